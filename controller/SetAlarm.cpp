@@ -1,0 +1,8 @@
+#include "controller/SetAlarm.h"
+
+TfrmAlarm::TfrmAlarm(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
+    setObjectName("frmAlarm");
+    setWindowTitle("Set Alarm");
+}
+
+void TfrmAlarm::FormCreate() {}

@@ -1,0 +1,21 @@
+// TController: scaffolding. The window exists so that the start-up order, the menu and the tray
+// click work; its own behaviour is not written yet.
+#pragma once
+
+#include <QWidget>
+#include "controller/ControllerState.h"
+
+#include "controller/Forms.h"
+
+class TController : public QWidget {
+    Q_OBJECT
+public:
+    explicit TController(TForms& forms, QWidget* parent = nullptr);
+    // The window's share of the start-up; run once, right after construction.
+    void FormCreate();
+
+    TControllerState State;
+
+private:
+    TForms& forms_;
+};

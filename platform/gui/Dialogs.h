@@ -1,0 +1,64 @@
+// Every question the program puts to the user goes through dialogs(): message boxes,
+// confirmations, input boxes, file, colour and font dialogs, and modal shows of its own windows.
+// The desktop implementation uses Qt's standard dialogs; tests install a scripted one that
+// records every prompt and answers from a queue.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace platform {
+
+enum class DialogAnswer { Ok, Yes, No, Cancel };
+
+struct OpenFileRequest {
+    QString title;
+    QStringList nameFilters;  // "Wave Files (*.wav *.WAV)"
+    QString defaultSuffix;
+    QString initialDirectory;
+    bool mustExist = true;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A plain message box with an OK button, titled with the application title.
+    virtual void Message(const QString& text) = 0;
+    // An error box: error icon, one OK button.
+    virtual void Error(const QString& title, const QString& text) = 0;
+    // Yes, No and Cancel; closing the box counts as Cancel.
+    virtual DialogAnswer Confirm(const QString& text) = 0;
+    virtual std::optional<QString> InputBox(const QString& caption, const QString& prompt,
+                                            const QString& initial) = 0;
+    virtual std::optional<QString> OpenFile(const OpenFileRequest& request) = 0;
+    virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
+    virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+    // Shows one of the program's windows modally and returns its result code.
+    virtual int ExecModal(QDialog& dialog) = 0;
+};
+
+// The Qt standard dialogs.
+class QtDialogs final : public Dialogs {
+public:
+    void Message(const QString& text) override;
+    void Error(const QString& title, const QString& text) override;
+    DialogAnswer Confirm(const QString& text) override;
+    std::optional<QString> InputBox(const QString& caption, const QString& prompt,
+                                    const QString& initial) override;
+    std::optional<QString> OpenFile(const OpenFileRequest& request) override;
+    std::optional<QColor> ChooseColor(const QColor& initial) override;
+    std::optional<QFont> ChooseFont(const QFont& initial) override;
+    int ExecModal(QDialog& dialog) override;
+};
+
+Dialogs& dialogs();
+// Installs an implementation (nullptr goes back to the Qt dialogs). The caller keeps ownership.
+void setDialogs(Dialogs* dialogs);
+
+}  // namespace platform

@@ -1,0 +1,2 @@
+// Scaffolding until the registry component is written.
+#include "settings/RegFiles.h"

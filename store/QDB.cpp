@@ -1,0 +1,1 @@
+// Scaffolding until the record store is written.
