@@ -1,0 +1,181 @@
+// TQDB, the record store: items (opaque byte blocks) under unique text keys of at most 255 bytes,
+// kept in one store file and worked on in two working files while open, with a sorted key index,
+// a key filter, a read cache and change notifications. Each owning window holds one TQDB (the
+// controller's reminder store, the event-type editor's, the address book's).
+//
+// Keys are UTF-8 bytes, ordered and compared without regard to letter case in the user's locale.
+// Errors are EQDBError exceptions (store/QDBErrors.h); conditions that are not errors fire the
+// Warn events and the operation does nothing. Not thread-safe: one thread owns a store.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/QDBErrors.h"
+
+namespace platform {
+class File;
+class FileSystem;
+}  // namespace platform
+
+namespace store {
+
+class TIndexList;
+class TCacheList;
+
+using TKey = std::string;
+// The longest key the file format carries, in bytes.
+inline constexpr std::size_t kMaxKeyBytes = 255;
+
+using TPercentage = int;  // 0..100
+enum TProgressOrigin : int { poLoad = 0, poClose = 1, poSaveIndex = 2, poPack = 3, poListKeys = 4 };
+
+class TQDB;
+using TNotifyEvent = std::function<void(TQDB& Sender)>;
+using TProgressEvent = std::function<void(TQDB& Sender, TPercentage Percent, TProgressOrigin Kind)>;
+using TConfirmEvent = std::function<void(TQDB& Sender, bool& OK)>;
+
+class TQDB {
+  public:
+    // files: the file services to use; nullptr takes platform::fileSystem() (tests pass a fake).
+    explicit TQDB(platform::FileSystem* files = nullptr);
+    // Writes the store file back when one is open. A destructor cannot report an error, so an
+    // owner that wants to see a failed write-back calls Close() first; a failure here leaves
+    // the working files in place (nothing is lost) and goes to standard error.
+    ~TQDB();
+    TQDB(const TQDB&) = delete;
+    TQDB& operator=(const TQDB&) = delete;
+
+    // --- published properties ---
+
+    const std::string& FileName() const { return FileName_; }
+    // Closes the open file (writing it back) and opens the new one, creating an empty store file
+    // when none exists; a name without extension gets ".QDB". Never throws: any failure leaves
+    // FileName empty. Setting the name already open (after expansion to a full path) does nothing.
+    void setFileName(const std::string& name);
+
+    bool ReadOnly() const { return ReadOnly_; }
+    void setReadOnly(bool value) { ReadOnly_ = value; }
+
+    // Key pattern for ListKeys: "<" at the start leaves the start open, ">" at the end leaves the
+    // end open; empty lists every key. Cut to 255 bytes.
+    const TKey& Filter() const { return Filter_; }
+    void setFilter(const TKey& pattern);
+
+    // Cache budget in bytes; a different value empties the cache and resets its statistics.
+    std::int32_t CacheSize() const;
+    void setCacheSize(std::int32_t bytes);
+    // Percentage of item reads served by the cache (rounded, halves to even); writing any value
+    // resets the statistics and keeps the cached copies.
+    int CacheFrequency() const;
+    void setCacheFrequency(int value);
+
+    // Informational texts; writing them has no effect.
+    std::string AboutVersion() const { return "1.0.0"; }
+    void setAboutVersion(const std::string&) {}
+    std::string AboutAuthor() const { return "The Pellmark developers"; }
+    void setAboutAuthor(const std::string&) {}
+
+    // --- events (fired synchronously, after the state they report is in place) ---
+
+    TNotifyEvent OnNavigate;
+    TNotifyEvent OnAdded;
+    TNotifyEvent OnDeleted;
+    TNotifyEvent OnChanged;
+    TNotifyEvent OnFound;
+    TNotifyEvent OnFileAssigned;
+    TNotifyEvent WarnOutOfBounds;
+    TNotifyEvent WarnNoData;
+    TNotifyEvent WarnReadOnly;
+    TNotifyEvent WarnCannotCache;
+    TProgressEvent ProgressUpdate;
+    // The store file changed on disk since it was opened or last written; set OK to permit
+    // overwriting it. Left False, the store writes "1." + the file name beside it instead.
+    TConfirmEvent BeforeOverWrite;
+
+    // --- public state ---
+
+    std::int32_t Count() const { return Count_; }
+    // Byte size of the current item: the size of the buffer GetItem needs.
+    std::int32_t ItemSize() const { return ItemSize_; }
+    // Position of the current item in ascending key order.
+    std::int32_t ItemIndex() const { return ItemIndex_; }
+    void setItemIndex(std::int32_t i);
+    // Key of the current item.
+    const TKey& CurrentKey() const { return CurrentKey_; }
+
+    // --- operations ---
+
+    // Stores an item under a new key and makes it current. Refuses (EQDBIndexError) a key that
+    // is empty, holds a zero byte or is longer than 255 bytes, and a key already present
+    // (compared without regard to case).
+    void AddItem(const void* buffer, std::int32_t size, const TKey& key);
+    // Copies the current item into buffer, which holds at least ItemSize() bytes.
+    void GetItem(void* buffer);
+    // Replaces the current item's bytes.
+    void ChangeItem(const void* buffer, std::int32_t size);
+    // Removes the current item; the position moves to the item before it (or stays at 0).
+    void DeleteItem();
+    // Makes the item under key (compared without regard to case) current; false when absent.
+    bool FindKey(const TKey& key);
+    // Refills list with the keys in ascending order, only those matching Filter when it is set.
+    void ListKeys(std::vector<std::string>& list);
+    // Writes the index to the working index file.
+    void SaveIndex();
+    // Compacts the working data file and then writes the store file back, so that after a save
+    // (SaveIndex, then Pack) the file on disk holds the store's current state.
+    void Pack();
+    // Writes the store file back and closes it (FileName becomes empty). Errors propagate; after
+    // a failure the store stays open and nothing is lost.
+    void Close();
+
+    // --- cache statistics and file figures, for tools and tests ---
+
+    std::int32_t CacheUsed() const;
+    std::int32_t CacheHits() const;
+    std::int32_t CacheReads() const;
+    // Bytes in the working data file (live and dead) and bytes the index points at.
+    std::int64_t DataBytes() const;
+    std::int64_t LiveBytes() const;
+
+  private:
+    void OpenStore();
+    void CloseStore();
+    void LoadIndex();
+    void WriteIndex(TProgressOrigin kind, bool release);
+    void JoinFiles();
+    void ResetState();
+    void Report(TPercentage percent, TProgressOrigin kind);
+    void Fire(const TNotifyEvent& event);
+    void CacheAdd(const void* bytes, std::int32_t n);
+    void CacheRemove();
+    void TakePosition(std::int32_t i);
+
+    platform::FileSystem& Files_;
+    std::string FileName_;
+    bool ReadOnly_ = false;
+    TKey Filter_;
+    bool FilterActive_ = false;
+    const char LeftMark_ = '<';
+    const char RightMark_ = '>';
+
+    std::int32_t Count_ = 0;
+    std::int32_t ItemSize_ = 0;
+    std::int32_t ItemIndex_ = 0;
+    TKey CurrentKey_;
+
+    std::unique_ptr<TIndexList> Index_;
+    std::unique_ptr<TCacheList> Cache_;
+
+    std::unique_ptr<platform::File> DataFile_;
+    std::string DataFileName_;
+    std::string IndexFileName_;
+    // Last-write stamp of the store file when it was opened or last written; unset: none recorded.
+    struct Stamp;
+    std::unique_ptr<Stamp> Recorded_;
+};
+
+}  // namespace store
