@@ -1,0 +1,17 @@
+// The program's pictures as icons: its own bell and the 13 frames of the tray animation, each
+// built from the PNGs in the program's resources at every size drawn (16, 22, 24, 32 pixels and,
+// for the bell, larger), so the desktop picks a crisp one. Used by the tray icon and the windows.
+#pragma once
+
+#include <QIcon>
+
+namespace platform {
+
+inline constexpr int kAnimationFrames = 13;
+
+QIcon pellmarkIcon();
+// The animation picture number n (1 to kAnimationFrames); a number outside that range gives a null
+// icon rather than a wrong picture.
+QIcon animationFrame(int n);
+
+}  // namespace platform
