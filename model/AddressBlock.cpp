@@ -1,0 +1,50 @@
+#include "model/AddressBlock.h"
+
+#include "model/TextBlock.h"
+
+namespace model {
+
+namespace {
+
+constexpr std::array<std::string_view, kAddressTextCount> kCaptions{"name",
+                                                                    "home address",
+                                                                    "home address",
+                                                                    "home address",
+                                                                    "home address",
+                                                                    "home address",
+                                                                    "home telephone",
+                                                                    "home fax",
+                                                                    "title",
+                                                                    "home e-mail",
+                                                                    "home web page",
+                                                                    "business address",
+                                                                    "business address",
+                                                                    "business address",
+                                                                    "business address",
+                                                                    "business address",
+                                                                    "business telephone",
+                                                                    "business fax",
+                                                                    "business e-mail",
+                                                                    "business web page",
+                                                                    "notes"};
+
+}  // namespace
+
+std::string AddressKey(const std::string& name) {
+    return StoreKeyText(name);
+}
+
+std::string BuildAddressBlock(const TAddressTexts& texts) {
+    std::array<BlockField, kAddressTextCount> row;
+    for (std::size_t i = 0; i < kAddressTextCount; ++i) row[i] = {kCaptions[i], texts[i]};
+    return BuildTextBlock(row);
+}
+
+TAddressTexts ParseAddressBlock(std::string_view block) {
+    std::vector<std::string> split = SplitTextBlock(block, kAddressTextCount);
+    TAddressTexts texts;
+    for (std::size_t i = 0; i < kAddressTextCount; ++i) texts[i] = std::move(split[i]);
+    return texts;
+}
+
+}  // namespace model
