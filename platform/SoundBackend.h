@@ -1,0 +1,41 @@
+// The audio service under the sound player: plays one file or the desktop's default event sound
+// under the program's single sound slot, and tells when a file turned out to be unplayable after
+// the play call had already returned. The real one is libcanberra; tests drive the player's choices
+// through a recording backend. Owned by the sound player.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/SoundPlayer.h"
+
+namespace platform {
+
+class SoundBackend {
+  public:
+    // Called with the tag given to PlayFile when that file could not be played to its end for a
+    // reason other than being cancelled. May come from any thread, but never from inside a call
+    // into the backend, so the listener may call the backend again.
+    using FailureListener = std::function<void(std::uint64_t tag)>;
+
+    virtual ~SoundBackend() = default;
+    virtual void SetFailureListener(FailureListener listener) = 0;
+    // Stops whatever is playing in the slot.
+    virtual void Cancel() = 0;
+    // False when the audio service refused the file at once.
+    virtual bool PlayFile(const std::string& path, std::uint64_t tag) = 0;
+    virtual void PlayDefault() = 0;
+};
+
+// The libcanberra backend, one for the process and never destroyed (the audio service may still
+// report on a sound while the program exits). Its context is made on first use, so a program that
+// never plays a sound never connects to the sound server; without one every call fails silently.
+SoundBackend& canberraBackend();
+
+// The player's rules over any backend: one sound at a time, the default sound for a name that
+// does not lead to a playable file. The backend must outlive the player.
+std::unique_ptr<SoundPlayer> makeSoundPlayer(SoundBackend& backend);
+
+}  // namespace platform
