@@ -24,7 +24,7 @@ class FileSystem;
 namespace store {
 
 class TIndexList;
-class TCacheList;
+class TRecordCache;
 
 using TKey = std::string;
 // The longest key the file format carries, in bytes.
@@ -131,6 +131,9 @@ class TQDB {
     // Writes the store file back and closes it (FileName becomes empty). Errors propagate; after
     // a failure the store stays open and nothing is lost.
     void Close();
+    // Closes without writing the store file back: the file stays exactly as it was. For readers
+    // that must not touch the file (a reading tool); changes since the last save are dropped.
+    void Discard();
 
     // --- cache statistics and file figures, for tools and tests ---
 
@@ -145,14 +148,15 @@ class TQDB {
     void OpenStore();
     void CloseStore();
     void LoadIndex();
-    void WriteIndex(TProgressOrigin kind, bool release);
+    void WriteIndex(TProgressOrigin kind);
     void JoinFiles();
     void ResetState();
     void Report(TPercentage percent, TProgressOrigin kind);
     void Fire(const TNotifyEvent& event);
     void CacheAdd(const void* bytes, std::int32_t n);
-    void CacheRemove();
     void TakePosition(std::int32_t i);
+    void NeedDataFile() const;
+    std::int32_t AppendBytes(const void* buffer, std::int32_t size, bool indexError);
 
     platform::FileSystem& Files_;
     std::string FileName_;
@@ -168,7 +172,7 @@ class TQDB {
     TKey CurrentKey_;
 
     std::unique_ptr<TIndexList> Index_;
-    std::unique_ptr<TCacheList> Cache_;
+    std::unique_ptr<TRecordCache> Cache_;
 
     std::unique_ptr<platform::File> DataFile_;
     std::string DataFileName_;

@@ -1,0 +1,304 @@
+// The record store's sorted key lists: TKeyList, a list of (key, object) pairs kept compact (one
+// array of fixed-size slots and one arena for all key bytes), with the list semantics the store
+// relies on: case-insensitive locale order, duplicate policies, the binary search's result index
+// and the list errors 12, 13 and 14. TMyStringList is the list with untyped objects, TIndexList
+// the store's key index whose objects are TIndex entries held in the slots themselves. Owned by
+// the record store; used by its index (store/QDB) and its cache (store/Cache.h).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "store/KeyCompare.h"
+#include "store/QDBErrors.h"
+
+namespace store {
+
+enum TDuplicates : std::uint8_t { dupIgnore = 0, dupAccept = 1, dupError = 2 };
+
+template <class Object>
+class TKeyList {
+  public:
+    TKeyList() = default;
+    virtual ~TKeyList() = default;
+    TKeyList(const TKeyList&) = delete;
+    TKeyList& operator=(const TKeyList&) = delete;
+
+    std::function<void()> OnChange;
+    std::function<void()> OnChanging;
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+    std::int32_t Capacity() const { return capacity_; }
+    // Any value; the loader sets the final size once so that no growth happens while it appends.
+    void setCapacity(std::int32_t n) {
+        capacity_ = std::max<std::int32_t>(n, Count());
+        items_.reserve(static_cast<std::size_t>(capacity_));
+        items_.shrink_to_fit();
+    }
+    bool Sorted() const { return sorted_; }
+    // Turning sorting on sorts the list first.
+    void setSorted(bool value) {
+        if (value == sorted_) return;
+        if (value) Sort();
+        sorted_ = value;
+    }
+    TDuplicates Duplicates() const { return duplicates_; }
+    void setDuplicates(TDuplicates d) { duplicates_ = d; }
+
+    // The key at i, valid until the list next changes.
+    std::string_view Key(std::int32_t i) const {
+        Check(i);
+        return View(items_[static_cast<std::size_t>(i)].key);
+    }
+    std::string Get(std::int32_t i) const { return std::string(Key(i)); }
+    Object& GetObject(std::int32_t i) {
+        Check(i);
+        return items_[static_cast<std::size_t>(i)].object;
+    }
+    const Object& GetObject(std::int32_t i) const {
+        Check(i);
+        return items_[static_cast<std::size_t>(i)].object;
+    }
+    void PutObject(std::int32_t i, Object object) {
+        Check(i);
+        Changing();
+        items_[static_cast<std::size_t>(i)].object = std::move(object);
+        Changed();
+    }
+    void Put(std::int32_t i, std::string_view text) {
+        if (sorted_) RaiseListError(qmSortedInsert);
+        Check(i);
+        Changing();
+        Slot& s = items_[static_cast<std::size_t>(i)].key;
+        garbage_ += s.length;
+        s = Store(text);
+        Changed();
+    }
+
+    // Binary search: true when found; index receives the found position or the place the text
+    // would be inserted at. With duplicates accepted it is the leftmost equal key.
+    bool Find(std::string_view text, std::int32_t& index) const {
+        KeyPrefix probe;
+        ComputePrefix(text, probe);
+        return FindWith(text, probe, index);
+    }
+
+    // Adds in order (sorted) or at the end. Returns the index.
+    std::int32_t Add(std::string_view text) { return AddObject(text, Object{}); }
+    std::int32_t AddObject(std::string_view text, Object object) {
+        std::int32_t index = Count();
+        if (sorted_) {
+            KeyPrefix probe;
+            ComputePrefix(text, probe);
+            if (FindWith(text, probe, index)) {
+                if (duplicates_ == dupIgnore) return index;
+                if (duplicates_ == dupError) RaiseListError(qmDuplicateKey);
+            }
+            InsertItem(index, text, std::move(object), &probe);
+        } else {
+            InsertItem(index, text, std::move(object), nullptr);
+        }
+        return index;
+    }
+    void Insert(std::int32_t i, std::string_view text) {
+        if (sorted_) RaiseListError(qmSortedInsert);
+        if (i < 0 || i > Count()) RaiseListError(qmListBounds);
+        InsertItem(i, text, Object{}, nullptr);
+    }
+    // The object is not released by the list beyond its own destruction; owners of pointers
+    // free them first.
+    void Delete(std::int32_t i) {
+        Check(i);
+        Changing();
+        garbage_ += items_[static_cast<std::size_t>(i)].key.length;
+        items_.erase(items_.begin() + i);
+        Compact();
+        Changed();
+    }
+    void Exchange(std::int32_t i, std::int32_t j) {
+        Check(i);
+        Check(j);
+        Changing();
+        std::swap(items_[static_cast<std::size_t>(i)], items_[static_cast<std::size_t>(j)]);
+        Changed();
+    }
+    std::int32_t IndexOf(std::string_view text) const {
+        if (sorted_) {
+            std::int32_t index = 0;
+            return Find(text, index) ? index : -1;
+        }
+        KeyPrefix probe;
+        ComputePrefix(text, probe);
+        for (std::int32_t i = 0; i < Count(); ++i)
+            if (CompareAt(i, text, probe) == 0) return i;
+        return -1;
+    }
+    void Clear() {
+        if (items_.empty()) return;
+        Changing();
+        items_.clear();
+        items_.shrink_to_fit();
+        arena_.clear();
+        arena_.shrink_to_fit();
+        garbage_ = 0;
+        capacity_ = 0;
+        Changed();
+    }
+    void Sort() {
+        if (sorted_ || Count() <= 1) return;
+        Changing();
+        QuickSort(0, Count() - 1);
+        Changed();
+    }
+    // For the loader, which appends entries in the file's descending order.
+    void Reverse() {
+        if (sorted_) return;
+        std::reverse(items_.begin(), items_.end());
+    }
+    void MarkSorted() { sorted_ = true; }
+    void SetUpdateState(bool updating) { updating ? Changing() : Changed(); }
+
+    // Bytes held by the list: slots, key arena and spare room.
+    std::size_t MemoryBytes() const { return items_.capacity() * sizeof(Item) + arena_.capacity(); }
+    // Reserves room for key bytes, for a loader that knows the total.
+    void ReserveKeyBytes(std::size_t n) { arena_.reserve(n); }
+
+  protected:
+    struct Slot {
+        std::uint32_t offset = 0;
+        std::uint16_t length = 0;
+        mutable KeyPrefix prefix;
+    };
+    struct Item {
+        Slot key;
+        Object object;
+    };
+
+  private:
+    void Check(std::int32_t i) const {
+        if (i < 0 || i >= Count()) RaiseListError(qmListBounds);
+    }
+    std::string_view View(const Slot& s) const {
+        return std::string_view(arena_.data() + s.offset, s.length);
+    }
+    Slot Store(std::string_view text) {
+        if (text.size() > 0xFFFF || arena_.size() + text.size() > 0xFFFFFFFFu)
+            RaiseListError(qmListBounds);
+        Slot s;
+        s.offset = static_cast<std::uint32_t>(arena_.size());
+        s.length = static_cast<std::uint16_t>(text.size());
+        arena_.append(text);
+        return s;
+    }
+    int CompareAt(std::int32_t i, std::string_view text, KeyPrefix& probe) const {
+        const Slot& s = items_[static_cast<std::size_t>(i)].key;
+        return CompareKeys(View(s), s.prefix, text, probe);
+    }
+    bool FindWith(std::string_view text, KeyPrefix& probe, std::int32_t& index) const {
+        bool found = false;
+        std::int32_t low = 0, high = Count() - 1;
+        while (low <= high) {
+            std::int32_t middle = static_cast<std::int32_t>(
+                (static_cast<std::uint32_t>(low) + static_cast<std::uint32_t>(high)) >> 1);
+            int c = CompareAt(middle, text, probe);
+            if (c < 0) {
+                low = middle + 1;
+            } else {
+                high = middle - 1;
+                if (c == 0) {
+                    found = true;
+                    if (duplicates_ != dupAccept) low = middle;
+                }
+            }
+        }
+        index = low;
+        return found;
+    }
+    void InsertItem(std::int32_t index, std::string_view text, Object object,
+                    const KeyPrefix* probe) {
+        Changing();
+        if (Count() == capacity_) Grow();
+        Item item{Store(text), std::move(object)};
+        if (probe) item.key.prefix = *probe;
+        items_.insert(items_.begin() + index, std::move(item));
+        Changed();
+    }
+    void Grow() {
+        std::int32_t delta = capacity_ > 8 ? 16 : capacity_ > 4 ? 8 : 4;
+        capacity_ += delta;
+        // The array itself grows geometrically underneath, so that adding n keys one by one
+        // costs O(n) copies overall; Capacity() keeps the list's own stepping.
+    }
+    // Drops the bytes of deleted keys once they are more than half the arena.
+    void Compact() {
+        if (garbage_ < 4096 || garbage_ * 2 < arena_.size()) return;
+        std::string fresh;
+        fresh.reserve(arena_.size() - garbage_);
+        for (Item& item : items_) {
+            std::string_view k = View(item.key);
+            item.key.offset = static_cast<std::uint32_t>(fresh.size());
+            fresh.append(k);
+        }
+        arena_.swap(fresh);
+        garbage_ = 0;
+    }
+    void QuickSort(std::int32_t l, std::int32_t r) {
+        std::int32_t i = l;
+        do {
+            i = l;
+            std::int32_t j = r;
+            Slot pivot = items_[static_cast<std::size_t>((l + r) >> 1)].key;
+            std::string_view pivotKey = View(pivot);
+            do {
+                while (CompareAt(i, pivotKey, pivot.prefix) < 0) ++i;
+                while (CompareAt(j, pivotKey, pivot.prefix) > 0) --j;
+                if (i <= j) {
+                    std::swap(items_[static_cast<std::size_t>(i)],
+                              items_[static_cast<std::size_t>(j)]);
+                    ++i;
+                    --j;
+                }
+            } while (i <= j);
+            if (l < j) QuickSort(l, j);
+            l = i;
+        } while (i < r);
+    }
+    void Changing() {
+        if (OnChanging) OnChanging();
+    }
+    void Changed() {
+        if (OnChange) OnChange();
+    }
+
+    std::vector<Item> items_;
+    std::string arena_;
+    std::size_t garbage_ = 0;
+    std::int32_t capacity_ = 0;
+    bool sorted_ = false;
+    TDuplicates duplicates_ = dupIgnore;
+};
+
+// A key list whose objects are untyped pointers the owner manages.
+using TMyStringList = TKeyList<void*>;
+
+// Where an item's bytes lie in the data section.
+struct TIndex {
+    std::int32_t Pos = 0;
+    std::int32_t Size = 0;
+};
+
+// The store's key index: sorted, duplicates refused, each key with its TIndex held in place.
+class TIndexList : public TKeyList<TIndex> {
+  public:
+    TIndexList() {
+        setSorted(true);
+        setDuplicates(dupError);
+    }
+};
+
+}  // namespace store

@@ -1,0 +1,76 @@
+#include "store/QDBErrors.h"
+
+#include "platform/Files.h"
+
+namespace store {
+
+namespace {
+const char* Template(int n) {
+    switch (n) {
+        case qmFileNotFound:
+            return "Could not find the file %s";
+        case qmNotValidFile:
+            return "The file %s is not a valid QDB file";
+        case qmDriveNotReady:
+            return "The drive you are trying to access is not ready";
+        case qmNoFileHandles:
+            return "No more file handles are available";
+        case qmFileInUse:
+            return "The file %s seems to be in use by another program";
+        case qmDriveFull:
+            return "The drive is full";
+        case qmUnidentified:
+            return "Unidentified problem -  %s";
+        case qmIndexMemory:
+            return "Not enough memory to extend the index to %s";
+        case qmCannotExtend:
+            return "Unable to extend the file %s";
+        case qmDuplicateKey:
+            return "Duplicate keys are not allowed";
+        case qmSortedInsert:
+            return "Cannot insert into a sorted list";
+        case qmListBounds:
+            return "The list index is out of bounds";
+        case qmNoTempFile:
+            return "Could not create a necessary temporary file";
+        default:
+            return "Unidentified problem -  %s";
+    }
+}
+}  // namespace
+
+std::string QDBMessage(int n, const std::string& arg) {
+    std::string text = Template(n);
+    auto at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, arg);
+    return text;
+}
+
+void RaiseFileError(int code, int fallback, const std::string& fileName) {
+    switch (code) {
+        case platform::kFileNoCause:
+            throw EQDBFileError(QDBMessage(fallback, fileName));
+        case platform::kFileNotFound:
+            throw EQDBFileError(QDBMessage(qmFileNotFound, fileName));
+        case platform::kPathNotFound:
+            throw EQDBFileError(QDBMessage(qmDriveNotReady));
+        case platform::kTooManyOpenFiles:
+            throw EQDBFileError(QDBMessage(qmNoFileHandles));
+        case platform::kAccessDenied:
+            throw EQDBFileError(QDBMessage(qmFileInUse, fileName));
+        case platform::kDiskFull:
+            throw EQDBFileError(QDBMessage(qmDriveFull));
+        default:
+            throw EQDBFileError(QDBMessage(qmUnidentified, std::to_string(code)));
+    }
+}
+
+void RaiseIndexError(int n, const std::string& fileName) {
+    throw EQDBIndexError(QDBMessage(n, fileName));
+}
+
+void RaiseListError(int n) {
+    throw EQDBListError(QDBMessage(n));
+}
+
+}  // namespace store

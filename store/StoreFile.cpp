@@ -1,0 +1,198 @@
+#include "store/StoreFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Files.h"
+#include "store/QDB.h"
+
+namespace store {
+
+const unsigned char kEmptyStoreFile[21] = {0x51, 0x44, 0x42, 0x00, 0x00, 0x00, 0x00,
+                                           0x00, 0x51, 0x49, 0x58, 0x00, 0x05, 0x00,
+                                           0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+namespace {
+
+constexpr std::size_t kCopyBlock = 1 << 20;
+constexpr std::size_t kIndexBlock = 65536;
+
+void PutInt(char* at, std::int32_t v) {
+    auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+std::int32_t GetInt(const char* at) {
+    std::uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<unsigned char>(at[i]);
+    return static_cast<std::int32_t>(u);
+}
+
+void WriteAll(platform::File& out, const void* bytes, std::size_t n) {
+    if (out.Write(bytes, n) != n) {
+        int code = out.WriteError();
+        throw platform::FileError(code ? code : platform::kDiskFull, "short write");
+    }
+}
+
+void WriteInt(platform::File& out, std::int32_t v) {
+    char b[4];
+    PutInt(b, v);
+    WriteAll(out, b, 4);
+}
+
+[[noreturn]] void NotValid(const std::string& fileName) {
+    RaiseFileError(platform::kFileNoCause, qmNotValidFile, fileName);
+}
+
+}  // namespace
+
+void CreateEmptyFile(platform::FileSystem& files, const std::string& path) {
+    platform::Replacement file(files, path);
+    WriteAll(file.Out(), kEmptyStoreFile, sizeof kEmptyStoreFile);
+    file.Commit();
+}
+
+WorkingFiles CreateWorkingFiles(platform::FileSystem& files) {
+    std::string dir = files.TempDirectory();
+    for (int attempt = 0;; ++attempt) {
+        WorkingFiles w;
+        w.data = files.CreateUnique(dir, "QDB", w.dataPath);
+        w.indexPath = platform::PartnerIndexName(w.dataPath);
+        if (!files.Exists(w.indexPath)) {
+            files.OpenExclusive(w.indexPath, platform::OpenMode::Create);
+            return w;
+        }
+        // A partner left behind by a program that ended without closing: try another name.
+        w.data.reset();
+        files.Remove(w.dataPath);
+        if (attempt == 100) throw platform::FileError(platform::kAccessDenied, w.indexPath);
+    }
+}
+
+void RemoveWorkingFiles(platform::FileSystem& files, const std::string& dataPath,
+                        const std::string& indexPath) {
+    for (const std::string* p : {&dataPath, &indexPath}) {
+        if (p->empty()) continue;
+        try {
+            files.Remove(*p);
+        } catch (const platform::FileError&) {
+        }
+    }
+}
+
+std::vector<char> SplitFile(platform::FileSystem& files, const std::string& path,
+                            platform::File& data, const std::string& fileName) {
+    auto in = files.OpenExclusive(path, platform::OpenMode::Read);
+    const std::int64_t fileSize = in->Size();
+    char head[8];
+    if (in->Read(head, 8) != 8 || std::memcmp(head, kDataMagic, 4) != 0) NotValid(fileName);
+    const std::int64_t d = GetInt(head + 4);
+    // The data section must leave room for the index section's magic and length.
+    if (d < 0 || 8 + d + 8 > fileSize) NotValid(fileName);
+    if (CopyBytes(*in, data, d) != d) NotValid(fileName);
+    if (in->Read(head, 8) != 8 || std::memcmp(head, kIndexMagic, 4) != 0) NotValid(fileName);
+    std::int64_t i = GetInt(head + 4);
+    if (i < 4) NotValid(fileName);
+    i = std::min<std::int64_t>(i, fileSize - (16 + d));
+    if (i < 4) NotValid(fileName);
+    std::vector<char> section(static_cast<std::size_t>(i));
+    section.resize(in->Read(section.data(), section.size()));
+    if (section.size() < 4) NotValid(fileName);
+    return section;
+}
+
+void ParseIndex(const std::vector<char>& section, std::int64_t dataSize, TIndexList& list,
+                const TProgressSink& progress) {
+    list.Clear();
+    list.setSorted(false);
+    const std::size_t size = section.size();
+    const char* bytes = section.data();
+    std::int64_t n = size >= 4 ? GetInt(bytes) : 0;
+    // Each entry takes at least 14 bytes, so a count beyond that is not believed.
+    const std::int64_t room = static_cast<std::int64_t>(size / 14);
+    list.setCapacity(static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, room)));
+    list.ReserveKeyBytes(size);
+    const std::int64_t step = std::max<std::int64_t>(n, 0) / 10 + 1;
+
+    std::size_t at = 4;
+    while (at < size && bytes[at] != '\0') {
+        const char* key = bytes + at;
+        const void* zero = std::memchr(key, '\0', size - at);
+        if (!zero) break;  // a key without its zero byte
+        std::size_t keyLength = static_cast<const char*>(zero) - key;
+        std::size_t fields = at + keyLength + 1;
+        if (fields + 8 > size) break;  // Pos or Size cut off
+        std::int32_t pos = GetInt(bytes + fields);
+        std::int32_t itemSize = GetInt(bytes + fields + 4);
+        at = fields + 12;
+        if (pos < 0 || itemSize < 0 || static_cast<std::int64_t>(pos) + itemSize > dataSize)
+            continue;  // points outside the data section: nothing to load
+        std::string k = platform::CutUtf8(std::string(key, keyLength), kMaxKeyBytes);
+        list.AddObject(k, TIndex{pos, itemSize});
+        if (progress && list.Count() % step == 0)
+            progress(static_cast<int>(list.Count() * 10 / step));
+    }
+    list.Reverse();
+    list.MarkSorted();
+}
+
+void WriteIndex(const TIndexList& list, platform::File& out, const TProgressSink& progress) {
+    const std::int32_t count = list.Count();
+    const std::int32_t step = count / 10 + 1;
+    WriteInt(out, count);
+    std::vector<char> buffer(kIndexBlock);
+    std::size_t used = 0;
+    std::int32_t k = 0;
+    for (std::int32_t i = count - 1; i >= 0; --i, ++k) {
+        if (progress && k % step == 0) progress(k / step * 10);
+        std::string_view key = list.Key(i);
+        if (used + kEntryMargin + 4 > buffer.size()) {
+            WriteAll(out, buffer.data(), used);
+            used = 0;
+        }
+        std::memcpy(buffer.data() + used, key.data(), key.size());
+        used += key.size();
+        buffer[used++] = '\0';
+        const TIndex& e = list.GetObject(i);
+        PutInt(buffer.data() + used, e.Pos);
+        PutInt(buffer.data() + used + 4, e.Size);
+        PutInt(buffer.data() + used + 8, 0);
+        used += 12;
+    }
+    WriteAll(out, buffer.data(), used);
+}
+
+void JoinFiles(platform::FileSystem& files, const std::string& target, platform::File& data,
+               platform::File& index) {
+    platform::Replacement file(files, target);
+    platform::File& out = file.Out();
+    const std::int64_t d = data.Size();
+    const std::int64_t i = index.Size();
+    WriteAll(out, kDataMagic, 4);
+    WriteInt(out, static_cast<std::int32_t>(d));
+    data.Seek(0);
+    CopyBytes(data, out, d);
+    WriteAll(out, kIndexMagic, 4);
+    WriteInt(out, static_cast<std::int32_t>(i));
+    index.Seek(0);
+    CopyBytes(index, out, i);
+    file.Commit();
+}
+
+std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n) {
+    std::vector<char> block(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(n, 1024, static_cast<std::int64_t>(kCopyBlock))));
+    std::int64_t done = 0;
+    while (done < n) {
+        std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(n - done, block.size()));
+        std::size_t got = from.Read(block.data(), want);
+        if (got == 0) break;
+        WriteAll(to, block.data(), got);
+        done += static_cast<std::int64_t>(got);
+        if (got < want) break;
+    }
+    return done;
+}
+
+}  // namespace store
