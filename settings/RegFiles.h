@@ -16,7 +16,14 @@ class Registry;
 
 namespace settings {
 
-enum class TRootKey { hkClassesRoot, hkCurrentUser, hkLocalMachine, hkUsers, hkCurrentConfig, hkDynData };
+enum class TRootKey {
+    hkClassesRoot,
+    hkCurrentUser,
+    hkLocalMachine,
+    hkUsers,
+    hkCurrentConfig,
+    hkDynData
+};
 
 struct TVarNull {
     bool operator==(const TVarNull&) const = default;
@@ -36,15 +43,15 @@ struct TVarDate {
 
 // null (no such value), empty (a value of a type the component does not read), text, 32-bit
 // integer, Boolean, single, double, currency, date.
-using TVariant =
-    std::variant<TVarNull, TVarEmpty, std::string, std::int32_t, bool, float, double, TCurrency, TVarDate>;
+using TVariant = std::variant<TVarNull, TVarEmpty, std::string, std::int32_t, bool, float, double,
+                              TCurrency, TVarDate>;
 
 class ERegFileError : public platform::Exception {
     using platform::Exception::Exception;
 };
 
 class TRegFile {
-public:
+  public:
     // Works on the given registry; by default the user's registry file.
     TRegFile();
     explicit TRegFile(platform::Registry& registry);
@@ -59,7 +66,8 @@ public:
     // Size in bytes of the value in the open key, or -1 when it cannot be queried.
     std::int32_t GetDataSize(const std::string& name, std::uint32_t& type);
     std::uint32_t ReadData(const std::string& name, void* buffer, std::int32_t size);
-    void WriteData(const std::string& name, const void* buffer, std::uint32_t type, std::int32_t size);
+    void WriteData(const std::string& name, const void* buffer, std::uint32_t type,
+                   std::int32_t size);
 
     void ReadValue(const std::string& path, TVariant& value);
     void WriteValue(const std::string& path, const TVariant& value);
@@ -67,9 +75,13 @@ public:
     std::string GetFullPath(const std::string& subKey) const;
     bool KeyExists(const std::string& subKey);
 
-private:
+  private:
     platform::Registry& registry_;
-    void* openKey_ = nullptr;  // the key open at the moment, if any
+    std::uint32_t openKey_ = 0;  // the registry handle of the key open at the moment; 0 for none
+
+    // Raises ERegFileError "Reg Error: %8.8X" for a result other than 0.
+    void CheckResult(std::int32_t code) const;
+    void CloseQuietly() noexcept;
 };
 
 }  // namespace settings

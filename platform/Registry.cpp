@@ -1,0 +1,297 @@
+#include "platform/Registry.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+Registry* g_override = nullptr;
+
+// Names match when they are equal after simple case folding of each character; bytes that are
+// not UTF-8 fold as ASCII, so such names still compare sensibly.
+std::string Fold(const std::string& name) {
+    std::string out;
+    out.reserve(name.size());
+    const auto* s = reinterpret_cast<const std::uint8_t*>(name.data());
+    const auto length = static_cast<std::int32_t>(name.size());
+    std::int32_t i = 0;
+    while (i < length) {
+        const std::int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(s, i, length, c);
+        if (c < 0) {
+            for (std::int32_t k = start; k < i; ++k) out += name[k];
+            continue;
+        }
+        c = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+        std::uint8_t buffer[U8_MAX_LENGTH];
+        std::int32_t n = 0;
+        U8_APPEND_UNSAFE(buffer, n, c);
+        out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+std::int32_t ResultFromErrno(int err) {
+    switch (err) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return kRegAccessDenied;
+        case ENOSPC:
+        case EDQUOT:
+            return kRegDiskFull;
+        case ENOENT:
+        case ENOTDIR:
+            return kRegPathNotFound;
+        default:
+            return kRegWriteFault;
+    }
+}
+
+// Writes text to a new file beside path, forces it to the disk and renames it over path, so the
+// file is either the old one or the new one, never a part of either. Returns an errno value.
+int ReplaceFile(const std::string& path, const std::string& text) {
+    const std::filesystem::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    if (ec) return ec.value();
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return errno;
+    int err = 0;
+    std::size_t done = 0;
+    while (err == 0 && done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno != EINTR) err = errno;
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    if (err == 0 && fsync(fd) != 0) err = errno;
+    if (close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && rename(temp.c_str(), path.c_str()) != 0) err = errno;
+    if (err != 0) {
+        unlink(temp.c_str());
+        return err;
+    }
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+    const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
+    return 0;
+}
+
+// The file's whole content; an errno value when it exists but cannot be read.
+int ReadWholeFile(const std::string& path, std::string& text, bool& exists) {
+    exists = false;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? 0 : errno;
+    exists = true;
+    char buffer[65536];
+    int err = 0;
+    while (true) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return err;
+}
+
+// The key names of a path for OpenKey and CreateKey. Line ends cannot stand in a key's [path]
+// line of the file, so a key name must not hold one.
+bool ParseKeyPath(const std::string& path, std::vector<std::string>& names) {
+    names.clear();
+    if (path.empty()) return true;
+    if (path.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) return false;
+    auto split = SplitKeyPath(path);
+    if (!split) return false;
+    names = std::move(*split);
+    return true;
+}
+
+}  // namespace
+
+Registry::Registry(std::string filePath) : filePath_(std::move(filePath)) {
+    for (std::size_t hive = 0; hive < kHiveNames.size(); ++hive) AddKey(keys_, hive, {});
+    Load();
+}
+
+void Registry::Load() {
+    std::string text;
+    bool exists = false;
+    if (const int err = ReadWholeFile(filePath_, text, exists); err != 0) {
+        loadResult_ = err == EACCES || err == EPERM ? kRegAccessDenied : kRegCorrupt;
+        loadError_ = filePath_ + ": " + std::strerror(err);
+        return;
+    }
+    if (!exists) return;
+    try {
+        for (const RegFileKey& section : ParseRegistryFile(text)) {
+            auto names = *SplitKeyPath(section.path);
+            const std::size_t hive = *HiveIndex(names.front());
+            names.erase(names.begin());
+            RegFileKey& key = keys_[AddKey(keys_, hive, names)];
+            for (const RegNamedValue& value : section.values) {
+                const std::string folded = Fold(value.name);
+                auto it =
+                    std::find_if(key.values.begin(), key.values.end(),
+                                 [&](const RegNamedValue& v) { return Fold(v.name) == folded; });
+                if (it == key.values.end()) {
+                    key.values.push_back(value);
+                } else {
+                    it->value = value.value;
+                }
+            }
+        }
+    } catch (const RegistryFileSyntaxError& e) {
+        keys_.clear();
+        for (std::size_t hive = 0; hive < kHiveNames.size(); ++hive) AddKey(keys_, hive, {});
+        loadResult_ = kRegCorrupt;
+        loadError_ = filePath_ + ", line " + std::to_string(e.Line()) + ": " + e.what();
+    }
+}
+
+Registry::KeyId Registry::AddKey(KeyTable& table, std::size_t hive,
+                                 const std::vector<std::string>& names) {
+    std::string path(kHiveNames[hive]);
+    KeyId id{Fold(path)};
+    table.try_emplace(id, RegFileKey{path, {}});
+    for (const std::string& name : names) {
+        id.push_back(Fold(name));
+        auto [it, added] = table.try_emplace(id, RegFileKey{path + '\\' + name, {}});
+        path = it->second.path;
+    }
+    return id;
+}
+
+std::int32_t Registry::Save(const KeyTable& table) const {
+    std::vector<const RegFileKey*> keys;
+    for (const auto& [id, key] : table) {
+        // A hive always exists, so it is written only for the values it holds.
+        if (id.size() > 1 || !key.values.empty()) keys.push_back(&key);
+    }
+    const int err = ReplaceFile(filePath_, FormatRegistryFile(keys));
+    return err == 0 ? kRegSuccess : ResultFromErrno(err);
+}
+
+RegHandle Registry::NewHandle(const KeyId& id) {
+    const RegHandle handle = nextHandle_++;
+    handles_.emplace(handle, id);
+    return handle;
+}
+
+std::int32_t Registry::OpenKey(Hive hive, const std::string& path, RegHandle& key) {
+    key = 0;
+    if (loadResult_ != kRegSuccess) return loadResult_;
+    std::vector<std::string> names;
+    if (!ParseKeyPath(path, names)) return kRegBadPathname;
+    KeyId id{Fold(std::string(kHiveNames[static_cast<std::size_t>(hive)]))};
+    for (const std::string& name : names) id.push_back(Fold(name));
+    if (!keys_.contains(id)) return kRegNotFound;
+    key = NewHandle(id);
+    return kRegSuccess;
+}
+
+std::int32_t Registry::CreateKey(Hive hive, const std::string& path, RegHandle& key) {
+    key = 0;
+    if (loadResult_ != kRegSuccess) return loadResult_;
+    std::vector<std::string> names;
+    if (!ParseKeyPath(path, names)) return kRegBadPathname;
+    KeyTable next = keys_;
+    const KeyId id = AddKey(next, static_cast<std::size_t>(hive), names);
+    if (next.size() != keys_.size()) {
+        if (const std::int32_t result = Save(next); result != kRegSuccess) return result;
+        keys_ = std::move(next);
+    }
+    key = NewHandle(id);
+    return kRegSuccess;
+}
+
+std::int32_t Registry::QueryValue(RegHandle key, const std::string& name, RegValue& value) {
+    if (loadResult_ != kRegSuccess) return loadResult_;
+    const auto handle = handles_.find(key);
+    if (handle == handles_.end()) return kRegInvalidHandle;
+    const std::string folded = Fold(name);
+    for (const RegNamedValue& v : keys_.at(handle->second).values) {
+        if (Fold(v.name) == folded) {
+            value = v.value;
+            return kRegSuccess;
+        }
+    }
+    return kRegNotFound;
+}
+
+std::int32_t Registry::SetValue(RegHandle key, const std::string& name, const RegValue& value) {
+    if (loadResult_ != kRegSuccess) return loadResult_;
+    const auto handle = handles_.find(key);
+    if (handle == handles_.end()) return kRegInvalidHandle;
+    if (name.find('\0') != std::string::npos) return kRegInvalidParameter;
+    KeyTable next = keys_;
+    std::vector<RegNamedValue>& values = next.at(handle->second).values;
+    const std::string folded = Fold(name);
+    auto it = std::find_if(values.begin(), values.end(),
+                           [&](const RegNamedValue& v) { return Fold(v.name) == folded; });
+    if (it == values.end()) {
+        values.push_back(RegNamedValue{name, value});
+    } else if (it->value == value) {
+        return kRegSuccess;
+    } else {
+        it->value = value;
+    }
+    if (const std::int32_t result = Save(next); result != kRegSuccess) return result;
+    keys_ = std::move(next);
+    return kRegSuccess;
+}
+
+std::int32_t Registry::CloseKey(RegHandle key) {
+    return handles_.erase(key) == 1 ? kRegSuccess : kRegInvalidHandle;
+}
+
+std::string UserRegistryPath() {
+    std::string base;
+    // A relative XDG_CONFIG_HOME is to be ignored, as the base-directory rules say.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
+        base = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* user = getpwuid(getuid());
+            home = user ? user->pw_dir : "";
+        }
+        base = std::string(home) + "/.config";
+    }
+    return base + "/pellmark/registry.reg";
+}
+
+Registry& userRegistry() {
+    if (g_override) return *g_override;
+    static Registry user(UserRegistryPath());
+    return user;
+}
+
+void setUserRegistryForTesting(Registry* registry) {
+    g_override = registry;
+}
+
+}  // namespace platform
