@@ -1,0 +1,107 @@
+#include "model/ReminderBlock.h"
+
+#include <array>
+
+#include "model/DateText.h"
+#include "model/DecimalText.h"
+#include "model/TextBlock.h"
+#include "model/Utf8Text.h"
+#include "store/QDB.h"
+
+namespace model {
+
+namespace {
+
+constexpr const char* kYes = "Y";
+constexpr const char* kNo = "N";
+
+const char* FlagText(bool on) {
+    return on ? kYes : kNo;
+}
+// Exactly "Y": a lower-case y is not ticked.
+bool FlagOf(const std::string& text) {
+    return text == kYes;
+}
+
+}  // namespace
+
+std::string ReminderKey(TDateTime eventDate, const std::string& dateText,
+                        const std::string& theDateFormat) {
+    return ReminderKey(FormatDateText(theDateFormat, eventDate), dateText);
+}
+
+std::string ReminderKey(const std::string& eventDateText, const std::string& dateText) {
+    return StoreKeyText(eventDateText + " " + dateText);
+}
+
+std::string BuildReminderBlock(const TReminderFields& fields) {
+    const std::string eventFrequency = std::to_string(fields.EventFrequency);
+    const std::string firstReminder = std::to_string(fields.FirstReminder);
+    const std::string reminderFrequency = std::to_string(fields.ReminderFrequency);
+    const std::array<BlockField, kReminderTextCount> row{{
+        {"next reminder date", fields.NextReminderDate},
+        {"program to run", fields.RunProgram},
+        {"event date", fields.EventDate},
+        {"date text", fields.DateText},
+        {"event type", fields.EventType},
+        {"description", fields.Description},
+        {"event frequency", eventFrequency},
+        {"first reminder", firstReminder},
+        {"reminder frequency", reminderFrequency},
+        {"show bitmap", FlagText(fields.ShowBitmap)},
+        {"reminder cancelled", FlagText(fields.Cancelled)},
+        {"show text", FlagText(fields.ShowText)},
+        {"alarm time", fields.AlarmTime},
+    }};
+    return BuildTextBlock(row);
+}
+
+TReminderFields ParseReminderFields(std::string_view block) {
+    std::vector<std::string> t = SplitTextBlock(block, kReminderTextCount);
+    TReminderFields fields;
+    fields.NextReminderDate = std::move(t[0]);
+    fields.RunProgram = std::move(t[1]);
+    fields.EventDate = std::move(t[2]);
+    fields.DateText = std::move(t[3]);
+    fields.EventType = std::move(t[4]);
+    fields.Description = std::move(t[5]);
+    fields.EventFrequency = DecimalToInt(t[6]);
+    fields.FirstReminder = DecimalToInt(t[7]);
+    fields.ReminderFrequency = DecimalToInt(t[8]);
+    fields.ShowBitmap = FlagOf(t[9]);
+    fields.Cancelled = FlagOf(t[10]);
+    fields.ShowText = FlagOf(t[11]);
+    fields.AlarmTime = std::move(t[12]);
+    return fields;
+}
+
+TDatabaseData ParseReminderBlock(std::string_view block) {
+    const std::vector<std::string> t = SplitTextBlock(block, kReminderTextCount);
+    // In the order of the texts, so that the first unreadable one is the one reported.
+    TDatabaseData record;
+    record.NextReminderDate = ParseDateText(t[0]);
+    record.RunProgram = t[1];
+    record.EventDate = ParseDateText(t[2]);
+    record.DateText = CutUtf8(t[3], kDateTextBytes);
+    record.EventType = CutUtf8(t[4], kEventTypeBytes);
+    record.Description = t[5];
+    record.EventFrequency = DecimalToInt(t[6]);
+    record.FirstReminderDays = FirstReminderDaysOfIndex(DecimalToInt(t[7]));
+    record.ReminderFrequencyDays = ReminderFrequencyDaysOfIndex(DecimalToInt(t[8]));
+    record.ShowBitmap = FlagOf(t[9]);
+    record.Cancelled = FlagOf(t[10]);
+    record.ShowText = FlagOf(t[11]);
+    record.AlarmTime = CutUtf8(t[12], kAlarmTimeBytes);
+    return record;
+}
+
+TDatabaseData ReadReminder(store::TQDB& store, const std::vector<std::string>& keyList, int index,
+                           const TDatabaseData& previous) {
+    if (index < 0 || std::size_t(index) >= keyList.size()) return previous;
+    if (!store.FindKey(keyList[std::size_t(index)])) return previous;
+    std::string block(std::size_t(store.ItemSize()), '\0');
+    if (!block.empty()) store.GetItem(block.data());
+    return ParseReminderBlock(block);
+}
+
+}  // namespace model

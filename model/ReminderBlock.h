@@ -1,0 +1,66 @@
+// The stored reminder (reminder.qdb): its key (event date in TheDateFormat, one blank, the date
+// text) and its block of 13 zero-terminated texts, built from the reminder editor's fields and
+// read back either into those fields or into a TDatabaseData record. Owned by the reminder
+// model; the editor, the start-up scan, the calendar and pellmark-qdb use it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/DateTime.h"
+#include "model/Reminder.h"
+
+namespace store {
+class TQDB;
+}
+
+namespace model {
+
+inline constexpr std::size_t kReminderTextCount = 13;
+
+// The editor's fields in the order of the stored texts, as the editor holds them.
+struct TReminderFields {
+    std::string NextReminderDate;                // 1: eNextReminderDate
+    std::string RunProgram;                      // 2: eRunProgram
+    std::string EventDate;                       // 3: lblDate
+    std::string DateText;                        // 4: eDateText, stored whole
+    std::string EventType;                       // 5: cboType
+    std::string Description;                     // 6: mDescription, lines joined by CR LF
+    std::int32_t EventFrequency = kNoChoice;     // 7: RadioEventFrequency.ItemIndex
+    std::int32_t FirstReminder = kNoChoice;      // 8: RadioFirstReminder.ItemIndex
+    std::int32_t ReminderFrequency = kNoChoice;  // 9: RadioReminderFrequency.ItemIndex
+    bool ShowBitmap = false;                     // 10: cbxShow
+    bool Cancelled = false;                      // 11: cbxCancel
+    bool ShowText = false;                       // 12: cbxShowText
+    std::string AlarmTime = kNoAlarm;            // 13: "hh:nn" when the alarm is on, else "-"
+
+    bool operator==(const TReminderFields&) const = default;
+};
+
+// The key: the event date written with theDateFormat, one blank and the date text, cut to the
+// store's key length on a character boundary.
+std::string ReminderKey(TDateTime eventDate, const std::string& dateText,
+                        const std::string& theDateFormat);
+// The same from the event date as the editor shows it (lblDate).
+std::string ReminderKey(const std::string& eventDateText, const std::string& dateText);
+
+// The 13 texts, each followed by one zero byte; a block that would not fit into one stored item
+// raises EBlockTooLong naming the longest field, and nothing is built.
+std::string BuildReminderBlock(const TReminderFields& fields);
+
+// The editor's reader: the 13 texts into its fields. Texts 7 to 9 go through a decimal
+// conversion (platform::EConvertError when one is no number); bytes after text 13 are ignored.
+TReminderFields ParseReminderFields(std::string_view block);
+
+// The record: dates read with ParseDateText, the short texts cut, the indices turned into days.
+// Raises platform::EConvertError for a date or number it cannot read.
+TDatabaseData ParseReminderBlock(std::string_view block);
+
+// The record stored under keyList[index]; `previous` unchanged when the store no longer holds
+// that key or the index lies outside the list. Moves the store's current item.
+TDatabaseData ReadReminder(store::TQDB& store, const std::vector<std::string>& keyList, int index,
+                           const TDatabaseData& previous);
+
+}  // namespace model
