@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Exception.h"
 
@@ -136,6 +137,6 @@ class Replacement {
 };
 
 // Cuts text to at most maxBytes bytes without splitting a UTF-8 character.
-std::string CutUtf8(const std::string& text, std::size_t maxBytes);
+std::string CutUtf8(std::string_view text, std::size_t maxBytes);
 
 }  // namespace platform

@@ -1,0 +1,205 @@
+// The sorted key lists under the store's index and cache.
+#include <gtest/gtest.h>
+
+#include "store/KeyList.h"
+#include "tests/store/StoreFixture.h"
+
+namespace store_tests {
+namespace {
+
+using store::TMyStringList;
+
+std::vector<std::string> KeysOf(const TMyStringList& list) {
+    std::vector<std::string> keys;
+    for (std::int32_t i = 0; i < list.Count(); ++i) keys.push_back(list.Get(i));
+    return keys;
+}
+
+std::string ListErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const store::EQDBListError& e) {
+        return e.Message();
+    }
+    return "<none>";
+}
+
+class KeyList : public StoreTest {};
+
+TEST_F(KeyList, DuplicatePolicies) {
+    TMyStringList list;
+    list.setSorted(true);
+    list.Add("aBC");
+    list.Add("b");
+    list.setDuplicates(store::dupError);
+    EXPECT_EQ(ListErrorOf([&] { list.Add("Abc"); }), "Duplicate keys are not allowed");
+    EXPECT_EQ(KeysOf(list), (std::vector<std::string>{"aBC", "b"}));
+    list.setDuplicates(store::dupIgnore);
+    EXPECT_EQ(list.Add("Abc"), 0);
+    EXPECT_EQ(list.Count(), 2);
+    list.setDuplicates(store::dupAccept);
+    list.Add("ABC");
+    EXPECT_EQ(list.Count(), 3);
+    std::int32_t at = -1;
+    ASSERT_TRUE(list.Find("abc", at));
+    EXPECT_EQ(at, 0);  // the leftmost equal key
+}
+
+struct FindCase {
+    std::vector<std::string> keys;
+    std::string text;
+    bool found;
+    std::int32_t index;
+};
+
+class KeyListFind : public StoreTest, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(KeyListFind, ResultIndexIsFoundPlaceOrInsertionPlace) {
+    TMyStringList list;
+    list.setSorted(true);
+    list.setDuplicates(store::dupError);
+    for (const auto& k : GetParam().keys) list.Add(k);
+    std::int32_t index = -1;
+    EXPECT_EQ(list.Find(GetParam().text, index), GetParam().found);
+    EXPECT_EQ(index, GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyListFind,
+                         ::testing::Values(FindCase{{}, "a", false, 0},
+                                           FindCase{{"b", "d", "f"}, "a", false, 0},
+                                           FindCase{{"b", "d", "f"}, "B", true, 0},
+                                           FindCase{{"b", "d", "f"}, "e", false, 2},
+                                           FindCase{{"b", "d", "f"}, "F", true, 2},
+                                           FindCase{{"b", "d", "f"}, "z", false, 3},
+                                           // accents count, letter case does not
+                                           FindCase{{"cote", "côte"}, "CÔTE", true, 1},
+                                           FindCase{{"cote", "côte"}, "coté", false, 1}));
+
+TEST_F(KeyList, InsertChecksSortingAndBounds) {
+    TMyStringList list;
+    list.Insert(0, "x");
+    list.Insert(1, "y");  // at count: appends
+    EXPECT_EQ(KeysOf(list), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(ListErrorOf([&] { list.Insert(3, "z"); }), "The list index is out of bounds");
+    EXPECT_EQ(ListErrorOf([&] { list.Insert(-1, "z"); }), "The list index is out of bounds");
+    EXPECT_EQ(ListErrorOf([&] { list.Get(2); }), "The list index is out of bounds");
+    EXPECT_EQ(ListErrorOf([&] { list.Delete(-1); }), "The list index is out of bounds");
+    list.setSorted(true);
+    EXPECT_EQ(ListErrorOf([&] { list.Insert(0, "w"); }), "Cannot insert into a sorted list");
+    EXPECT_EQ(ListErrorOf([&] { list.Put(0, "w"); }), "Cannot insert into a sorted list");
+}
+
+TEST_F(KeyList, GrowthSteps) {
+    TMyStringList list;
+    std::vector<std::int32_t> capacities;
+    for (int i = 0; i < 40; ++i) {
+        list.Add("k" + std::to_string(i));
+        if (capacities.empty() || capacities.back() != list.Capacity())
+            capacities.push_back(list.Capacity());
+    }
+    EXPECT_EQ(capacities, (std::vector<std::int32_t>{4, 8, 16, 32, 48}));
+}
+
+struct ReverseCase {
+    std::vector<std::string> keys;
+    bool sorted;
+    std::vector<std::string> expected;
+};
+
+class KeyListReverse : public StoreTest, public ::testing::WithParamInterface<ReverseCase> {};
+
+TEST_P(KeyListReverse, ReversesOnlyUnsortedLists) {
+    TMyStringList list;
+    for (const auto& k : GetParam().keys) list.Add(k);
+    if (GetParam().sorted) list.MarkSorted();
+    list.Reverse();
+    EXPECT_EQ(KeysOf(list), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyListReverse,
+    ::testing::Values(ReverseCase{{}, false, {}}, ReverseCase{{"a"}, false, {"a"}},
+                      ReverseCase{{"a", "b", "c", "d", "e"}, false, {"e", "d", "c", "b", "a"}},
+                      ReverseCase{{"a", "b", "c", "d"}, false, {"d", "c", "b", "a"}},
+                      ReverseCase{{"a", "b", "c"}, true, {"a", "b", "c"}}));
+
+TEST_F(KeyList, TurningSortingOnSortsCaseInsensitively) {
+    TMyStringList list;
+    for (const char* k : {"b", "A", "c", "B1", "a0", "10", "9"}) list.Add(k);
+    list.setSorted(true);
+    EXPECT_EQ(KeysOf(list), (std::vector<std::string>{"10", "9", "A", "a0", "b", "B1", "c"}));
+    std::int32_t at = -1;
+    EXPECT_TRUE(list.Find("b1", at));
+    EXPECT_EQ(at, 5);
+}
+
+TEST_F(KeyList, IndexOfWorksSortedAndUnsorted) {
+    TMyStringList list;
+    for (const char* k : {"Zed", "alpha", "Mid"}) list.Add(k);
+    EXPECT_EQ(list.IndexOf("mid"), 2);
+    EXPECT_EQ(list.IndexOf("none"), -1);
+    list.setSorted(true);
+    EXPECT_EQ(list.IndexOf("ZED"), 2);
+    EXPECT_EQ(list.IndexOf("none"), -1);
+}
+
+TEST_F(KeyList, NotificationsSurroundEachChange) {
+    TMyStringList list;
+    std::string trace;
+    list.OnChanging = [&] { trace += "<"; };
+    list.OnChange = [&] { trace += ">"; };
+    list.Add("a");
+    list.Add("b");
+    list.Exchange(0, 1);
+    list.Delete(0);
+    list.Clear();
+    list.Clear();  // empty: nothing happens
+    EXPECT_EQ(trace, "<><><><><>");
+}
+
+TEST_F(KeyList, ManyDeletionsKeepTheKeysIntact) {
+    // Deleted keys' bytes are reclaimed from time to time; the remaining keys must survive it.
+    TMyStringList list;
+    list.setSorted(true);
+    for (int i = 0; i < 3000; ++i) list.Add("key number " + std::to_string(i));
+    for (int i = 0; i < 3000; i += 3) list.Delete(list.IndexOf("key number " + std::to_string(i)));
+    ASSERT_EQ(list.Count(), 2000);
+    for (int i = 0; i < 3000; ++i)
+        EXPECT_EQ(list.IndexOf("key number " + std::to_string(i)) >= 0, i % 3 != 0) << i;
+}
+
+TEST_F(KeyList, PrefixOrderAgreesWithFullComparison) {
+    // The short sort-key prefixes decide most comparisons; they must never contradict the
+    // collation, also for keys that share long beginnings or differ only in case or accents.
+    const std::vector<std::string> keys = {"",
+                                           "a",
+                                           "A",
+                                           "ab",
+                                           "abcdefghijklmnop",
+                                           "ABCDEFGHIJKLMNOP",
+                                           "abcdefghijklmnoq",
+                                           "abcdefghijklmnop1",
+                                           "01/02/1999 Birthday",
+                                           "01/02/1999 birthday of Ann",
+                                           "côte",
+                                           "cote",
+                                           "Côté",
+                                           "zzzzzzzzzzzzzzzzzzzz",
+                                           "\xE9t\xE9",
+                                           "été",
+                                           "\xC3",
+                                           "-",
+                                           " "};
+    const platform::Collation& c = platform::collation();
+    for (const auto& a : keys) {
+        for (const auto& b : keys) {
+            store::KeyPrefix pa, pb;
+            int fast = store::CompareKeys(a, pa, b, pb);
+            int full = c.Compare(a, b);
+            EXPECT_EQ((fast > 0) - (fast < 0), (full > 0) - (full < 0)) << a << " vs " << b;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace store_tests

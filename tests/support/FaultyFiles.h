@@ -1,0 +1,68 @@
+// File services for tests that fail on purpose: a disk that fills up after so many bytes, a
+// write that stops half-way, an operation that fails, and a crash that loses every byte not yet
+// synced to the disk. Wraps the real file services; install it with
+// platform::setFileSystemForTesting or hand it to a TQDB.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Files.h"
+
+namespace testing_support {
+
+class FaultyFileSystem final : public platform::FileSystem {
+  public:
+    enum class Op { OpenExclusive, CreateUnique, Remove, Rename, Sync };
+
+    // From now on, writes stop after this many more bytes in all, as on a full disk.
+    void FillDiskAfter(std::int64_t bytes) { spaceLeft_ = bytes; }
+    // The n-th write call from now (1 = the next) writes half its bytes and then fails.
+    void FailWriteHalfWay(int n) { halfWayAt_ = writes_ + n; }
+    // The n-th call of op from now fails with code.
+    void FailOperation(Op op, int n, int code = platform::kAccessDenied) {
+        failures_[op] = Failure{counts_[op] + n, code};
+    }
+    // Stops injecting faults.
+    void Heal();
+    // What a power cut would leave: every file written through this object loses what was
+    // written to it since its last sync.
+    void Crash();
+
+    std::int64_t BytesWritten() const { return written_; }
+
+    std::unique_ptr<platform::File> OpenExclusive(const std::string& path,
+                                                  platform::OpenMode mode) override;
+    std::unique_ptr<platform::File> CreateUnique(const std::string& dir, const std::string& prefix,
+                                                 std::string& path) override;
+    bool Exists(const std::string& path) override { return real_.Exists(path); }
+    platform::FileStamp Stamp(const std::string& path) override { return real_.Stamp(path); }
+    void Remove(const std::string& path) override;
+    void Rename(const std::string& from, const std::string& to) override;
+    void SyncDirectory(const std::string& dir) override { real_.SyncDirectory(dir); }
+    std::string TempDirectory() override { return real_.TempDirectory(); }
+
+  private:
+    class FaultyFile;
+    struct Failure {
+        int at = 0;
+        int code = 0;
+    };
+    void Count(Op op);
+    // How many of n bytes the next write may put down (and whether it then fails).
+    std::size_t Allow(std::size_t n, bool& fail);
+
+    platform::PosixFileSystem real_;
+    std::map<Op, int> counts_;
+    std::map<Op, Failure> failures_;
+    std::int64_t spaceLeft_ = -1;  // -1: unlimited
+    int writes_ = 0;
+    int halfWayAt_ = -1;
+    std::int64_t written_ = 0;
+    // Per path, the bytes known to be on the disk (the file's size at its last sync).
+    std::map<std::string, std::int64_t> durable_;
+};
+
+}  // namespace testing_support
