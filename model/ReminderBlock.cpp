@@ -5,7 +5,7 @@
 #include "model/DateText.h"
 #include "model/DecimalText.h"
 #include "model/TextBlock.h"
-#include "model/Utf8Text.h"
+#include "platform/Files.h"
 #include "store/QDB.h"
 
 namespace model {
@@ -82,8 +82,8 @@ TDatabaseData ParseReminderBlock(std::string_view block) {
     record.NextReminderDate = ParseDateText(t[0]);
     record.RunProgram = t[1];
     record.EventDate = ParseDateText(t[2]);
-    record.DateText = CutUtf8(t[3], kDateTextBytes);
-    record.EventType = CutUtf8(t[4], kEventTypeBytes);
+    record.DateText = platform::CutUtf8(t[3], kDateTextBytes);
+    record.EventType = platform::CutUtf8(t[4], kEventTypeBytes);
     record.Description = t[5];
     record.EventFrequency = DecimalToInt(t[6]);
     record.FirstReminderDays = FirstReminderDaysOfIndex(DecimalToInt(t[7]));
@@ -91,7 +91,7 @@ TDatabaseData ParseReminderBlock(std::string_view block) {
     record.ShowBitmap = FlagOf(t[9]);
     record.Cancelled = FlagOf(t[10]);
     record.ShowText = FlagOf(t[11]);
-    record.AlarmTime = CutUtf8(t[12], kAlarmTimeBytes);
+    record.AlarmTime = platform::CutUtf8(t[12], kAlarmTimeBytes);
     return record;
 }
 

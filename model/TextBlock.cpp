@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "model/Utf8Text.h"
+#include "platform/Files.h"
+#include "store/QDB.h"
 
 namespace model {
 
@@ -51,8 +52,8 @@ std::vector<std::string> SplitTextBlock(std::string_view block, std::size_t coun
     return texts;
 }
 
-std::string StoreKeyText(std::string_view text) {
-    return CutUtf8(text, kMaxKeyBytes);
+std::string StoreKeyText(const std::string& text) {
+    return platform::CutUtf8(text, store::kMaxKeyBytes);
 }
 
 }  // namespace model

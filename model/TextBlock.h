@@ -17,8 +17,6 @@ namespace model {
 
 // The most bytes a stored item may have: its length travels as a 16-bit count.
 inline constexpr std::size_t kMaxBlockBytes = 65535;
-// The most bytes of a store key.
-inline constexpr std::size_t kMaxKeyBytes = 255;
 
 // A record that does not fit into one stored item; the message names the longest field.
 class EBlockTooLong : public platform::Exception {
@@ -38,7 +36,7 @@ std::string BuildTextBlock(std::span<const BlockField> fields);
 // unterminated bytes as a text and empty texts after it instead of reading past its end.
 std::vector<std::string> SplitTextBlock(std::string_view block, std::size_t count);
 
-// A text as a store key: at most kMaxKeyBytes, cut where a character begins.
-std::string StoreKeyText(std::string_view text);
+// A text as a store key: at most the store's key length, cut where a character begins.
+std::string StoreKeyText(const std::string& text);
 
 }  // namespace model
