@@ -1,19 +1,106 @@
-// TfrmEventEditor: scaffolding. The window exists so that the start-up order, the menu and the tray
-// click work; its own behaviour is not written yet.
+// TfrmEventEditor: the event-type editor and the program's only reader of event types. It owns
+// the event-type store QDBEvents (Events.qdb in the directory current at start-up); other windows
+// look a type up by selecting it here and reading eEventSound or eBitmap, which changes what the
+// window shows. Created once at start-up, third after the controller and the options dialog;
+// closing only hides it. Its start-up also loads the options into the options dialog.
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
+#include <string>
 
 #include "controller/Forms.h"
+#include "settings/Shape.h"
+#include "store/QDB.h"
+
+class QKeyEvent;
 
 class TfrmEventEditor : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TfrmEventEditor(TForms& forms, QWidget* parent = nullptr);
-    // The window's share of the start-up; run once, right after construction.
+    // The window's share of the start-up; run once, right after construction, when the options
+    // dialog exists.
     void FormCreate();
 
+    store::TQDB QDBEvents;
 
-private:
+    QListWidget* KeyList = nullptr;
+    QLineEdit* eName = nullptr;
+    QLineEdit* eEventSound = nullptr;     // set only through SpeedButton8
+    QLineEdit* eBitmap = nullptr;         // set through SpeedButton5, emptied by SpeedButton1
+    QToolButton* SpeedButton8 = nullptr;  // choose the sound
+    QPushButton* Button2 = nullptr;       // "Test Sound"
+    QToolButton* SpeedButton5 = nullptr;  // choose the picture
+    QToolButton* SpeedButton1 = nullptr;  // "Delete Bitmap"
+    QLabel* Image1 = nullptr;             // the picture, scaled to fit
+    QToolButton* sbAdd = nullptr;
+    QToolButton* sbDelete = nullptr;
+    QToolButton* sbAccept = nullptr;
+    QToolButton* sbReject = nullptr;
+    QToolButton* SpeedButton9 = nullptr;  // help
+    QToolButton* SpeedButton6 = nullptr;  // close
+    settings::TShape* Shape1 = nullptr;   // blinks behind sbAccept while edits are unsaved
+    QTimer* Timer1 = nullptr;
+
+    // The selected entry's text; empty when the list is empty or nothing is selected.
+    std::string SelectedEventKey() const;
+    // Fills the fields from the stored type under the selected key, or empties them. Raises the
+    // picture errors (editors/PictureFile.h) when the picture cannot be shown; the texts are set
+    // by then.
+    void ShowSelectedEventType();
+    void ClearEventFields();
+    // Raises model::EBlockTooLong when the texts do not fit into one stored item.
+    std::string BuildEventBlock() const;
+    void EnableEventButtons();
+    void DisableEventButtons();
+    void FileSave();
+    void eBitmapChange();
+
+    // The lookup other windows make: when the store holds the type, selects the entries that
+    // equal the name exactly, shows the type and returns true; otherwise changes nothing.
+    bool ShowEventType(const std::string& name);
+
+    void KeyListClick();
+    void KeyListMouseUp();
+    void eNameKeyPress();
+    void sbAddClick();
+    void sbAcceptClick();
+    void sbRejectClick();
+    void sbDeleteClick();
+    void SpeedButton8Click();
+    void Button2Click();
+    void SpeedButton5Click();
+    void SpeedButton1Click();
+    void Timer1Timer();
+    void SpeedButton9Click();
+    void SpeedButton6Click();
+    void FormKeyDown(QKeyEvent& key);
+    void FormKeyUp(QKeyEvent& key);
+
+  protected:
+    // Keys the focused control leaves alone reach the window: the form-wide keyboard.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildLayout();
+    void FillKeyList();
+    // Selects a row (-1: none) without counting as the user's click.
+    void SelectEntry(int row);
+    void SetBitmapText(const QString& fileName);
+    void StartBlinking();
+    void StopBlinking();
+    void RefillReminderTypes();
+
     TForms& forms_;
+    // Set when the list's own selection change ran KeyListClick, so that the click that
+    // follows it does not run it twice.
+    bool clickHandled_ = false;
 };

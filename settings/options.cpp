@@ -1,8 +1,377 @@
 #include "settings/options.h"
 
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "controller/fInvisible.h"
+#include "platform/Exception.h"
+#include "platform/gui/Colors.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/HelpViewer.h"
+#include "settings/ApplyDisplaySettings.h"
+#include "settings/SaveSettings.h"
+
+using settings::TColor;
+using settings::TFontSample;
+using settings::TFontValue;
+using settings::TShape;
+
+namespace {
+
+constexpr int kOptionsHelpContext = 5;
+constexpr const char* kFormatFileName = "Format.TXT";
+
+using platform::clAqua;
+using platform::clBlack;
+using platform::clBlue;
+using platform::clBtnFace;
+using platform::clMaroon;
+using platform::clRed;
+using platform::clWhite;
+
+QToolButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& hint) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+QToolButton* MakeColorButton(QWidget* parent, const char* name) {
+    return MakeButton(parent, name, QStringLiteral("Colour..."), QStringLiteral("Select a Colour"));
+}
+
+QToolButton* MakeFontButton(QWidget* parent, const char* name) {
+    return MakeButton(parent, name, QStringLiteral("Font..."), QStringLiteral("Select a Font"));
+}
+
+// The controls' design values are what they hold before the settings are loaded, and so the
+// defaults of every value not stored yet.
+TShape* MakeShape(QWidget* parent, const char* name, TColor color) {
+    auto* shape = new TShape(parent);
+    shape->setObjectName(name);
+    shape->setBrushColor(color);
+    shape->setMinimumSize(64, 20);
+    return shape;
+}
+
+TFontSample* MakeSample(QWidget* parent, const char* name, const QString& text,
+                        const TFontValue& font) {
+    auto* sample = new TFontSample(text, parent);
+    sample->setObjectName(name);
+    sample->setFontValue(font);
+    return sample;
+}
+
+TFontValue DesignFont(TColor color, std::int32_t height, const char* face, unsigned style) {
+    return TFontValue(color, height, face, settings::fpDefault, style);
+}
+
+QLabel* Caption(QWidget* parent, const QString& text) {
+    return new QLabel(text, parent);
+}
+
+}  // namespace
+
 TfrmOptions::TfrmOptions(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
     setObjectName("frmOptions");
-    setWindowTitle("Options");
+    // The dialog has always carried this caption; users and their help pages know it by it.
+    setWindowTitle(QStringLiteral("Event Type Editor"));
+    Reg.Key = "Software\\Pellmark";
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName("TabSheet1");
+    TabSheet2 = new QWidget(PageControl1);
+    TabSheet2->setObjectName("TabSheet2");
+    TabSheet3 = new QWidget(PageControl1);
+    TabSheet3->setObjectName("TabSheet3");
+    PageControl1->addTab(TabSheet1, QStringLiteral("Calendar Setup"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Program Colours"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("General Setup"));
+    BuildCalendarPage();
+    BuildColoursPage();
+    BuildGeneralPage();
+
+    btnSaveChanges = new QPushButton(QStringLiteral("Save Options"), this);
+    btnSaveChanges->setObjectName("btnSaveChanges");
+    btnSaveChanges->setToolTip(QStringLiteral("Save the options"));
+    btnSaveChanges->setEnabled(false);
+    SpeedButton10 = MakeButton(this, "SpeedButton10", QStringLiteral("Help"),
+                               QStringLiteral("Show Options Help"));
+    SpeedButton10->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    SpeedButton10->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SpeedButton7 = MakeButton(this, "SpeedButton7", QStringLiteral("Close"),
+                              QStringLiteral("Close Options Page"));
+    SpeedButton7->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    SpeedButton7->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnSaveChanges);
+    buttons->addStretch(1);
+    buttons->addWidget(SpeedButton10);
+    buttons->addWidget(SpeedButton7);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1, 1);
+    layout->addLayout(buttons);
+
+    connect(btnSaveChanges, &QPushButton::clicked, this, [this] { btnSaveChangesClick(); });
+    connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+    connect(sbCalendarColor, &QToolButton::clicked, this, [this] { sbCalendarColorClick(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    for (auto [button, sample] : {std::pair{sbReminderColor, Shape6},
+                                  {sbEditBoxColor, Shape3},
+                                  {SpeedButton2, Shape4},
+                                  {SpeedButton3, Shape5}}) {
+        connect(button, &QToolButton::clicked, this, [this, s = sample] { ColorButtonClick(s); });
+    }
+    for (auto [button, sample] : {std::pair{SpeedButton11, lblHeader},
+                                  {sbNameFont, lblDayName},
+                                  {sbNumberFont, lblDayNumber},
+                                  {sbTextFont, lblText}}) {
+        connect(button, &QToolButton::clicked, this, [this, s = sample] { FontButtonClick(s); });
+    }
+    // Only what the user does to the box counts as a change, not the text the load puts in.
+    connect(cboDateType->lineEdit(), &QLineEdit::textEdited, this, [this] { cboDateTypeChange(); });
+    connect(cboDateType, &QComboBox::activated, this, [this] { cboDateTypeChange(); });
+    // Pressed covers the mouse press and the space bar alike, so a box ticked from the keyboard
+    // can be saved too.
+    for (QCheckBox* box : {cbxCalendar, cbxAddress, cbxShowRem, cbxNoReminder})
+        connect(box, &QCheckBox::pressed, this, [this] { cbxCalendarMouseDown(); });
+
+    resize(459, 308);
+}
+
+void TfrmOptions::BuildCalendarPage() {
+    auto* group = new QGroupBox(QStringLiteral("Calendar Settings"), TabSheet1);
+    group->setObjectName("GroupBox1");
+    SpeedButton11 = MakeFontButton(group, "SpeedButton11");
+    sbCalendarColor = MakeColorButton(group, "sbCalendarColor");
+    sbNameFont = MakeFontButton(group, "sbNameFont");
+    sbNumberFont = MakeFontButton(group, "sbNumberFont");
+    sbTextFont = MakeFontButton(group, "sbTextFont");
+    lblHeader = MakeSample(group, "lblHeader", QStringLiteral("May 1996"),
+                           DesignFont(clBlack, -13, "Arial", 0));
+    Shape2 = MakeShape(group, "Shape2", clAqua);
+    lblDayName = MakeSample(Shape2, "lblDayName", QStringLiteral("Sun"),
+                            DesignFont(clMaroon, -29, "Penguin", settings::fsBold));
+    lblDayNumber = MakeSample(Shape2, "lblDayNumber", QStringLiteral("31"),
+                              DesignFont(clRed, -29, "Penguin", settings::fsBold));
+    lblText = MakeSample(Shape2, "lblText", QStringLiteral("Birthday!!!"),
+                         DesignFont(clBlue, -11, "Arial", settings::fsBold));
+    for (TFontSample* sample : {lblDayName, lblDayNumber, lblText})
+        sample->setBackgroundColor(clAqua);
+    auto* onShape = new QGridLayout(Shape2);
+    onShape->setContentsMargins(6, 4, 6, 4);
+    onShape->addWidget(lblDayName, 0, 0, 1, 2, Qt::AlignHCenter);
+    onShape->addWidget(lblDayNumber, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    onShape->addWidget(lblText, 1, 1, Qt::AlignRight | Qt::AlignBottom);
+
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(Caption(group, QStringLiteral("Header")), 0, 0);
+    grid->addWidget(SpeedButton11, 0, 1);
+    grid->addWidget(lblHeader, 0, 2);
+    grid->addWidget(Caption(group, QStringLiteral("Calendar Background ")), 1, 0);
+    grid->addWidget(sbCalendarColor, 1, 1);
+    grid->addWidget(Caption(group, QStringLiteral("Day Name Font:")), 2, 0);
+    grid->addWidget(sbNameFont, 2, 1);
+    grid->addWidget(Caption(group, QStringLiteral("Day Number Font:")), 3, 0);
+    grid->addWidget(sbNumberFont, 3, 1);
+    grid->addWidget(Caption(group, QStringLiteral("Additional Text Font:")), 4, 0);
+    grid->addWidget(sbTextFont, 4, 1);
+    grid->addWidget(Shape2, 1, 2, 4, 1);
+    grid->setColumnStretch(2, 1);
+    auto* page = new QVBoxLayout(TabSheet1);
+    page->addWidget(group);
+}
+
+void TfrmOptions::BuildColoursPage() {
+    auto* group = new QGroupBox(QStringLiteral("Colours"), TabSheet2);
+    group->setObjectName("GroupBox2");
+    sbReminderColor = MakeColorButton(group, "sbReminderColor");
+    sbEditBoxColor = MakeColorButton(group, "sbEditBoxColor");
+    SpeedButton2 = MakeColorButton(group, "SpeedButton2");
+    SpeedButton3 = MakeColorButton(group, "SpeedButton3");
+    SpeedButton4 = MakeColorButton(group, "SpeedButton4");
+    Shape6 = MakeShape(group, "Shape6", clWhite);
+    Shape3 = MakeShape(group, "Shape3", clBtnFace);
+    Shape4 = MakeShape(group, "Shape4", clBtnFace);
+    Shape5 = MakeShape(group, "Shape5", clBtnFace);
+    Label14 = MakeSample(group, "Label14", QStringLiteral("Happy Birthday!!!"),
+                         DesignFont(clBlack, -11, "Arial", 0));
+
+    auto* grid = new QGridLayout(group);
+    const std::array<std::tuple<QString, QToolButton*, QWidget*>, 5> rows{{
+        {QStringLiteral("PopUp Reminder color"), sbReminderColor, Shape6},
+        {QStringLiteral("Edit Box Background Colour"), sbEditBoxColor, Shape3},
+        {QStringLiteral("Form Colour"), SpeedButton2, Shape4},
+        {QStringLiteral("Reminder List Background colour"), SpeedButton3, Shape5},
+        {QStringLiteral("Reminder List Font Colour"), SpeedButton4, Label14},
+    }};
+    int row = 0;
+    for (const auto& [caption, button, sample] : rows) {
+        grid->addWidget(Caption(group, caption), row, 0);
+        grid->addWidget(button, row, 1);
+        grid->addWidget(sample, row, 2);
+        ++row;
+    }
+    grid->setColumnStretch(2, 1);
+    auto* page = new QVBoxLayout(TabSheet2);
+    page->addWidget(group);
+}
+
+void TfrmOptions::BuildGeneralPage() {
+    auto* group = new QGroupBox(QStringLiteral("General Options"), TabSheet3);
+    group->setObjectName("GroupBox3");
+    auto makeBox = [group](const char* name) {
+        auto* box = new QCheckBox(QStringLiteral("Yes"), group);
+        box->setObjectName(name);
+        return box;
+    };
+    cbxCalendar = makeBox("cbxCalendar");
+    cbxCalendar->setChecked(true);
+    cbxCalendar->setToolTip(
+        QStringLiteral("When unchecked, the Address book will open when the reminder icon is "
+                       "clicked and no reminders are found."));
+    cbxAddress = makeBox("cbxAddress");
+    cbxAddress->setChecked(true);
+    cbxAddress->setToolTip(
+        QStringLiteral("If you dont want to use the address book then uncheck this."));
+    cbxShowRem = makeBox("cbxShowRem");
+    cbxShowRem->setChecked(true);
+    cbxNoReminder = makeBox("cbxNoReminder");
+    cbxNoReminder->setChecked(false);
+
+    cboDateType = new QComboBox(group);
+    cboDateType->setObjectName("cboDateType");
+    cboDateType->setEditable(true);
+    cboDateType->setInsertPolicy(QComboBox::NoInsert);
+    cboDateType->setToolTip(QStringLiteral("Select Date Format"));
+    cboDateType->addItems(
+        {"dd/mm/yyyy", "mm/dd/yyyy", "yyyy-mm-dd", "dd-mm-yyyy", "mm-dd-yyyy", "yyyy/mm/dd"});
+    cboDateType->setEditText(QStringLiteral("dd/mm/yyyy"));
+
+    auto* grid = new QGridLayout(group);
+    const std::array<std::pair<QString, QWidget*>, 5> rows{{
+        {QStringLiteral("Single Click Opens Calendar"), cbxCalendar},
+        {QStringLiteral("Use the Address Book"), cbxAddress},
+        {QStringLiteral("Show Reminder when Windows Starts?"), cbxShowRem},
+        {QStringLiteral("Close Program if no reminders"), cbxNoReminder},
+        {QStringLiteral("Computers Date Style"), cboDateType},
+    }};
+    int row = 0;
+    for (const auto& [caption, control] : rows) {
+        auto* label = Caption(group, caption);
+        label->setBuddy(control);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(control, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(0, 1);
+    auto* page = new QVBoxLayout(TabSheet3);
+    page->addWidget(group);
 }
 
 void TfrmOptions::FormCreate() {}
+
+std::array<TfrmOptions::FontGroup, 4> TfrmOptions::FontGroups() const {
+    return {
+        {{"Name", lblDayName}, {"Number", lblDayNumber}, {"Text", lblText}, {"Header", lblHeader}}};
+}
+
+void TfrmOptions::btnSaveChangesClick() {
+    settings::SaveSettings(*this);
+    settings::ApplyDisplaySettings(forms_);
+    const std::string format = cboDateType->currentText().toStdString();
+    if (!format.empty() && forms_.Controller) forms_.Controller->State.TheDateFormat = format;
+    btnSaveChanges->setEnabled(false);
+    std::ofstream file(kFormatFileName, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!file) {
+        throw platform::EInOutError(std::string("Cannot create file \"") + kFormatFileName +
+                                    "\". " + std::strerror(errno));
+    }
+    file << format << '\n';
+    file.close();
+    if (!file)
+        throw platform::EInOutError(std::string("Write error on \"") + kFormatFileName + "\"");
+}
+
+void TfrmOptions::SpeedButton10Click() {
+    platform::helpViewer().ShowContext(kOptionsHelpContext);
+}
+
+void TfrmOptions::SpeedButton7Click() {
+    hide();
+}
+
+std::optional<TColor> TfrmOptions::RunColorDialog() {
+    const std::optional<QColor> chosen =
+        platform::dialogs().ChooseColor(platform::ColorToQColor(ColorDialog1));
+    if (!chosen) return std::nullopt;
+    ColorDialog1 = platform::QColorToColor(*chosen);
+    return ColorDialog1;
+}
+
+void TfrmOptions::sbCalendarColorClick() {
+    const std::optional<TColor> color = RunColorDialog();
+    if (!color) return;
+    Shape2->setBrushColor(*color);
+    for (TFontSample* sample : {lblDayName, lblDayNumber, lblText})
+        sample->setBackgroundColor(*color);
+    btnSaveChanges->setEnabled(true);
+}
+
+void TfrmOptions::ColorButtonClick(TShape* sample) {
+    const std::optional<TColor> color = RunColorDialog();
+    if (!color) return;
+    sample->setBrushColor(*color);
+    btnSaveChanges->setEnabled(true);
+}
+
+void TfrmOptions::SpeedButton4Click() {
+    const std::optional<TColor> color = RunColorDialog();
+    if (!color) return;
+    TFontValue font = Label14->Font();
+    font.Color = *color;
+    Label14->setFontValue(font);
+    btnSaveChanges->setEnabled(true);
+}
+
+void TfrmOptions::FontButtonClick(TFontSample* sample) {
+    const TFontValue& shown = sample->Font();
+    const unsigned keptStyle = FontDialog1.Style;
+    FontDialog1 = shown;
+    if (!settings::IsFlaggedStyle(shown.Style)) FontDialog1.Style = keptStyle;
+    const QColor shownColor = platform::ColorToQColor(FontDialog1.Color);
+    const std::optional<platform::FontChoice> chosen =
+        platform::dialogs().ChooseFontWithColor(FontDialog1.ToQFont(), shownColor);
+    if (!chosen) return;
+    // A colour left as it was keeps its stored value, so a system colour stays one.
+    const TColor color =
+        chosen->color == shownColor ? FontDialog1.Color : platform::QColorToColor(chosen->color);
+    FontDialog1 = TFontValue::FromQFont(chosen->font, color, FontDialog1.Pitch);
+    sample->setFontValue(FontDialog1);
+    btnSaveChanges->setEnabled(true);
+}
+
+void TfrmOptions::cboDateTypeChange() {
+    btnSaveChanges->setEnabled(true);
+}
+
+void TfrmOptions::cbxCalendarMouseDown() {
+    btnSaveChanges->setEnabled(true);
+}

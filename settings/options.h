@@ -1,19 +1,105 @@
-// TfrmOptions: scaffolding. The window exists so that the start-up order, the menu and the tray
-// click work; its own behaviour is not written yet.
+// TfrmOptions: the options dialog, the one place where the user's options live while the program
+// runs. Each option is held by one control (a check box, a colour sample, a sample label's font,
+// the date-format box); LoadSettings fills them from the registry at start-up, SaveSettings
+// writes them back on "Save Options", and ApplyDisplaySettings copies the display options to the
+// other windows. Created once at start-up, second after the controller; closing only hides it.
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
+#include <array>
+#include <optional>
 
 #include "controller/Forms.h"
+#include "settings/FontSample.h"
+#include "settings/RegFiles.h"
+#include "settings/Shape.h"
 
 class TfrmOptions : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TfrmOptions(TForms& forms, QWidget* parent = nullptr);
-    // The window's share of the start-up; run once, right after construction.
+    // The window's share of the start-up; run once, right after construction. The settings are
+    // loaded later, by the event-type editor's start-up.
     void FormCreate();
 
+    // The registry key "Software\Pellmark" of the current user.
+    settings::TRegFile Reg;
 
-private:
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;  // "Calendar Setup"
+    QWidget* TabSheet2 = nullptr;  // "Program Colours"
+    QWidget* TabSheet3 = nullptr;  // "General Setup"
+    QPushButton* btnSaveChanges = nullptr;
+    QToolButton* SpeedButton10 = nullptr;  // help
+    QToolButton* SpeedButton7 = nullptr;   // close
+
+    // Calendar Setup
+    QToolButton* SpeedButton11 = nullptr;  // header font
+    QToolButton* sbCalendarColor = nullptr;
+    QToolButton* sbNameFont = nullptr;
+    QToolButton* sbNumberFont = nullptr;
+    QToolButton* sbTextFont = nullptr;
+    settings::TFontSample* lblHeader = nullptr;
+    settings::TShape* Shape2 = nullptr;  // calendar background, the three samples sit on it
+    settings::TFontSample* lblDayName = nullptr;
+    settings::TFontSample* lblDayNumber = nullptr;
+    settings::TFontSample* lblText = nullptr;
+
+    // Program Colours
+    QToolButton* sbReminderColor = nullptr;
+    QToolButton* sbEditBoxColor = nullptr;
+    QToolButton* SpeedButton2 = nullptr;       // form colour
+    QToolButton* SpeedButton3 = nullptr;       // reminder list background
+    QToolButton* SpeedButton4 = nullptr;       // reminder list font colour
+    settings::TShape* Shape6 = nullptr;        // pop-up reminder
+    settings::TShape* Shape3 = nullptr;        // edit boxes
+    settings::TShape* Shape4 = nullptr;        // forms
+    settings::TShape* Shape5 = nullptr;        // reminder list background
+    settings::TFontSample* Label14 = nullptr;  // its font colour is the reminder list's text colour
+
+    // General Setup
+    QCheckBox* cbxCalendar = nullptr;
+    QCheckBox* cbxAddress = nullptr;
+    QCheckBox* cbxShowRem = nullptr;
+    QCheckBox* cbxNoReminder = nullptr;
+    QComboBox* cboDateType = nullptr;
+
+    // What the font and colour dialogs remember between runs: the colour dialog opens on the
+    // colour last chosen in it; the font dialog keeps its style when the sample's style is one
+    // the stored flags cannot carry.
+    settings::TFontValue FontDialog1;
+    settings::TColor ColorDialog1 = 0;
+
+    // The four stored fonts with the prefix of their value names, in the order they are stored.
+    struct FontGroup {
+        const char* Prefix;
+        settings::TFontSample* Sample;
+    };
+    std::array<FontGroup, 4> FontGroups() const;
+
+    void btnSaveChangesClick();
+    void SpeedButton10Click();
+    void SpeedButton7Click();
+    void sbCalendarColorClick();
+    // The other colour buttons: each gives the chosen colour to its sample.
+    void ColorButtonClick(settings::TShape* sample);
+    void SpeedButton4Click();
+    // The four font buttons.
+    void FontButtonClick(settings::TFontSample* sample);
+    void cboDateTypeChange();
+    void cbxCalendarMouseDown();
+
+  private:
+    void BuildCalendarPage();
+    void BuildColoursPage();
+    void BuildGeneralPage();
+    // Runs the colour dialog; the chosen colour, or none when the user cancelled.
+    std::optional<settings::TColor> RunColorDialog();
+
     TForms& forms_;
 };

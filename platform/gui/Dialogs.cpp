@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace platform {
 
@@ -64,6 +69,48 @@ std::optional<QFont> QtDialogs::ChooseFont(const QFont& initial) {
     const QFont font = QFontDialog::getFont(&ok, initial, nullptr, title());
     if (!ok) return std::nullopt;
     return font;
+}
+
+std::optional<FontChoice> QtDialogs::ChooseFontWithColor(const QFont& initial,
+                                                         const QColor& color) {
+    // Qt's font dialog has no colour choice; it is embedded beside a colour button so that the
+    // font's colour is chosen in the same step, as users of the program expect.
+    QDialog dialog;
+    dialog.setWindowTitle(title());
+    auto* fonts = new QFontDialog(initial, &dialog);
+    fonts->setWindowFlags(Qt::Widget);
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    QColor chosen = color;
+    auto* colorButton = new QPushButton(QObject::tr("Colour..."), &dialog);
+    auto* swatch = new QLabel(&dialog);
+    swatch->setFixedSize(48, 20);
+    swatch->setFrameShape(QFrame::Box);
+    swatch->setAutoFillBackground(true);
+    auto paintSwatch = [swatch, &chosen] {
+        QPalette palette = swatch->palette();
+        palette.setColor(QPalette::Window, chosen);
+        swatch->setPalette(palette);
+    };
+    paintSwatch();
+    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
+        const QColor picked = QColorDialog::getColor(chosen, &dialog, title());
+        if (!picked.isValid()) return;
+        chosen = picked;
+        paintSwatch();
+    });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(colorButton);
+    colorRow->addWidget(swatch);
+    colorRow->addStretch(1);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(fonts);
+    layout->addLayout(colorRow);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return FontChoice{fonts->currentFont(), chosen};
 }
 
 int QtDialogs::ExecModal(QDialog& dialog) { return dialog.exec(); }

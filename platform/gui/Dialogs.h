@@ -25,6 +25,12 @@ struct OpenFileRequest {
     bool mustExist = true;
 };
 
+// A font with its colour, as the font dialog with effects hands it back.
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -39,6 +45,14 @@ public:
     virtual std::optional<QString> OpenFile(const OpenFileRequest& request) = 0;
     virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+    // The font dialog that also offers the font's colour. Without a dialog of its own an
+    // implementation asks ChooseFont and keeps the colour.
+    virtual std::optional<FontChoice> ChooseFontWithColor(const QFont& initial,
+                                                          const QColor& color) {
+        std::optional<QFont> font = ChooseFont(initial);
+        if (!font) return std::nullopt;
+        return FontChoice{*font, color};
+    }
     // Shows one of the program's windows modally and returns its result code.
     virtual int ExecModal(QDialog& dialog) = 0;
 };
@@ -54,6 +68,8 @@ public:
     std::optional<QString> OpenFile(const OpenFileRequest& request) override;
     std::optional<QColor> ChooseColor(const QColor& initial) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
+    std::optional<FontChoice> ChooseFontWithColor(const QFont& initial,
+                                                  const QColor& color) override;
     int ExecModal(QDialog& dialog) override;
 };
 

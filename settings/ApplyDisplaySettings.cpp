@@ -1,0 +1,45 @@
+#include "settings/ApplyDisplaySettings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "editors/DataInput.h"
+#include "editors/Events.h"
+#include "platform/gui/Colors.h"
+#include "settings/options.h"
+
+namespace settings {
+
+void ApplyFormColor(QWidget& window, TColor color) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, platform::ColorToQColor(color, palette));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
+void ApplyEditColor(QWidget& control, TColor color) {
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Base, platform::ColorToQColor(color, palette));
+    control.setPalette(palette);
+}
+
+void ApplyDisplaySettings(TForms& forms) {
+    if (!forms.Options) return;
+    const TfrmOptions& options = *forms.Options;
+    const TColor formColor = options.Shape4->BrushColor();
+    const TColor editColor = options.Shape3->BrushColor();
+
+    if (TfrmDatabase* editor = forms.Database) {
+        ApplyFormColor(*editor, formColor);
+        if (editor->cboType) ApplyEditColor(*editor->cboType, editColor);
+    }
+
+    ApplyFormColor(*forms.Options, formColor);
+    if (TfrmEventEditor* events = forms.EventEditor) {
+        ApplyFormColor(*events, formColor);
+        for (QLineEdit* edit : {events->eName, events->eEventSound, events->eBitmap})
+            ApplyEditColor(*edit, editColor);
+    }
+}
+
+}  // namespace settings

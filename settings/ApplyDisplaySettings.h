@@ -1,0 +1,26 @@
+// ApplyDisplaySettings: copies the display options held by the options dialog's controls (colour
+// samples and sample fonts) to the windows that show them. Run when the calendar window is
+// created at start-up and after each "Save Options".
+//
+// Incomplete: it applies what exists so far, that is the options dialog's and the event-type
+// editor's window colour, the event-type editor's edit boxes, and the reminder editor's window
+// and type box. The detail pop-up, the calendar grid and window, the date picker, the reminder
+// editor's list and other edit boxes, and the list of reminders are to be added here as those
+// windows are built.
+#pragma once
+
+#include <QWidget>
+
+#include "controller/Forms.h"
+#include "settings/FontValue.h"
+
+namespace settings {
+
+void ApplyDisplaySettings(TForms& forms);
+
+// The colour of a window's background.
+void ApplyFormColor(QWidget& window, TColor color);
+// The colour of an edit box's, list's or combo box's field.
+void ApplyEditColor(QWidget& control, TColor color);
+
+}  // namespace settings
