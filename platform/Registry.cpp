@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/Files.h"
+
 namespace platform {
 
 namespace {
@@ -43,64 +45,28 @@ std::string Fold(const std::string& name) {
     return out;
 }
 
-std::int32_t ResultFromErrno(int err) {
-    switch (err) {
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return kRegAccessDenied;
-        case ENOSPC:
-        case EDQUOT:
-            return kRegDiskFull;
-        case ENOENT:
-        case ENOTDIR:
+std::int32_t ResultFromFileError(int code) {
+    switch (code) {
+        case kFileNotFound:
+        case kPathNotFound:
             return kRegPathNotFound;
+        case kTooManyOpenFiles:
+            return kRegTooManyOpenFiles;
+        case kAccessDenied:
+            return kRegAccessDenied;
+        case kDiskFull:
+            return kRegDiskFull;
         default:
             return kRegWriteFault;
     }
-}
-
-// Writes text to a new file beside path, forces it to the disk and renames it over path, so the
-// file is either the old one or the new one, never a part of either. Returns an errno value.
-int ReplaceFile(const std::string& path, const std::string& text) {
-    const std::filesystem::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    if (ec) return ec.value();
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return errno;
-    int err = 0;
-    std::size_t done = 0;
-    while (err == 0 && done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno != EINTR) err = errno;
-        } else {
-            done += static_cast<std::size_t>(n);
-        }
-    }
-    if (err == 0 && fsync(fd) != 0) err = errno;
-    if (close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && rename(temp.c_str(), path.c_str()) != 0) err = errno;
-    if (err != 0) {
-        unlink(temp.c_str());
-        return err;
-    }
-    const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return 0;
 }
 
 // The file's whole content; an errno value when it exists but cannot be read.
 int ReadWholeFile(const std::string& path, std::string& text, bool& exists) {
     exists = false;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? 0 : errno;
+    // A path through something that is no folder cannot lead to a file either.
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
     exists = true;
     char buffer[65536];
     int err = 0;
@@ -141,7 +107,7 @@ void Registry::Load() {
     std::string text;
     bool exists = false;
     if (const int err = ReadWholeFile(filePath_, text, exists); err != 0) {
-        loadResult_ = err == EACCES || err == EPERM ? kRegAccessDenied : kRegCorrupt;
+        loadResult_ = ResultFromFileError(FileErrorCodeFromErrno(err));
         loadError_ = filePath_ + ": " + std::strerror(err);
         return;
     }
@@ -191,8 +157,20 @@ std::int32_t Registry::Save(const KeyTable& table) const {
         // A hive always exists, so it is written only for the values it holds.
         if (id.size() > 1 || !key.values.empty()) keys.push_back(&key);
     }
-    const int err = ReplaceFile(filePath_, FormatRegistryFile(keys));
-    return err == 0 ? kRegSuccess : ResultFromErrno(err);
+    const std::string text = FormatRegistryFile(keys);
+    const std::filesystem::path dir = std::filesystem::path(filePath_).parent_path();
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    if (ec) return ResultFromFileError(FileErrorCodeFromErrno(ec.value()));
+    try {
+        Replacement out(fileSystem(), filePath_);
+        if (out.Out().Write(text.data(), text.size()) != text.size())
+            return ResultFromFileError(out.Out().WriteError());
+        out.Commit();
+    } catch (const FileError& e) {
+        return ResultFromFileError(e.Code());
+    }
+    return kRegSuccess;
 }
 
 RegHandle Registry::NewHandle(const KeyId& id) {

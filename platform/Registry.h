@@ -23,6 +23,7 @@ enum class Hive { ClassesRoot, CurrentUser, LocalMachine, Users, CurrentConfig, 
 inline constexpr std::int32_t kRegSuccess = 0;
 inline constexpr std::int32_t kRegNotFound = 2;
 inline constexpr std::int32_t kRegPathNotFound = 3;
+inline constexpr std::int32_t kRegTooManyOpenFiles = 4;
 inline constexpr std::int32_t kRegAccessDenied = 5;
 inline constexpr std::int32_t kRegInvalidHandle = 6;
 inline constexpr std::int32_t kRegWriteFault = 29;
