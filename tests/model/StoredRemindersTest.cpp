@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/ReminderBlock.h"
+#include "model/StoredReminders.h"
+#include "store/QDB.h"
+#include "tests/model/PinnedRegion.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class WalkingTheStore : public ::testing::Test {
+  protected:
+    WalkingTheStore() : region_(".", "dd/mm/yy") {
+        clock_.Set(2026, 6, 15);
+        store_.setFileName(dir_.File("reminder.qdb"));
+    }
+
+    void Store(const std::string& key, const model::TReminderFields& f) {
+        const std::string block = model::BuildReminderBlock(f);
+        store_.AddItem(block.data(), std::int32_t(block.size()), key);
+    }
+
+    testing_support::TempDir dir_;
+    testing_support::FixedClock clock_;
+    model_tests::PinnedRegion region_;
+    store::TQDB store_;
+};
+
+model::TReminderFields Fields(const char* next, const char* event) {
+    model::TReminderFields f;
+    f.NextReminderDate = next;
+    f.EventDate = event;
+    f.DateText = "x";
+    f.EventFrequency = model::efMonthly;
+    f.FirstReminder = 4;
+    f.ReminderFrequency = 2;
+    f.ShowBitmap = true;
+    f.AlarmTime = "07:45";
+    return f;
+}
+
+TEST_F(WalkingTheStore, ReportsUnreadableRecordsAndGoesOn) {
+    Store("01.07.2026 A", Fields("26.06.2026", "01.07.2026"));
+    Store("02.07.2026 B", Fields("2026-06-27", "02.07.2026"));  // not readable on this system
+    Store("03.07.2026 C", Fields("28.06.2026", "03.07.2026"));
+
+    std::vector<std::string> read, unreadable;
+    const int failures = model::ForEachStoredReminder(
+        store_, [&](const std::string& key, const model::TDatabaseData&) { read.push_back(key); },
+        [&](const std::string& key, const std::string& message) {
+            unreadable.push_back(key + ": " + message);
+        });
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(read, (std::vector<std::string>{"01.07.2026 A", "03.07.2026 C"}));
+    EXPECT_EQ(unreadable,
+              std::vector<std::string>{"02.07.2026 B: '2026-06-27' is not a valid date"});
+}
+
+TEST_F(WalkingTheStore, ListLineHoldsTheRecordsFields) {
+    model::TReminderFields f = Fields("26.06.2026", "01.07.2026");
+    f.Cancelled = true;
+    Store("01.07.2026 A", f);
+    std::vector<std::string> lines;
+    model::ForEachStoredReminder(
+        store_,
+        [&](const std::string& key, const model::TDatabaseData& r) {
+            lines.push_back(model::ReminderListLine(key, r));
+        },
+        [](const std::string&, const std::string&) { FAIL(); });
+    // ISO dates whatever the system's separator is.
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "01.07.2026 A\t2026-07-01\t2026-06-26\t3\t5\t3\t07:45\tY\tY\tN"});
+}
+
+struct LineCase {
+    model::TScanFinding finding;
+    const char* expected;
+};
+
+class FindingLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(FindingLine, NamesWhatTheScanDoes) {
+    EXPECT_EQ(model::ScanFindingLine(GetParam().finding, "15/06/2026 Bins"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FindingLine,
+    ::testing::Values(LineCase{{model::TScanFinding::Missed, ""}, "missed\t15/06/2026 Bins"},
+                      LineCase{{model::TScanFinding::Due, ""}, "due\t15/06/2026 Bins"},
+                      LineCase{{model::TScanFinding::Alarm, "18:30"},
+                               "alarm 18:30\t15/06/2026 Bins"}));
+
+}  // namespace
