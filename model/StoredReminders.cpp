@@ -1,5 +1,6 @@
 #include "model/StoredReminders.h"
 
+#include <ostream>
 #include <vector>
 
 #include "model/DateText.h"
@@ -15,6 +16,12 @@ constexpr const char* kIsoDate = "yyyy\"-\"mm\"-\"dd";
 
 const char* Flag(bool on) {
     return on ? "Y" : "N";
+}
+
+TUnreadableVisitor ReportTo(std::ostream& err) {
+    return [&err](const std::string& key, const std::string& message) {
+        err << key << ": " << message << '\n';
+    };
 }
 
 }  // namespace
@@ -63,6 +70,26 @@ std::string ScanFindingLine(const TScanFinding& finding, const std::string& key)
             return "alarm " + finding.AlarmTime + "\t" + key;
     }
     return key;
+}
+
+int WriteReminderList(store::TQDB& store, std::ostream& out, std::ostream& err) {
+    return ForEachStoredReminder(
+        store,
+        [&out](const std::string& key, const TDatabaseData& record) {
+            out << ReminderListLine(key, record) << '\n';
+        },
+        ReportTo(err));
+}
+
+int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out, std::ostream& err) {
+    const TDateTime today = DateOf(now);
+    return ForEachStoredReminder(
+        store,
+        [&](const std::string& key, const TDatabaseData& record) {
+            for (const TScanFinding& finding : ScanFindings(record, today, now))
+                out << ScanFindingLine(finding, key) << '\n';
+        },
+        ReportTo(err));
 }
 
 }  // namespace model

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 #include "model/DueRules.h"
@@ -31,5 +32,11 @@ std::string ReminderListLine(const std::string& key, const TDatabaseData& record
 
 // "missed", "due" or "alarm hh:nn", a tab, the key.
 std::string ScanFindingLine(const TScanFinding& finding, const std::string& key);
+
+// The two reports of pellmark-qdb: one ReminderListLine per readable reminder, or one
+// ScanFindingLine per finding of a start-up scan at `now`, on out; each unreadable record as
+// "<key>: <message>" on err. Return the number of unreadable records.
+int WriteReminderList(store::TQDB& store, std::ostream& out, std::ostream& err);
+int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out, std::ostream& err);
 
 }  // namespace model

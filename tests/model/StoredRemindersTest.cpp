@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,50 @@ TEST_F(WalkingTheStore, ListLineHoldsTheRecordsFields) {
     // ISO dates whatever the system's separator is.
     EXPECT_EQ(lines, std::vector<std::string>{
                          "01.07.2026 A\t2026-07-01\t2026-06-26\t3\t5\t3\t07:45\tY\tY\tN"});
+}
+
+TEST_F(WalkingTheStore, DueReportShowsWhatAScanWouldBringUp) {
+    model::TReminderFields missed = Fields("14.06.2026", "20.06.2026");
+    missed.AlarmTime = "-";
+    model::TReminderFields due = Fields("15.06.2026", "20.06.2026");
+    due.AlarmTime = "-";
+    model::TReminderFields queued = Fields("15.06.2026", "15.06.2026");
+    queued.AlarmTime = "18:30";
+    model::TReminderFields later = Fields("16.06.2026", "20.06.2026");
+    Store("20.06.2026 Missed", missed);
+    Store("20.06.2026 Due", due);
+    Store("15.06.2026 Queued", queued);
+    Store("20.06.2026 Later", later);
+    Store("20.06.2026 Broken", Fields("15.06.2026", "20/06/2026"));
+
+    const auto report = [&](int hour, int minute) {
+        std::ostringstream out, err;
+        const int failures = model::WriteDueReport(
+            store_, model::EncodeDate(2026, 6, 15) + model::EncodeTime(hour, minute, 0), out, err);
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(err.str(), "20.06.2026 Broken: '20/06/2026' is not a valid date\n");
+        return out.str();
+    };
+    EXPECT_EQ(report(18, 29),
+              "alarm 18:30\t15.06.2026 Queued\n"
+              "due\t20.06.2026 Due\n"
+              "missed\t20.06.2026 Missed\n");
+    EXPECT_EQ(report(18, 30),
+              "missed\t15.06.2026 Queued\n"
+              "due\t15.06.2026 Queued\n"
+              "due\t20.06.2026 Due\n"
+              "missed\t20.06.2026 Missed\n");
+}
+
+TEST_F(WalkingTheStore, ReminderListWritesEveryReadableRecord) {
+    Store("01.07.2026 A", Fields("26.06.2026", "01.07.2026"));
+    Store("02.07.2026 B", Fields("26.06.2026", "1.7"));  // the current year: 2026
+    std::ostringstream out, err;
+    EXPECT_EQ(model::WriteReminderList(store_, out, err), 0);
+    EXPECT_EQ(out.str(),
+              "01.07.2026 A\t2026-07-01\t2026-06-26\t3\t5\t3\t07:45\tY\tN\tN\n"
+              "02.07.2026 B\t2026-07-01\t2026-06-26\t3\t5\t3\t07:45\tY\tN\tN\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 struct LineCase {
