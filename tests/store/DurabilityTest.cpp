@@ -1,0 +1,275 @@
+// What reaches the disk, and what survives a full disk, a failed write, a crash, or another
+// program replacing the store file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/store/StoreFixture.h"
+#include "tests/support/FaultyFiles.h"
+
+namespace store_tests {
+namespace {
+
+using store::TQDB;
+using testing_support::FaultyFileSystem;
+
+template <class E>
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const E& e) {
+        return e.Message();
+    }
+    return "<none>";
+}
+
+class Durability : public StoreTest {};
+
+// Another program's copy, put in the store file's place while the store is open.
+void ReplaceBehindTheStore(const std::string& path, const Bytes& bytes) {
+    WriteFile(path + ".other", bytes);
+    std::filesystem::rename(path + ".other", path);
+}
+
+struct OverwriteCase {
+    const char* name;
+    bool ok;
+    std::vector<std::string> existing;  // side files already there
+    std::string writtenTo;
+};
+
+void PrintTo(const OverwriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Overwrite : public StoreTest, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(Overwrite, ChangedFileIsOverwrittenOnlyWhenAllowed) {
+    const OverwriteCase& c = GetParam();
+    for (const std::string& n : c.existing) WriteFile(File(n), AsBytes("side"));
+    const Bytes other = StoreBytes().Data("o").Entry("other", 0, 1).Build();
+    int asked = 0;
+    {
+        TQDB db;
+        db.BeforeOverWrite = [&](TQDB&, bool& ok) {
+            ++asked;
+            EXPECT_FALSE(ok);
+            ok = c.ok;
+        };
+        db.setFileName(File("r.qdb"));
+        Add(db, {{"mine", "m"}});
+        // same size as the file the store wrote: only the inode tells the change
+        ReplaceBehindTheStore(File("r.qdb"), other);
+        db.Close();
+    }
+    EXPECT_EQ(asked, 1);
+    TQDB check;
+    check.setFileName(File(c.writtenTo));
+    EXPECT_EQ(Keys(check), std::vector<std::string>{"mine"});
+    check.Close();
+    if (!c.ok) {
+        EXPECT_EQ(ReadFile(File("r.qdb")), other);
+    }
+    for (const std::string& n : c.existing) EXPECT_EQ(ReadFile(File(n)), AsBytes("side"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Overwrite,
+    ::testing::Values(OverwriteCase{"allowed", true, {}, "r.qdb"},
+                      OverwriteCase{"refused", false, {}, "1.r.qdb"},
+                      OverwriteCase{"refused_again", false, {"1.r.qdb"}, "1.1.r.qdb"},
+                      OverwriteCase{
+                          "refused_twice_over", false, {"1.r.qdb", "1.1.r.qdb"}, "1.1.1.r.qdb"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Durability, UnchangedFileIsWrittenWithoutAsking) {
+    TQDB db;
+    int asked = 0;
+    db.BeforeOverWrite = [&](TQDB&, bool&) { ++asked; };
+    db.setFileName(File("r.qdb"));
+    Add(db, {{"a", "1"}});
+    db.SaveIndex();
+    db.Pack();
+    Add(db, {{"b", "2"}});
+    db.Close();
+    EXPECT_EQ(asked, 0);
+}
+
+TEST_F(Durability, RefusedOverwriteRenamesTheStoreWithoutAssigningEvent) {
+    TQDB db;
+    int assigned = 0;
+    db.OnFileAssigned = [&](TQDB&) { ++assigned; };
+    db.setFileName(File("r.qdb"));
+    ReplaceBehindTheStore(File("r.qdb"), StoreBytes().Build());
+    Add(db, {{"a", "1"}});
+    db.SaveIndex();
+    db.Pack();
+    EXPECT_EQ(db.FileName(), File("1.r.qdb"));
+    EXPECT_EQ(assigned, 1);
+    db.OnFileAssigned = nullptr;
+}
+
+// A program that saves (SaveIndex, then Pack) and then dies without closing its store.
+enum class Death { Exit, Kill };
+
+class CrashAfterSave : public StoreTest, public ::testing::WithParamInterface<Death> {};
+
+TEST_P(CrashAfterSave, LosesNothingSaved) {
+    {
+        TQDB db;
+        db.setFileName(File("r.qdb"));
+        Add(db, {{"before", "0"}});
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TQDB* db = new TQDB;  // never destroyed: the store is not closed
+        db->setFileName(File("r.qdb"));
+        Add(*db, {{"saved", "1"}, {"also saved", "2"}});
+        db->FindKey("before");
+        db->ChangeItem("changed", 7);
+        db->SaveIndex();
+        db->Pack();
+        Add(*db, {{"unsaved", "3"}});
+        if (GetParam() == Death::Kill) raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    TQDB db;
+    db.setFileName(File("r.qdb"));
+    EXPECT_EQ(Keys(db), (std::vector<std::string>{"also saved", "before", "saved"}));
+    EXPECT_EQ(ItemOf(db, "before"), "changed");
+    EXPECT_EQ(ItemOf(db, "saved"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CrashAfterSave, ::testing::Values(Death::Exit, Death::Kill));
+
+TEST_F(Durability, SavedStoreSurvivesLosingUnsyncedBytes) {
+    FaultyFileSystem disk;
+    {
+        TQDB db(&disk);
+        db.setFileName(File("r.qdb"));
+        Add(db, {{"a", std::string(3000, 'a')}, {"b", "bee"}});
+        db.SaveIndex();
+        db.Pack();
+        disk.Crash();
+        db.Discard();
+    }
+    TQDB after;
+    after.setFileName(File("r.qdb"));
+    EXPECT_EQ(Keys(after), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ItemOf(after, "b"), "bee");
+}
+
+TEST_F(Durability, FullDiskRefusesAnAddAndKeepsTheIndexSound) {
+    FaultyFileSystem disk;
+    TQDB db(&disk);
+    db.setFileName(File("r.qdb"));
+    Add(db, {{"a", "1"}});
+    disk.FillDiskAfter(2);
+    EXPECT_EQ(ErrorOf<store::EQDBIndexError>([&] { db.AddItem("12345", 5, "b"); }),
+              "Unable to extend the file " + File("r.qdb"));
+    EXPECT_EQ(Keys(db), std::vector<std::string>{"a"});
+    disk.Heal();
+    Add(db, {{"c", "3"}});
+    db.Close();
+    db.setFileName(File("r.qdb"));
+    EXPECT_EQ(ItemOf(db, "a"), "1");
+    EXPECT_EQ(ItemOf(db, "c"), "3");
+}
+
+TEST_F(Durability, FullDiskKeepsTheOldItemOnChange) {
+    FaultyFileSystem disk;
+    TQDB db(&disk);
+    db.setFileName(File("r.qdb"));
+    Add(db, {{"a", "old"}});
+    disk.FillDiskAfter(1);
+    EXPECT_EQ(ErrorOf<store::EQDBFileError>([&] { db.ChangeItem("newer", 5); }),
+              "Unable to extend the file " + File("r.qdb"));
+    db.setCacheSize(1);  // read from the file
+    EXPECT_EQ(ItemOf(db, "a"), "old");
+}
+
+struct WriteBackFault {
+    const char* name;
+    std::function<void(FaultyFileSystem&)> inject;
+    std::string message;
+};
+
+void PrintTo(const WriteBackFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FailedWriteBack : public StoreTest, public ::testing::WithParamInterface<WriteBackFault> {};
+
+TEST_P(FailedWriteBack, KeepsTheFileOnDiskAndTheStoreOpen) {
+    FaultyFileSystem disk;
+    TQDB db(&disk);
+    db.setFileName(File("r.qdb"));
+    Add(db, {{"a", std::string(5000, 'a')}});
+    db.Close();
+    const Bytes saved = ReadFile(File("r.qdb"));
+    db.setFileName(File("r.qdb"));
+    Add(db, {{"b", std::string(5000, 'b')}});
+    GetParam().inject(disk);
+    std::string expected = GetParam().message;
+    if (auto at = expected.find("%s"); at != std::string::npos)
+        expected.replace(at, 2, File("r.qdb"));
+    EXPECT_EQ(ErrorOf<store::EQDBFileError>([&] { db.Close(); }), expected);
+    EXPECT_EQ(ReadFile(File("r.qdb")), saved);
+    EXPECT_EQ(db.FileName(), File("r.qdb"));
+    EXPECT_EQ(Keys(db), (std::vector<std::string>{"a", "b"}));
+    disk.Heal();
+    db.Close();
+    EXPECT_EQ(Files(), std::vector<std::string>{"r.qdb"});
+    db.setFileName(File("r.qdb"));
+    EXPECT_EQ(Keys(db), (std::vector<std::string>{"a", "b"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedWriteBack,
+    ::testing::Values(
+        WriteBackFault{"disk_full", [](FaultyFileSystem& d) { d.FillDiskAfter(6000); },
+                       "The drive is full"},
+        WriteBackFault{"write_half_way", [](FaultyFileSystem& d) { d.FailWriteHalfWay(3); },
+                       "The drive is full"},
+        WriteBackFault{
+            "rename_refused",
+            [](FaultyFileSystem& d) { d.FailOperation(FaultyFileSystem::Op::Rename, 1); },
+            "The file %s seems to be in use by another program"},
+        WriteBackFault{
+            "sync_fails",
+            [](FaultyFileSystem& d) { d.FailOperation(FaultyFileSystem::Op::Sync, 1, -1005); },
+            "Unidentified problem -  -1005"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Durability, PackWithoutATemporaryFileRaisesFifteen) {
+    FaultyFileSystem disk;
+    TQDB db(&disk);
+    db.setFileName(File("r.qdb"));
+    Add(db, {{"a", "1"}});
+    disk.FailOperation(FaultyFileSystem::Op::CreateUnique, 1);
+    EXPECT_EQ(ErrorOf<store::EQDBIndexError>([&] { db.Pack(); }),
+              "Could not create a necessary temporary file");
+    EXPECT_EQ(ItemOf(db, "a"), "1");
+}
+
+TEST_F(Durability, PackFailingHalfWayKeepsEveryItem) {
+    FaultyFileSystem disk;
+    TQDB db(&disk);
+    db.setFileName(File("r.qdb"));
+    Add(db, {{"a", "1"}, {"b", "22"}});
+    ASSERT_TRUE(db.FindKey("a"));
+    db.ChangeItem("111", 3);
+    db.setCacheSize(1);
+    disk.FillDiskAfter(1);
+    EXPECT_THROW(db.Pack(), store::EQDBError);
+    disk.Heal();
+    EXPECT_EQ(ItemOf(db, "a"), "111");
+    EXPECT_EQ(ItemOf(db, "b"), "22");
+}
+
+}  // namespace
+}  // namespace store_tests
