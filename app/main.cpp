@@ -1,26 +1,26 @@
-// Scaffolding entry of the tray program: creates the windows in their start-up order and runs the
-// event loop. The application object that owns them comes with the controller.
-#include <QApplication>
-#include <memory>
+// The tray program: the application object, the windows in their start-up order, the event loop,
+// and an orderly end on "Close", on a termination signal and at the end of the desktop session.
+#include <QSessionManager>
 
-#include "calendar/calendar.h"
-#include "calendar/pikdate.h"
-#include "controller/RemList.h"
-#include "controller/SetAlarm.h"
+#include "app/ApplicationForms.h"
+#include "app/PellmarkApplication.h"
+#include "app/ShutdownSignals.h"
 #include "controller/fInvisible.h"
-#include "controller/frmQueue.h"
-#include "editors/DataInput.h"
-#include "editors/Details.h"
-#include "editors/Events.h"
-#include "settings/options.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("Pellmark for Windows 95");
-    QApplication::setQuitOnLastWindowClosed(false);
-    TForms forms;
-    auto controller = std::make_unique<TController>(forms);
-    forms.Controller = controller.get();
-    controller->FormCreate();
+    TPellmarkApplication app(argc, argv);
+    // Before any window exists, so that a signal during start-up waits for the event loop.
+    TShutdownSignals shutdownSignals;
+
+    // Ending the loop directly (not QApplication::quit, which asks every window to close and lets
+    // one that only hides itself veto) so the stores are written back whatever is open.
+    const auto end = [] { QCoreApplication::exit(0); };
+    QObject::connect(&shutdownSignals, &TShutdownSignals::Received, &app, end);
+    // The session is ending: nothing is asked, the program ends as after a signal.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [end](QSessionManager&) { end(); });
+
+    TApplicationForms forms;
+    QObject::connect(&forms.Controller(), &TController::Closed, &app, end);
     return app.exec();
 }

@@ -1,19 +1,40 @@
-// TfrmListOfRems: scaffolding. The window exists so that the start-up order, the menu and the tray
-// click work; its own behaviour is not written yet.
+// TfrmListOfRems: the borderless, always-on-top window that lists what was brought up today (the
+// lines of today.txt read at start-up, then what the scan appends). Created once at start-up and
+// shown from the tray icon; a right click offers to cancel the list or close the window.
 #pragma once
 
 #include <QWidget>
 
 #include "controller/Forms.h"
 
+class QAction;
+class QListWidget;
+class QMenu;
+class QMouseEvent;
+class TDragPanel;
+
 class TfrmListOfRems : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TfrmListOfRems(TForms& forms, QWidget* parent = nullptr);
-    // The window's share of the start-up; run once, right after construction.
+    // Takes the lines the controller read from today.txt; needs the controller created first.
     void FormCreate();
 
+    TDragPanel* blot1;
+    QListWidget* RemList;
+    QMenu* PopupMenu1;
+    QAction* Cancelthisreminderlist1;
+    QAction* Close1;
 
-private:
+    void RemListMouseDown(QMouseEvent* event);
+    void Cancelthisreminderlist1Click();
+    void Close1Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
     TForms& forms_;
+    bool centred_ = false;
 };

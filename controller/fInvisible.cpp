@@ -1,8 +1,255 @@
 #include "controller/fInvisible.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <filesystem>
+
+#include "calendar/calendar.h"
+#include "controller/RemList.h"
+#include "controller/SetAlarm.h"
+#include "controller/TodayFile.h"
+#include "controller/TrayIcon.h"
+#include "controller/frmQueue.h"
+#include "editors/DataInput.h"
+#include "editors/Details.h"
+#include "editors/Events.h"
+#include "editors/frmAddress.h"
+#include "model/DateText.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/HelpViewer.h"
+#include "platform/gui/Icons.h"
+#include "settings/options.h"
+
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = caption.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+}  // namespace
+
 TController::TController(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
     setObjectName("Controller");
     setWindowTitle("Pellmark");
+    RegFile1.RootKey = settings::TRootKey::hkCurrentUser;
+    RegFile1.Key = kSettingsKey;
+    QDB1.setCacheSize(16384);
+    QDB1.setCacheFrequency(0);
+    QDB1.WarnCannotCache = [this](store::TQDB& sender) { QDB1WarnCannotCache(sender); };
+    QDB1.BeforeOverWrite = [this](store::TQDB& sender, bool& ok) {
+        QDB1BeforeOverWrite(sender, ok);
+    };
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(kAnimationInterval);
+    connect(Timer1, &QTimer::timeout, this, &TController::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(kAlarmInterval);
+    connect(Timer2, &QTimer::timeout, this, &TController::Timer2Timer);
+
+    BuildMenu();
+    TrayIcon1 = new TTrayIcon(this);
+    TrayIcon1->setObjectName("TrayIcon1");
+    TrayIcon1->SetIcon(platform::pellmarkIcon());
+    TrayIcon1->SetToolTip(QApplication::applicationDisplayName());
+    TrayIcon1->SetPopupMenu(PopupMenu1);
+    TrayIcon1->OnClick = [this] { TrayIcon1Click(); };
+    TrayIcon1->SetActive(true);
 }
 
-void TController::FormCreate() {}
+TController::~TController() {
+    // The icon leaves the notification area before the menu it refers to goes.
+    delete TrayIcon1;
+}
+
+void TController::BuildMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    Help1 = AddItem(PopupMenu1, "Help1", "Help");
+    About1 = AddItem(PopupMenu1, "About1", "About");
+    N1 = AddItem(PopupMenu1, "N1", {});
+    StopAnimation1 = AddItem(PopupMenu1, "StopAnimation1", "Stop Animatied Cursor");
+    StopAnimation1->setVisible(false);
+    EventEditor1 = AddItem(PopupMenu1, "EventEditor1", "Event Editor");
+    Options1 = AddItem(PopupMenu1, "Options1", "SetUp Options");
+    AddReminders1 = AddItem(PopupMenu1, "AddReminders1", "Add/Edit Reminders");
+    Animate1 = AddItem(PopupMenu1, "Animate1", "Animate");
+    Animate1->setCheckable(true);
+    Animate1->setVisible(false);
+    N3 = AddItem(PopupMenu1, "N3", {});
+    SetAnAlarm1 = AddItem(PopupMenu1, "SetAnAlarm1", "Set An Alarm");
+    AddressBook1 = AddItem(PopupMenu1, "AddressBook1", "Address Book");
+    ViewCalendar1 = AddItem(PopupMenu1, "ViewCalendar1", "View Calendar");
+    N2 = AddItem(PopupMenu1, "N2", {});
+    Close1 = AddItem(PopupMenu1, "Close1", "Close");
+
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TController::PopupMenu1Popup);
+    const std::pair<QAction*, void (TController::*)()> handlers[] = {
+        {Help1, &TController::Help1Click},
+        {About1, &TController::About1Click},
+        {StopAnimation1, &TController::StopAnimation1Click},
+        {EventEditor1, &TController::EventEditor1Click},
+        {Options1, &TController::Options1Click},
+        {AddReminders1, &TController::AddReminders1Click},
+        {Animate1, &TController::Animate1Click},
+        {SetAnAlarm1, &TController::SetAnAlarm1Click},
+        {AddressBook1, &TController::AddressBook1Click},
+        {ViewCalendar1, &TController::ViewCalendar1Click},
+        {Close1, &TController::Close1Click},
+    };
+    for (const auto& [action, handler] : handlers)
+        connect(action, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
+}
+
+void TController::FormCreate() {
+    State.CurrentAlarmRow = 0;
+    State.DontShowAgain = false;
+    State.DueCount = 0;
+    State.TodayFileLoaded = false;
+
+    move(-5000, y());
+    hide();
+
+    State.TheDateFormat = model::LoadDateFormat(RegFile1);
+
+    const std::filesystem::path here = std::filesystem::current_path();
+    QDB1.setFileName((here / kReminderStoreName).string());
+    QDB1.ListKeys(MonthKeyList);
+
+    const std::filesystem::path today = here / controller::kTodayFileName;
+    controller::DeleteStaleTodayFile(today, model::Today());
+    if (std::filesystem::exists(today)) {
+        Timer1->start();
+        StopAnimation1->setVisible(true);
+        TodayTextList = controller::ReadTodayFile(today);
+        State.TodayFileLoaded = true;
+    }
+}
+
+void TController::AppException(QObject*, const std::exception& error) {
+    platform::dialogs().Error(QApplication::applicationDisplayName(),
+                              QString::fromStdString(error.what()) + ".");
+}
+
+void TController::QueueAlarm(const TAlarmRow& values, int row) {
+    StringGrid1.Put(static_cast<std::size_t>(row), values);
+    Timer2->start();
+    State.DueCount += 1;
+    StringGrid1.SetRowCount(static_cast<std::size_t>(State.DueCount));
+}
+
+void TController::FormCloseQuery(QObject*, bool& CanClose) {
+    if (!AlarmsPending()) return;
+    platform::dialogs().ExecModal(*forms_.QueuedAlarms);
+    CanClose = State.CloseConfirmed;
+}
+
+void TController::QDB1WarnCannotCache(store::TQDB&) {
+    platform::dialogs().Message("Reminder was unable to cache");
+}
+
+void TController::QDB1BeforeOverWrite(store::TQDB&, bool& OK) {
+    platform::dialogs().Message("WARNING:  About to overwrite");
+    OK = false;
+}
+
+void TController::ShowWindow(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TController::ShowApplicationIcon() {
+    TrayIcon1->SetIcon(platform::pellmarkIcon());
+}
+
+void TController::TrayIcon1Click() {
+    forms_.Details->resize(forms_.Details->width(), TDetailForm::kShownHeight);
+    if (State.DueCount == 1 && !State.DontShowAgain) {
+        ShowWindow(forms_.Details);
+    } else if ((State.TodayFileLoaded || State.DueCount > 1) &&
+               std::filesystem::exists(controller::kTodayFileName)) {
+        ShowWindow(forms_.ListOfRems);
+        Timer1->stop();
+        ShowApplicationIcon();
+    } else if (forms_.Options->cbxCalendar->isChecked()) {
+        ViewCalendar1Click();
+    } else {
+        AddressBook1Click();
+    }
+}
+
+void TController::PopupMenu1Popup() {
+    AddressBook1->setVisible(forms_.Options->cbxAddress->isChecked());
+}
+
+void TController::StopAnimation1Click() {
+    Timer1->stop();
+    StopAnimation1->setVisible(false);
+    ShowApplicationIcon();
+}
+
+void TController::Animate1Click() {
+    if (Timer1->isActive()) {
+        Timer1->stop();
+        ShowApplicationIcon();
+    } else {
+        Timer1->start();
+    }
+    Animate1->setChecked(Timer1->isActive());
+}
+
+void TController::Help1Click() {
+    platform::helpViewer().ShowContents();
+}
+
+void TController::About1Click() {
+    // Scaffolding: the about box is not part of the program yet; the item does nothing until it is.
+}
+
+void TController::EventEditor1Click() {
+    ShowWindow(forms_.EventEditor);
+}
+void TController::Options1Click() {
+    ShowWindow(forms_.Options);
+}
+void TController::AddReminders1Click() {
+    ShowWindow(forms_.Database);
+}
+void TController::SetAnAlarm1Click() {
+    ShowWindow(forms_.Alarm);
+}
+void TController::ViewCalendar1Click() {
+    ShowWindow(forms_.Calendar);
+}
+
+void TController::AddressBook1Click() {
+    if (State.AddressBookOpen) return;
+    auto* book = new TAddress(forms_);
+    book->FormCreate();
+    ShowWindow(book);
+}
+
+void TController::Close1Click() {
+    bool canClose = true;
+    FormCloseQuery(this, canClose);
+    if (canClose) emit Closed();
+}
+
+void TController::Timer1Timer() {
+    QIcon& frame = frames_.at(static_cast<std::size_t>(State.AnimationFrame - 1));
+    if (frame.isNull()) frame = platform::animationFrame(State.AnimationFrame);
+    TrayIcon1->SetIcon(frame);
+    State.AnimationFrame =
+        State.AnimationFrame + 1 > platform::kAnimationFrames ? 1 : State.AnimationFrame + 1;
+}
+
+void TController::Timer2Timer() {
+    if (!AlarmsPending()) Timer2->stop();
+}

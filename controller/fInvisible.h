@@ -1,21 +1,126 @@
-// TController: scaffolding. The window exists so that the start-up order, the menu and the tray
-// click work; its own behaviour is not written yet.
+// TController: the program's main form, never shown. It owns the reminder store QDB1, the settings
+// component RegFile1, the hidden key lists, the alarm table, the animation and alarm timers and
+// the tray icon with its menu; its start-up share (FormCreate) runs first of all the windows, and
+// its closing ends the program. Created by the application object (app/), which owns it.
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
-#include "controller/ControllerState.h"
+#include <array>
+#include <exception>
+#include <string>
+#include <vector>
 
+#include "controller/AlarmTable.h"
+#include "controller/ControllerState.h"
 #include "controller/Forms.h"
+#include "settings/RegFiles.h"
+#include "store/QDB.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+class TTrayIcon;
 
 class TController : public QWidget {
     Q_OBJECT
-public:
+  public:
+    // The settings key of the program under the current user.
+    static constexpr const char* kSettingsKey = "Software\\Pellmark";
+    static constexpr const char* kReminderStoreName = "reminder.qdb";
+    static constexpr int kAnimationInterval = 100;  // ms per animation frame
+    static constexpr int kAlarmInterval = 1000;     // ms between alarm checks
+
     explicit TController(TForms& forms, QWidget* parent = nullptr);
-    // The window's share of the start-up; run once, right after construction.
+    ~TController() override;
+
+    // Loads the date format, opens reminder.qdb in the current directory and reads a today.txt
+    // of today (deleting one of an earlier day).
     void FormCreate();
 
     TControllerState State;
 
-private:
+    store::TQDB QDB1;
+    settings::TRegFile RegFile1;
+    std::vector<std::string> MonthKeyList;   // the store's keys (the shown month's while the
+                                             // calendar is active)
+    std::vector<std::string> TodayTextList;  // the lines of today.txt read at start-up
+    TAlarmTable StringGrid1;                 // the queued alarms
+    QTimer* Timer1;                          // animation
+    QTimer* Timer2;                          // alarm check
+    TTrayIcon* TrayIcon1;
+
+    QMenu* PopupMenu1;
+    QAction* Help1;
+    QAction* About1;
+    QAction* N1;
+    QAction* StopAnimation1;
+    QAction* EventEditor1;
+    QAction* Options1;
+    QAction* AddReminders1;
+    QAction* Animate1;
+    QAction* N3;
+    QAction* SetAnAlarm1;
+    QAction* AddressBook1;
+    QAction* ViewCalendar1;
+    QAction* N2;
+    QAction* Close1;
+
+    // The application's error box for an exception that reached the event loop or a start-up
+    // step: its message and ".", titled with the application title. The program goes on.
+    static void AppException(QObject* sender, const std::exception& error);
+
+    // Writes an alarm into the given row (columns time, event type, description, program, date
+    // text, reminder frequency), switches the alarm check on and counts it in DueCount; the table
+    // then has DueCount rows. Callers pass DueCount as the row.
+    void QueueAlarm(const TAlarmRow& values, int row);
+    bool AlarmsPending() const { return StringGrid1.AlarmsPending(); }
+
+    // Lets the program close at once unless alarms are queued; then the queued-alarms window
+    // decides.
+    void FormCloseQuery(QObject* sender, bool& CanClose);
+
+    void QDB1WarnCannotCache(store::TQDB& sender);
+    // Never grants the overwrite: a store file changed by someone else is kept, and ours is
+    // written beside it.
+    void QDB1BeforeOverWrite(store::TQDB& sender, bool& OK);
+
+    // Tray icon and menu.
+    void TrayIcon1Click();
+    void PopupMenu1Popup();
+    void StopAnimation1Click();
+    void Animate1Click();
+    void Help1Click();
+    void About1Click();
+    void EventEditor1Click();
+    void Options1Click();
+    void AddReminders1Click();
+    void SetAnAlarm1Click();
+    void AddressBook1Click();
+    void ViewCalendar1Click();
+    void Close1Click();
+    // One animation step: show frame AnimationFrame, then move on, 13 wrapping to 1.
+    void Timer1Timer();
+    // Scaffolding: the alarm check is written with the alarm pop-up; until then a tick only keeps
+    // the timer running exactly while alarms are queued.
+    void Timer2Timer();
+
+    // Plays the event type's sound and starts the animation; silent for an unknown type.
+    void PlayEventSound(const std::string& eventType);
+    // Starts the reminder's program without a shell; an error box when it cannot start.
+    void RunReminderProgram(const std::string& commandLine);
+
+    // Puts the program's own picture back into the tray.
+    void ShowApplicationIcon();
+
+  signals:
+    // The controller closed (FormCloseQuery agreed): the program ends.
+    void Closed();
+
+  private:
+    void BuildMenu();
+    static void ShowWindow(QWidget* window);
+
     TForms& forms_;
+    std::array<QIcon, 13> frames_;  // loaded on the first animation step
 };

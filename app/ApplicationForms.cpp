@@ -1,0 +1,54 @@
+#include "app/ApplicationForms.h"
+
+#include "app/PellmarkApplication.h"
+#include "calendar/calendar.h"
+#include "calendar/pikdate.h"
+#include "controller/RemList.h"
+#include "controller/SetAlarm.h"
+#include "controller/fInvisible.h"
+#include "controller/frmQueue.h"
+#include "editors/DataInput.h"
+#include "editors/Details.h"
+#include "editors/Events.h"
+#include "editors/frmAddress.h"
+#include "settings/options.h"
+
+template <typename Form>
+void TApplicationForms::Create(Form*& slot, std::unique_ptr<Form>& owner,
+                               const std::function<void(QWidget&)>& created) {
+    owner = std::make_unique<Form>(forms_);
+    slot = owner.get();
+    RunGuarded(owner.get(), [&] { owner->FormCreate(); });
+    if (created) created(*owner);
+}
+
+TApplicationForms::TApplicationForms(const std::function<void(QWidget&)>& created) {
+    // The order matters: each window's start-up share uses the ones created before it (the
+    // calendar's start-up scan needs the controller, the options, the editors, the pop-up and the
+    // list of reminders).
+    Create(forms_.Controller, controller_, created);
+    Create(forms_.Options, options_, created);
+    Create(forms_.EventEditor, eventEditor_, created);
+    Create(forms_.PickADate, pickADate_, created);
+    Create(forms_.Database, database_, created);
+    Create(forms_.Details, details_, created);
+    Create(forms_.ListOfRems, listOfRems_, created);
+    Create(forms_.Calendar, calendar_, created);
+    Create(forms_.Alarm, alarm_, created);
+    Create(forms_.QueuedAlarms, queuedAlarms_, created);
+}
+
+TApplicationForms::~TApplicationForms() {
+    // An open address book goes first: closing it writes its store back.
+    delete forms_.AddressBook;
+    queuedAlarms_.reset();
+    alarm_.reset();
+    calendar_.reset();
+    listOfRems_.reset();
+    details_.reset();
+    database_.reset();
+    pickADate_.reset();
+    eventEditor_.reset();
+    options_.reset();
+    controller_.reset();
+}

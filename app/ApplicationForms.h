@@ -1,0 +1,42 @@
+// TApplicationForms: the one owner of the program's windows. It creates the ten of them once, in
+// the start-up order, hands each the table of the others, and runs each window's start-up share
+// (FormCreate) inside the error guard, so that a failing step is reported and start-up goes on
+// with the next window. Destroying it destroys the windows in the reverse order, which writes
+// every record store back; the controller goes last. Owned by main().
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+#include "controller/Forms.h"
+
+class TApplicationForms {
+  public:
+    // created, when given, hears of each window once its start-up share has run.
+    explicit TApplicationForms(const std::function<void(QWidget&)>& created = {});
+    ~TApplicationForms();
+    TApplicationForms(const TApplicationForms&) = delete;
+    TApplicationForms& operator=(const TApplicationForms&) = delete;
+
+    TForms& Forms() { return forms_; }
+    TController& Controller() { return *forms_.Controller; }
+
+  private:
+    template <typename Form>
+    void Create(Form*& slot, std::unique_ptr<Form>& owner,
+                const std::function<void(QWidget&)>& created);
+
+    TForms forms_;
+    std::unique_ptr<TController> controller_;
+    std::unique_ptr<TfrmOptions> options_;
+    std::unique_ptr<TfrmEventEditor> eventEditor_;
+    std::unique_ptr<TfrmPickADate> pickADate_;
+    std::unique_ptr<TfrmDatabase> database_;
+    std::unique_ptr<TDetailForm> details_;
+    std::unique_ptr<TfrmListOfRems> listOfRems_;
+    std::unique_ptr<TfrmCalendar> calendar_;
+    std::unique_ptr<TfrmAlarm> alarm_;
+    std::unique_ptr<TfrmQueuedAlarms> queuedAlarms_;
+};

@@ -1,0 +1,29 @@
+#include "app/PellmarkApplication.h"
+
+#include <exception>
+
+#include "controller/fInvisible.h"
+
+TPellmarkApplication::TPellmarkApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName("pellmark");
+    setApplicationDisplayName(kTitle);
+    setDesktopFileName("pellmark");
+    // The program lives in the tray: closing its last window must not end it.
+    setQuitOnLastWindowClosed(false);
+}
+
+bool TPellmarkApplication::notify(QObject* receiver, QEvent* event) {
+    bool result = false;
+    RunGuarded(receiver, [&] { result = QApplication::notify(receiver, event); });
+    return result;
+}
+
+bool RunGuarded(QObject* sender, const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        TController::AppException(sender, error);
+        return false;
+    }
+}

@@ -1,0 +1,33 @@
+// What the controller does when a reminder or an alarm is brought up: its event type's sound and
+// its program.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include "controller/fInvisible.h"
+#include "editors/Events.h"
+#include "platform/Launcher.h"
+#include "platform/SoundPlayer.h"
+#include "platform/gui/Dialogs.h"
+
+void TController::PlayEventSound(const std::string& eventType) {
+    TfrmEventEditor& editor = *forms_.EventEditor;
+    if (!editor.QDBEvents.FindKey(eventType)) return;
+    // The lookup goes through the editor's own selection, so the editor shows this type next.
+    const QString name = QString::fromStdString(eventType);
+    for (int i = 0; i < editor.KeyList->count(); ++i)
+        if (editor.KeyList->item(i)->text() == name) editor.KeyList->setCurrentRow(i);
+    editor.ShowSelectedEventType();
+    platform::soundPlayer().PlayAsync(editor.eEventSound->text().toStdString());
+    Timer1->start();
+}
+
+void TController::RunReminderProgram(const std::string& commandLine) {
+    if (commandLine.empty()) return;
+    if (platform::launcher().Start(commandLine)) return;
+    platform::dialogs().Error(QApplication::applicationDisplayName(),
+                              "ERROR!! Reminder was supposed to run " +
+                                  QString::fromStdString(commandLine) +
+                                  ".  Ensure that the program exists in the specifed directory.");
+}

@@ -1,0 +1,31 @@
+// The file today.txt as the controller meets it at start-up: a list written by an earlier start of
+// the same day is read back for the list of reminders, one left from an earlier day is deleted.
+// Free functions over a path, used by TController::FormCreate.
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/DateTime.h"
+
+namespace controller {
+
+inline constexpr const char* kTodayFileName = "today.txt";
+
+// Deletes the file when its last write fell on a day before today (local time, whole days).
+// Returns true when it deleted it. A missing file is left alone.
+bool DeleteStaleTodayFile(const std::filesystem::path& file, model::TDateTime today);
+
+// The lines of the file as the list of reminders shows them: blanks, tabs and line breaks before
+// each line are skipped, so empty lines never appear and a line loses its leading blanks; every
+// entry ("Today is: ...") but the first is preceded by a line of two blanks. Throws
+// platform::EInOutError when the file cannot be read.
+std::vector<std::string> ReadTodayFile(const std::filesystem::path& file);
+
+// A line of the file as text: UTF-8 when it is valid UTF-8, else Windows-1252 (a file written by an
+// older installation).
+QString TextOfFileLine(const std::string& line);
+
+}  // namespace controller

@@ -1,0 +1,55 @@
+// TTrayIcon: the program's presence in the notification area, over QSystemTrayIcon (which speaks
+// both the StatusNotifierItem and the XEmbed tray protocols). The controller owns one, TrayIcon1.
+// A left click fires OnClick, a double click OnDblClick, a right click opens PopupMenu and then
+// fires OnRightClick.
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <functional>
+
+class QMenu;
+
+class TTrayIcon : public QObject {
+    Q_OBJECT
+  public:
+    // Tips longer than this are cut: the notification record holds 62 characters and a zero.
+    static constexpr int kMaxToolTip = 62;
+
+    explicit TTrayIcon(QObject* parent = nullptr);
+    ~TTrayIcon() override;
+
+    bool Active() const { return active_; }
+    // True adds the icon to the notification area, false removes it. Where no notification area
+    // is running yet, Qt keeps the request and shows the icon once one appears.
+    void SetActive(bool active);
+
+    const QIcon& Icon() const { return icon_; }
+    void SetIcon(const QIcon& icon);
+
+    // The tip as shown: at most kMaxToolTip characters of what was set.
+    const QString& ToolTip() const { return toolTip_; }
+    void SetToolTip(const QString& tip);
+
+    QMenu* PopupMenu() const { return popupMenu_; }
+    // The caller keeps ownership; the menu must outlive the icon or be unset first.
+    void SetPopupMenu(QMenu* menu);
+
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+    std::function<void(Qt::MouseButton, QPoint)> OnRightClick;
+
+    // What the notification area reports, dispatched to the events above. Public so that tests can
+    // stand in for the tray host.
+    void Activated(QSystemTrayIcon::ActivationReason reason);
+
+  private:
+    QSystemTrayIcon* tray_;
+    bool active_ = false;
+    QIcon icon_;
+    QString toolTip_;
+    QMenu* popupMenu_ = nullptr;
+};

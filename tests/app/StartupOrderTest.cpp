@@ -1,0 +1,102 @@
+// The application object's share of start-up: the ten windows in their order, each step guarded
+// so that a failure is reported and start-up goes on, and exceptions kept from Qt's event loop.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+
+#include "app/ApplicationForms.h"
+#include "app/PellmarkApplication.h"
+#include "controller/fInvisible.h"
+#include "platform/Exception.h"
+#include "platform/Launcher.h"
+#include "platform/RegionalSettings.h"
+#include "platform/Registry.h"
+#include "platform/SoundPlayer.h"
+#include "store/QDB.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/QtScriptedDialogs.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct SilentSound final : platform::SoundPlayer {
+    void PlayAsync(const std::string&) override {}
+};
+
+class ApplicationFormsTest : public ::testing::Test {
+  protected:
+    ApplicationFormsTest() {
+        clock_.Set(2026, 6, 1, 9, 0);
+        platform::setRegionalSettingsForTesting(&region_);
+        platform::setUserRegistryForTesting(&registry_);
+        platform::setSoundPlayerForTesting(&sound_);
+    }
+    ~ApplicationFormsTest() override {
+        platform::setSoundPlayerForTesting(nullptr);
+        platform::setUserRegistryForTesting(nullptr);
+        platform::setRegionalSettingsForTesting(nullptr);
+    }
+
+    testing_support::TempDir dir_;
+    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
+    testing_support::FixedClock clock_;
+    platform::RegionalSettings region_;
+    platform::Registry registry_{dir_.File("registry.reg")};
+    SilentSound sound_;
+    testing_support::ScriptedDialogs dialogs_;
+};
+
+TEST_F(ApplicationFormsTest, CreatesTheTenWindowsInTheirOrder) {
+    std::vector<std::string> order;
+    {
+        TApplicationForms forms([&](QWidget& w) { order.push_back(w.metaObject()->className()); });
+        EXPECT_TRUE(forms.Controller().isHidden());
+        EXPECT_EQ(forms.Forms().Controller, &forms.Controller());
+    }
+    const std::vector<std::string> expected = {
+        "TController", "TfrmOptions",    "TfrmEventEditor", "TfrmPickADate", "TfrmDatabase",
+        "TDetailForm", "TfrmListOfRems", "TfrmCalendar",    "TfrmAlarm",     "TfrmQueuedAlarms"};
+    EXPECT_EQ(expected, order);
+}
+
+TEST_F(ApplicationFormsTest, AFailingStartUpStepIsReportedAndTheRestStillStarts) {
+    // A today.txt of today that cannot be read: the controller's step fails half-way.
+    std::filesystem::create_directory(dir_.File("today.txt"));
+    dialogs_.ExpectError();
+    std::vector<std::string> order;
+    {
+        TApplicationForms forms([&](QWidget& w) { order.push_back(w.metaObject()->className()); });
+        // What the failing step did before the error stays done.
+        EXPECT_TRUE(forms.Controller().Timer1->isActive());
+        EXPECT_FALSE(forms.Controller().State.TodayFileLoaded);
+    }
+    ASSERT_FALSE(dialogs_.Prompts().empty());
+    EXPECT_TRUE(dialogs_.Prompts().front().text.endsWith("."))
+        << dialogs_.Prompts().front().text.toStdString();
+    EXPECT_EQ(10u, order.size());
+    // Destroying the forms wrote the store back as a valid, empty store.
+    store::TQDB reopened;
+    reopened.setFileName(dir_.File("reminder.qdb"));
+    EXPECT_FALSE(reopened.FileName().empty());
+    EXPECT_EQ(0, reopened.Count());
+}
+
+TEST(RunGuarded, AnExceptionBecomesTheErrorBoxAndGoesNoFurther) {
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.ExpectError("Cannot open the file.");
+    QObject sender;
+    const bool ran =
+        RunGuarded(&sender, [] { throw platform::EInOutError("Cannot open the file"); });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_TRUE(RunGuarded(&sender, [] {}));
+}
+
+}  // namespace

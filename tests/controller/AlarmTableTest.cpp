@@ -1,0 +1,101 @@
+// The alarm table: where queued alarms go, when alarms count as pending, how the queued-alarms
+// question lists them, and what closing the program does with and without them.
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "controller/fInvisible.h"
+#include "controller/frmQueue.h"
+#include "tests/controller/ControllerFixture.h"
+
+namespace controller_tests {
+namespace {
+
+TAlarmRow Alarm(const std::string& time, const std::string& type, const std::string& text) {
+    return {time, type, text, "", "", "0"};
+}
+
+TEST(AlarmTable, PendingExactlyWhileSomeRowHoldsATime) {
+    TAlarmTable table;
+    EXPECT_EQ(1u, table.RowCount());
+    EXPECT_FALSE(table.AlarmsPending());
+    table.Put(3, Alarm("", "Birthday", "done already"));
+    EXPECT_FALSE(table.AlarmsPending());
+    table.Put(2, Alarm("07:15", "", "wake"));
+    EXPECT_TRUE(table.AlarmsPending());
+    table.Cell(2, acTime).clear();
+    EXPECT_FALSE(table.AlarmsPending());
+}
+
+TEST(AlarmTable, ListsQueuedAlarmsInRowOrderSkippingEmptyRows) {
+    TAlarmTable table;
+    table.Put(0, Alarm("", "Gone", "finished"));
+    table.Put(2, Alarm("18:00", "Meeting", "Board"));
+    table.Put(4, Alarm("09:30", "", "Call the bank"));
+    const std::vector<std::string> expected = {"18:00   Meeting   Board",
+                                               "09:30      Call the bank"};
+    EXPECT_EQ(expected, table.QueuedAlarmLines());
+}
+
+TEST_F(ControllerTest, QueueAlarmUsesTheGivenRowAndCountsIt) {
+    StartController();
+    // Two reminders were brought up before (pop-ups count too), so the alarm lands in row 2.
+    controller_->State.DueCount = 2;
+    const TAlarmRow row = {"14:05", "Dentist", "Check-up", "", "Teeth", "7"};
+    controller_->QueueAlarm(row, controller_->State.DueCount);
+
+    EXPECT_EQ(3, controller_->State.DueCount);
+    EXPECT_EQ(3u, controller_->StringGrid1.RowCount());
+    EXPECT_EQ(row, controller_->StringGrid1.Row(2));
+    EXPECT_TRUE(controller_->StringGrid1.Row(1)[acTime].empty());
+    EXPECT_TRUE(controller_->Timer2->isActive());
+    EXPECT_TRUE(controller_->AlarmsPending());
+}
+
+TEST_F(ControllerTest, ClosingWithoutQueuedAlarmsAsksNothing) {
+    StartController();
+    int closed = 0;
+    QObject::connect(controller_, &TController::Closed, [&] { ++closed; });
+    controller_->Close1Click();
+    EXPECT_EQ(1, closed);
+    EXPECT_TRUE(dialogs_.Prompts().empty());
+}
+
+struct CloseCase {
+    const char* name;
+    const char* button;
+    bool closes;
+};
+
+class CloseWithAlarmsTest : public ControllerTest,
+                            public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseWithAlarmsTest, TheQueuedAlarmsWindowDecides) {
+    StartController();
+    controller_->QueueAlarm({"21:45", "Film", "Late show", "", "", "0"}, 0);
+    controller_->StringGrid1.Put(1, {"", "Old", "fired before", "", "", "0"});
+    controller_->State.CloseConfirmed = !GetParam().closes;  // a stale answer must not count
+    QStringList listed;
+    dialogs_.ExpectModal("frmQueuedAlarms", [&](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("ListBox1");
+        for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+        dialog.findChild<QPushButton*>(GetParam().button)->click();
+        return dialog.result();
+    });
+    int closed = 0;
+    QObject::connect(controller_, &TController::Closed, [&] { ++closed; });
+
+    controller_->Close1Click();
+
+    EXPECT_EQ(QStringList{"21:45   Film   Late show"}, listed);
+    EXPECT_EQ(GetParam().closes ? 1 : 0, closed);
+    EXPECT_EQ(GetParam().closes, controller_->State.CloseConfirmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CloseWithAlarmsTest,
+                         ::testing::Values(CloseCase{"OkClose", "BitBtn1", true},
+                                           CloseCase{"CancelClose", "BitBtn2", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace controller_tests

@@ -1,0 +1,78 @@
+// The controller's world for one test: a fresh current directory, a registry file of its own, a
+// fixed clock and regional settings, scripted dialogs, recorders for sound, program launch and
+// help, and the windows the controller works on. Nothing touches the user's home or devices.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/Forms.h"
+#include "platform/Launcher.h"
+#include "platform/RegionalSettings.h"
+#include "platform/Registry.h"
+#include "platform/SoundPlayer.h"
+#include "platform/gui/HelpViewer.h"
+#include "tests/controller/FileStamp.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/QtScriptedDialogs.h"
+#include "tests/support/TempDir.h"
+
+namespace controller_tests {
+
+struct SoundRecorder final : platform::SoundPlayer {
+    std::vector<std::string> played;
+    void PlayAsync(const std::string& fileName) override { played.push_back(fileName); }
+};
+
+// Starts nothing; a command line whose program is in `missing` fails to start.
+struct LaunchRecorder final : platform::Launcher {
+    std::vector<std::string> started;
+    std::vector<std::string> missing;
+    bool Start(const std::string& commandLine) override {
+        for (const auto& m : missing)
+            if (commandLine.rfind(m, 0) == 0) return false;
+        started.push_back(commandLine);
+        return true;
+    }
+};
+
+struct HelpRecorder final : platform::HelpViewer {
+    int contents = 0;
+    std::vector<int> contexts;
+    void ShowContents() override { ++contents; }
+    void ShowContext(int context) override { contexts.push_back(context); }
+};
+
+class ControllerTest : public ::testing::Test {
+  protected:
+    ControllerTest();
+    ~ControllerTest() override;
+
+    // Creates the windows (without their start-up shares) and runs the controller's FormCreate.
+    void StartController();
+    // Creates the windows and leaves FormCreate to the test.
+    void CreateWindows();
+
+    static void WriteFile(const std::string& file, const std::string& bytes);
+
+    testing_support::TempDir dir_;
+    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
+    testing_support::FixedClock clock_;
+    platform::RegionalSettings region_;
+    std::unique_ptr<platform::Registry> registry_;
+    testing_support::ScriptedDialogs dialogs_;
+    SoundRecorder sound_;
+    LaunchRecorder launcher_;
+    HelpRecorder help_;
+
+    TForms forms_;
+    TController* controller_ = nullptr;
+
+  private:
+    std::vector<std::unique_ptr<QWidget>> windows_;
+};
+
+}  // namespace controller_tests
