@@ -1,6 +1,6 @@
 // Draws the program's icons: the main bell and the 13 frames of the tray animation, in which the
 // bell rocks and rings. The PNGs it writes are committed, so a build never runs it; run it again
-// after changing a picture (see resources/tools/README.md).
+// after changing a picture: resources/tools/make_icons.sh builds and runs it.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
