@@ -1,19 +1,51 @@
-// TfrmPickADate: scaffolding. The window exists so that the start-up order, the menu and the tray
-// click work; its own behaviour is not written yet.
+// TfrmPickADate: the small window in which the user picks a reminder's event date. It shows one
+// month grid at today on every showing; OK or a double-click writes the selected day, in the
+// chosen date format, into the reminder editor's date label and hides the window. Created once
+// at start-up by the application object and shown (not modal) by the reminder editor.
 #pragma once
 
 #include <QWidget>
 
 #include "controller/Forms.h"
 
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TDrawCalendar;
+
 class TfrmPickADate : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TfrmPickADate(TForms& forms, QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction.
     void FormCreate();
 
+    QLabel* Label1;             // the month title
+    QToolButton* SpeedButton1;  // previous month
+    QToolButton* SpeedButton2;  // next month
+    QToolButton* SpeedButton3;  // next year
+    QToolButton* SpeedButton4;  // previous year
+    TDrawCalendar* DrawCalendar1;
+    QPushButton* BitBtn1;  // OK
 
-private:
+    // Every showing starts at the current date and time.
+    void FormShow();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    // A year step from 29 February into a common year raises "Invalid argument to date encode"
+    // and leaves the month shown.
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    // Hands the selected date to the editor's date label and hides the window.
+    void BitBtn1Click();
+    void DrawCalendar1DblClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void ShowMonthTitle();
+
     TForms& forms_;
+    bool centred_ = false;  // centred on the screen at the first showing only
 };
