@@ -1,5 +1,6 @@
-// TfrmAlarm: scaffolding. The window exists so that the start-up order, the menu and the tray
-// click work; its own behaviour is not written yet.
+// TfrmAlarm: scaffolding. The set-an-alarm window exists as a plain, empty window so that the
+// start-up order and the tray menu's "Set An Alarm" work; its time fields and OK (which queues the
+// alarm) are not written yet.
 #pragma once
 
 #include <QWidget>
@@ -8,12 +9,11 @@
 
 class TfrmAlarm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TfrmAlarm(TForms& forms, QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction.
     void FormCreate();
 
-
-private:
+  private:
     TForms& forms_;
 };

@@ -17,6 +17,7 @@
 #include "editors/Events.h"
 #include "editors/frmAddress.h"
 #include "model/DateText.h"
+#include "peripheral/aboutbox.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/Icons.h"
@@ -137,8 +138,10 @@ void TController::AppException(QObject*, const std::exception& error) {
                               QString::fromStdString(error.what()) + ".");
 }
 
-void TController::QueueAlarm(const TAlarmRow& values, int row) {
-    StringGrid1.Put(static_cast<std::size_t>(row), values);
+void TController::QueueAlarm(const model::TDatabaseData& record, int row) {
+    StringGrid1.Put(static_cast<std::size_t>(row),
+                    {record.AlarmTime, record.EventType, record.Description, record.RunProgram,
+                     record.DateText, std::to_string(record.ReminderFrequencyDays)});
     Timer2->start();
     State.DueCount += 1;
     StringGrid1.SetRowCount(static_cast<std::size_t>(State.DueCount));
@@ -210,7 +213,7 @@ void TController::Help1Click() {
 }
 
 void TController::About1Click() {
-    // Scaffolding: the about box is not part of the program yet; the item does nothing until it is.
+    TAboutBox::ShowNew();
 }
 
 void TController::EventEditor1Click() {

@@ -14,6 +14,7 @@
 #include "controller/AlarmTable.h"
 #include "controller/ControllerState.h"
 #include "controller/Forms.h"
+#include "model/Reminder.h"
 #include "settings/RegFiles.h"
 #include "store/QDB.h"
 
@@ -70,10 +71,10 @@ class TController : public QWidget {
     // step: its message and ".", titled with the application title. The program goes on.
     static void AppException(QObject* sender, const std::exception& error);
 
-    // Writes an alarm into the given row (columns time, event type, description, program, date
-    // text, reminder frequency), switches the alarm check on and counts it in DueCount; the table
-    // then has DueCount rows. Callers pass DueCount as the row.
-    void QueueAlarm(const TAlarmRow& values, int row);
+    // Writes the record's alarm into the given row (columns time, event type, description,
+    // program, date text, reminder frequency in decimal), switches the alarm check on and counts
+    // it in DueCount; the table then has DueCount rows. Callers pass DueCount as the row.
+    void QueueAlarm(const model::TDatabaseData& record, int row);
     bool AlarmsPending() const { return StringGrid1.AlarmsPending(); }
 
     // Lets the program close at once unless alarms are queued; then the queued-alarms window

@@ -41,12 +41,20 @@ TEST_F(ControllerTest, QueueAlarmUsesTheGivenRowAndCountsIt) {
     StartController();
     // Two reminders were brought up before (pop-ups count too), so the alarm lands in row 2.
     controller_->State.DueCount = 2;
-    const TAlarmRow row = {"14:05", "Dentist", "Check-up", "", "Teeth", "7"};
-    controller_->QueueAlarm(row, controller_->State.DueCount);
+    model::TDatabaseData record;
+    record.AlarmTime = "14:05";
+    record.EventType = "Dentist";
+    record.Description = "Check-up";
+    record.RunProgram = "/usr/bin/true";
+    record.DateText = "Teeth";
+    record.ReminderFrequencyDays = 7;
+    record.EventDate = model::EncodeDate(2026, 12, 24);
+    controller_->QueueAlarm(record, controller_->State.DueCount);
 
     EXPECT_EQ(3, controller_->State.DueCount);
     EXPECT_EQ(3u, controller_->StringGrid1.RowCount());
-    EXPECT_EQ(row, controller_->StringGrid1.Row(2));
+    EXPECT_EQ((TAlarmRow{"14:05", "Dentist", "Check-up", "/usr/bin/true", "Teeth", "7"}),
+              controller_->StringGrid1.Row(2));
     EXPECT_TRUE(controller_->StringGrid1.Row(1)[acTime].empty());
     EXPECT_TRUE(controller_->Timer2->isActive());
     EXPECT_TRUE(controller_->AlarmsPending());
@@ -72,7 +80,11 @@ class CloseWithAlarmsTest : public ControllerTest,
 
 TEST_P(CloseWithAlarmsTest, TheQueuedAlarmsWindowDecides) {
     StartController();
-    controller_->QueueAlarm({"21:45", "Film", "Late show", "", "", "0"}, 0);
+    model::TDatabaseData handSet;
+    handSet.AlarmTime = "21:45";
+    handSet.EventType = "Film";
+    handSet.Description = "Late show";
+    controller_->QueueAlarm(handSet, 0);
     controller_->StringGrid1.Put(1, {"", "Old", "fired before", "", "", "0"});
     controller_->State.CloseConfirmed = !GetParam().closes;  // a stale answer must not count
     QStringList listed;

@@ -18,6 +18,7 @@
 #include "editors/Details.h"
 #include "editors/Events.h"
 #include "editors/frmAddress.h"
+#include "peripheral/aboutbox.h"
 #include "platform/gui/Icons.h"
 #include "settings/options.h"
 #include "tests/controller/ControllerFixture.h"
@@ -182,6 +183,22 @@ TEST_F(ControllerTest, MenuItemsOpenTheirWindows) {
     controller_->AddressBook1->trigger();
     ASSERT_NE(nullptr, forms_.AddressBook);
     EXPECT_TRUE(forms_.AddressBook->isVisible());
+}
+
+TEST_F(ControllerTest, EveryAboutClickMakesANewAboutBox) {
+    StartController();
+    auto count = [] {
+        const auto windows = QApplication::topLevelWidgets();
+        return std::count_if(windows.begin(), windows.end(),
+                             [](QWidget* w) { return qobject_cast<TAboutBox*>(w) != nullptr; });
+    };
+    const auto before = count();
+    controller_->About1->trigger();
+    controller_->About1->trigger();
+    EXPECT_EQ(before + 2, count());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TAboutBox*>(w)) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ControllerTest, ClosingTheAddressBookDestroysItAndAllowsANewOne) {
