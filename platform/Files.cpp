@@ -195,6 +195,19 @@ void PosixFileSystem::SyncDirectory(const std::string& dir) {
     if (rc != 0) Fail("sync", dir, err);
 }
 
+void PosixFileSystem::MatchPermissions(const std::string& path, const std::string& like) {
+    struct stat st {};
+    mode_t mode = 0;
+    if (::stat(like.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::chmod(path.c_str(), mode) != 0) Fail("chmod", path, errno);
+}
+
 std::string PosixFileSystem::TempDirectory() {
     const char* tmp = std::getenv("TMPDIR");
     return tmp && *tmp ? tmp : "/tmp";
@@ -230,6 +243,7 @@ Replacement::Replacement(FileSystem& files, const std::string& target)
     std::filesystem::path t(target);
     std::string dir = t.parent_path().string();
     file_ = files_.CreateUnique(dir.empty() ? "." : dir, "." + t.filename().string() + ".", temp_);
+    files_.MatchPermissions(temp_, target_);
 }
 
 Replacement::~Replacement() {

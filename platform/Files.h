@@ -86,6 +86,9 @@ class FileSystem {
     virtual void Rename(const std::string& from, const std::string& to) = 0;
     // Forces a directory's entries (a rename into it) to the disk.
     virtual void SyncDirectory(const std::string& dir) = 0;
+    // Gives path the permissions of like, or those a newly created file gets when like does
+    // not exist (a replacement must not change who may read the file).
+    virtual void MatchPermissions(const std::string& path, const std::string& like) = 0;
     // $TMPDIR when set and not empty, else /tmp.
     virtual std::string TempDirectory() = 0;
 };
@@ -101,6 +104,7 @@ class PosixFileSystem final : public FileSystem {
     void Remove(const std::string& path) override;
     void Rename(const std::string& from, const std::string& to) override;
     void SyncDirectory(const std::string& dir) override;
+    void MatchPermissions(const std::string& path, const std::string& like) override;
     std::string TempDirectory() override;
 };
 

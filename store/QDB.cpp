@@ -64,22 +64,27 @@ TQDB::~TQDB() {
 // --- properties ---
 
 void TQDB::setFileName(const std::string& name) {
+    try {
+        OpenFile(name);
+    } catch (const std::exception&) {
+        // Opening failures never reach the caller; FileName tells what happened.
+    }
+}
+
+void TQDB::OpenFile(const std::string& name) {
     const std::string wanted = WithExtension(platform::FullPath(name));
     if (wanted == FileName_) return;
-    try {
-        if (!FileName_.empty()) CloseStore();
-    } catch (const std::exception&) {
-        // The old file could not be written back: it stays open so that nothing is lost.
-        return;
-    }
+    // A failed write-back of the old file keeps it open, so that nothing is lost.
+    if (!FileName_.empty()) CloseStore();
     FileName_ = wanted;
     try {
         if (!FileName_.empty()) OpenStore();
-        Fire(OnFileAssigned);
-    } catch (const std::exception&) {
+    } catch (...) {
         FileName_.clear();
         ResetState();
+        throw;
     }
+    Fire(OnFileAssigned);
 }
 
 void TQDB::setFilter(const TKey& pattern) {

@@ -56,6 +56,9 @@ class TQDB {
     // when none exists; a name without extension gets ".QDB". Never throws: any failure leaves
     // FileName empty. Setting the name already open (after expansion to a full path) does nothing.
     void setFileName(const std::string& name);
+    // As setFileName, but a failure is raised (EQDBError) instead of swallowed; FileName is then
+    // empty, or still the old name when writing the old file back failed.
+    void OpenFile(const std::string& name);
 
     bool ReadOnly() const { return ReadOnly_; }
     void setReadOnly(bool value) { ReadOnly_ = value; }

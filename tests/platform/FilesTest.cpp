@@ -157,6 +157,20 @@ TEST_F(Files, ReplacementTakesTheTargetsPlaceOnlyOnCommit) {
               1);
 }
 
+TEST_F(Files, ReplacementKeepsTheTargetsPermissions) {
+    const std::string target = dir_.File("p");
+    Put(target, "old");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read);
+    platform::Replacement r(fs_, target);
+    r.Out().Write("new", 3);
+    r.Commit();
+    EXPECT_EQ(std::filesystem::status(target).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+}
+
 struct CutCase {
     std::string text;
     std::size_t limit;

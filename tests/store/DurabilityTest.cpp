@@ -190,6 +190,7 @@ TEST_F(Durability, FullDiskKeepsTheOldItemOnChange) {
               "Unable to extend the file " + File("r.qdb"));
     db.setCacheSize(1);  // read from the file
     EXPECT_EQ(ItemOf(db, "a"), "old");
+    disk.Heal();
 }
 
 struct WriteBackFault {

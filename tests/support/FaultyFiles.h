@@ -42,6 +42,9 @@ class FaultyFileSystem final : public platform::FileSystem {
     void Remove(const std::string& path) override;
     void Rename(const std::string& from, const std::string& to) override;
     void SyncDirectory(const std::string& dir) override { real_.SyncDirectory(dir); }
+    void MatchPermissions(const std::string& path, const std::string& like) override {
+        real_.MatchPermissions(path, like);
+    }
     std::string TempDirectory() override { return real_.TempDirectory(); }
 
   private:

@@ -1,0 +1,212 @@
+// pellmark-qdb run as a program: its commands, its output and its exit status. The tool is found
+// beside the test binary's folder in the build tree (build/tools/pellmark-qdb).
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Collation.h"
+#include "store/QDB.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::filesystem::path ToolPath() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" /
+           "pellmark-qdb";
+}
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Tool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(ToolPath()))
+            GTEST_FAIL() << "build the pellmark-qdb target first: " << ToolPath();
+        platform::setCollationLocaleForTesting("en_US");
+    }
+
+    // Runs the tool in the test's directory with input on its standard input.
+    Result Run(const std::vector<std::string>& args, const std::string& input = "") {
+        const std::string in = dir_.File(".in"), out = dir_.File(".out"), err = dir_.File(".err");
+        std::ofstream(in, std::ios::binary) << input;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        const std::string tool = ToolPath().string();
+        std::vector<std::string> all = {tool};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        testing_support::ScopedCurrentDir here(dir_.Path());
+        pid_t pid = 0;
+        Result r;
+        if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        for (const char* f : {".in", ".out", ".err"}) std::filesystem::remove(dir_.File(f));
+        return r;
+    }
+
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    testing_support::TempDir dir_;
+};
+
+TEST_F(Tool, PutThenReadBack) {
+    EXPECT_EQ(Run({"r.qdb", "put", "05/05/1999 Party"}, std::string("Party\0Y\0", 8)).status, 0);
+    EXPECT_EQ(Run({"r.qdb", "put", "01/05/1999 Bills"}, "bytes").status, 0);
+    EXPECT_EQ(Run({"r.qdb", "list"}).out, "01/05/1999 Bills\n05/05/1999 Party\n");
+    EXPECT_EQ(Run({"r.qdb", "list", "</05/>"}).out, "01/05/1999 Bills\n05/05/1999 Party\n");
+    EXPECT_EQ(Run({"r.qdb", "list", "05/>"}).out, "05/05/1999 Party\n");
+    EXPECT_EQ(Run({"r.qdb", "get", "01/05/1999 BILLS"}).out, "bytes");
+    EXPECT_EQ(Run({"r.qdb", "texts", "05/05/1999 party"}).out, "Party\nY\n");
+    // replaced when found
+    EXPECT_EQ(Run({"r.qdb", "put", "01/05/1999 bills"}, "other").status, 0);
+    EXPECT_EQ(Run({"r.qdb", "get", "01/05/1999 Bills"}).out, "other");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"r.qdb"});  // no working files left
+}
+
+TEST_F(Tool, TextsIgnoreBytesAfterTheLastZero) {
+    Run({"r.qdb", "put", "k"}, std::string("a\0\0b\0tail", 9));
+    EXPECT_EQ(Run({"r.qdb", "texts", "k"}).out, "a\n\nb\n");
+}
+
+TEST_F(Tool, DeleteAndPack) {
+    Run({"r.qdb", "put", "a"}, "111");
+    Run({"r.qdb", "put", "b"}, "22");
+    Run({"r.qdb", "put", "a"}, "1");
+    Result check = Run({"r.qdb", "check"});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_NE(check.out.find("dead bytes: 3\n"), std::string::npos) << check.out;
+    EXPECT_EQ(Run({"r.qdb", "delete", "B"}).status, 0);
+    EXPECT_EQ(Run({"r.qdb", "pack"}).status, 0);
+    check = Run({"r.qdb", "check"});
+    EXPECT_EQ(check.out,
+              "r.qdb: a valid store file\nitems: 1\ndata bytes: 1\nlive bytes: 1\n"
+              "dead bytes: 0\n");
+}
+
+TEST_F(Tool, ReadingCommandsLeaveTheFileAsItWas) {
+    Run({"r.qdb", "put", "k"}, "v");
+    // bytes after the index would disappear at a write-back
+    { std::ofstream(dir_.File("r.qdb"), std::ios::binary | std::ios::app) << "junk"; }
+    const std::string before = Slurp(dir_.File("r.qdb"));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"r.qdb", "list"},
+                                                 {"r.qdb", "get", "k"},
+                                                 {"r.qdb", "texts", "k"},
+                                                 {"r.qdb", "get", "missing"}})
+        Run(args);
+    EXPECT_EQ(Slurp(dir_.File("r.qdb")), before);
+}
+
+struct StatusCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string errorStart;  // the start of standard error
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ToolStatus : public Tool, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(ToolStatus, ExitStatusAndMessage) {
+    std::ofstream(dir_.File("bad.qdb"), std::ios::binary) << "QDB";
+    Run({"good.qdb", "put", "k"}, "v");
+    const Result r = Run(GetParam().args);
+    EXPECT_EQ(r.status, GetParam().status) << r.err;
+    EXPECT_EQ(r.err.substr(0, GetParam().errorStart.size()), GetParam().errorStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolStatus,
+    ::testing::Values(
+        StatusCase{"help", {"--help"}, 0, ""},
+        StatusCase{"no_arguments", {}, 2, "pellmark-qdb: a FILE and a COMMAND are needed"},
+        StatusCase{"no_command", {"good.qdb"}, 2, "pellmark-qdb: a FILE and a COMMAND"},
+        StatusCase{
+            "unknown_command", {"good.qdb", "frob"}, 2, "pellmark-qdb: unknown command frob"},
+        StatusCase{"get_without_key", {"good.qdb", "get"}, 2, "pellmark-qdb: wrong number"},
+        StatusCase{
+            "list_two_patterns", {"good.qdb", "list", "a", "b"}, 2, "pellmark-qdb: wrong number"},
+        StatusCase{"missing_file_read",
+                   {"none.qdb", "list"},
+                   1,
+                   "pellmark-qdb: Could not find the file none.qdb"},
+        StatusCase{"missing_key",
+                   {"good.qdb", "get", "nope"},
+                   1,
+                   "pellmark-qdb: no item under the key nope"},
+        StatusCase{"delete_missing_key",
+                   {"good.qdb", "delete", "nope"},
+                   1,
+                   "pellmark-qdb: no item under the key nope"},
+        StatusCase{"invalid_file", {"bad.qdb", "list"}, 1, "pellmark-qdb: The file "},
+        StatusCase{"invalid_file_put", {"bad.qdb", "put", "k"}, 1, "pellmark-qdb: The file "},
+        StatusCase{"check_bad_file", {"bad.qdb", "check"}, 1, "pellmark-qdb: bad.qdb: "},
+        StatusCase{"check_missing_file", {"none.qdb", "check"}, 1, "pellmark-qdb: none.qdb: "},
+        StatusCase{"empty_key", {"good.qdb", "put", ""}, 1, "pellmark-qdb: The key is empty"},
+        StatusCase{"check_good", {"good.qdb", "check"}, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tool, WritingCommandCreatesAMissingFile) {
+    EXPECT_EQ(Run({"fresh", "put", "k"}, "v").status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("fresh.QDB")));
+    EXPECT_EQ(Run({"fresh.QDB", "get", "k"}).out, "v");
+}
+
+TEST_F(Tool, HelpNamesEveryCommandAndTheExitStatus) {
+    const std::string help = Run({"--help"}).out;
+    for (const char* c : {"list [PATTERN]", "get KEY", "texts KEY", "put KEY", "delete KEY", "pack",
+                          "check", "Exit status: 0 success, 1 failure"})
+        EXPECT_NE(help.find(c), std::string::npos) << c;
+}
+
+TEST_F(Tool, CheckNamesWhatIsWrong) {
+    // entries in ascending order: a writer never does that
+    std::string bytes("QDB\0\2\0\0\0xyQIX\0", 14);
+    std::string index("\2\0\0\0a\0\0\0\0\0\1\0\0\0\0\0\0\0b\0\1\0\0\0\1\0\0\0\0\0\0\0", 32);
+    bytes += std::string(1, static_cast<char>(index.size())) + std::string("\0\0\0", 3) + index;
+    std::ofstream(dir_.File("asc.qdb"), std::ios::binary) << bytes;
+    const Result r = Run({"asc.qdb", "check"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("entry 2 (b): not in descending key order"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("items: 2\n"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The store's own commands: list, get, texts, put, delete, pack, check.
+#include <iostream>
+#include <iterator>
+
+#include "store/StoreCheck.h"
+#include "tools/Commands.h"
+
+namespace tools {
+namespace {
+
+int List(store::TQDB* db, const CommandContext& c) {
+    if (!c.args.empty()) db->setFilter(c.args[0]);
+    std::vector<std::string> keys;
+    db->ListKeys(keys);
+    for (const std::string& k : keys) c.out << k << "\n";
+    return kSuccess;
+}
+
+int Get(store::TQDB* db, const CommandContext& c) {
+    if (!FindOrReport(*db, c, c.args[0])) return kFailure;
+    const std::string bytes = CurrentItem(*db);
+    c.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return kSuccess;
+}
+
+int Texts(store::TQDB* db, const CommandContext& c) {
+    if (!FindOrReport(*db, c, c.args[0])) return kFailure;
+    const std::string bytes = CurrentItem(*db);
+    // Each text ends with its zero byte; what follows the last one is not a text.
+    std::size_t start = 0;
+    for (std::size_t zero = bytes.find('\0'); zero != std::string::npos;
+         zero = bytes.find('\0', start)) {
+        c.out << bytes.substr(start, zero - start) << "\n";
+        start = zero + 1;
+    }
+    return kSuccess;
+}
+
+int Put(store::TQDB* db, const CommandContext& c) {
+    const std::string bytes(std::istreambuf_iterator<char>(c.in), {});
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return Fail(c, "the item is too big");
+    const auto size = static_cast<std::int32_t>(bytes.size());
+    if (db->FindKey(c.args[0])) {
+        db->ChangeItem(bytes.data(), size);
+    } else {
+        db->AddItem(bytes.data(), size, c.args[0]);
+    }
+    return kSuccess;
+}
+
+int Delete(store::TQDB* db, const CommandContext& c) {
+    if (!FindOrReport(*db, c, c.args[0])) return kFailure;
+    db->DeleteItem();
+    return kSuccess;
+}
+
+int Pack(store::TQDB* db, const CommandContext&) {
+    db->Pack();
+    return kSuccess;
+}
+
+int Check(store::TQDB*, const CommandContext& c) {
+    const store::StoreCheckReport r = store::CheckStoreFile(c.file);
+    for (const std::string& p : r.problems)
+        c.err << "pellmark-qdb: " << c.file << ": " << p << "\n";
+    c.out << c.file << ": " << (r.valid ? "a valid store file" : "not a valid store file") << "\n"
+          << "items: " << r.items << "\n"
+          << "data bytes: " << r.dataBytes << "\n"
+          << "live bytes: " << r.liveBytes << "\n"
+          << "dead bytes: " << r.deadBytes << "\n";
+    return r.valid ? kSuccess : kFailure;
+}
+
+void RegisterStoreCommands(std::vector<Command>& table) {
+    using U = StoreUse;
+    table.push_back({"list", "[PATTERN]",
+                     "the keys in store order, one a line; PATTERN filters them",
+                     0, 1, U::Read, List});
+    table.push_back({"get", "KEY", "the item's bytes on standard output", 1, 1, U::Read, Get});
+    table.push_back(
+        {"texts", "KEY", "the item's zero-terminated texts, one a line", 1, 1, U::Read, Texts});
+    table.push_back({"put", "KEY",
+                     "standard input's bytes under KEY (replaced when found, else added)", 1, 1,
+                     U::Write, Put});
+    table.push_back({"delete", "KEY", "removes the item under KEY", 1, 1, U::Write, Delete});
+    table.push_back(
+        {"pack", "", "removes the dead space of the data section", 0, 0, U::Write, Pack});
+    table.push_back({"check", "",
+                     "is the file a valid store? items, data bytes, live and dead bytes", 0, 0,
+                     U::None, Check});
+}
+
+const CommandRegistrar registrar(&RegisterStoreCommands);
+
+}  // namespace
+}  // namespace tools
