@@ -80,7 +80,8 @@ TfrmEventEditor::TfrmEventEditor(TForms& forms, QWidget* parent) : QWidget(paren
         KeyListClick();
     });
     KeyList->viewport()->installEventFilter(this);
-    eName->installEventFilter(this);
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     connect(sbAdd, &QToolButton::clicked, this, [this] { sbAddClick(); });
     connect(sbDelete, &QToolButton::clicked, this, [this] { sbDeleteClick(); });
     connect(sbAccept, &QToolButton::clicked, this, [this] { sbAcceptClick(); });
@@ -473,17 +474,22 @@ void TfrmEventEditor::FormKeyUp(QKeyEvent& key) {
     StopBlinking();
 }
 
-void TfrmEventEditor::keyPressEvent(QKeyEvent* event) {
-    event->ignore();
-    FormKeyDown(*event);
-}
-
-void TfrmEventEditor::keyReleaseEvent(QKeyEvent* event) {
-    event->ignore();
-    FormKeyUp(*event);
-}
-
 bool TfrmEventEditor::eventFilter(QObject* watched, QEvent* event) {
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    // A key the focused control does not take travels on to its parents, each of which is
+    // watched too; the form acts on it only where it arrived first.
+    QWidget* firstReceiver = focusWidget() ? focusWidget() : this;
+    if (isKey && watched == firstReceiver) {
+        auto& key = *static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyRelease) {
+            FormKeyUp(key);
+            return false;
+        }
+        key.ignore();
+        FormKeyDown(key);
+        if (key.isAccepted()) return true;
+        key.setAccepted(true);
+    }
     if (watched == KeyList->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) clickHandled_ = false;
         if (event->type() == QEvent::MouseButtonRelease) KeyListMouseUp();

@@ -84,9 +84,8 @@ class TfrmEventEditor : public QWidget {
     void FormKeyUp(QKeyEvent& key);
 
   protected:
-    // Keys the focused control leaves alone reach the window: the form-wide keyboard.
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    // The form sees every key before the control that has the focus (edit boxes keep the keys
+    // they get), and the list's mouse releases and the name box's typing.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

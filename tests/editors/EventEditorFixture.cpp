@@ -1,0 +1,74 @@
+#include "tests/editors/EventEditorFixture.h"
+
+namespace editors_tests {
+
+EventEditorTest::EventEditorTest() {
+    platform::setUserRegistryForTesting(&registry_);
+    platform::setSoundPlayerForTesting(&sound_);
+    platform::setHelpViewerForTesting(&help_);
+}
+
+EventEditorTest::~EventEditorTest() {
+    database_.reset();
+    editor_.reset();
+    options_.reset();
+    platform::setHelpViewerForTesting(nullptr);
+    platform::setSoundPlayerForTesting(nullptr);
+    platform::setUserRegistryForTesting(nullptr);
+}
+
+void EventEditorTest::Start() {
+    options_ = std::make_unique<TfrmOptions>(forms_);
+    forms_.Options = options_.get();
+    editor_ = std::make_unique<TfrmEventEditor>(forms_);
+    forms_.EventEditor = editor_.get();
+    database_ = std::make_unique<TfrmDatabase>(forms_);
+    forms_.Database = database_.get();
+    editor_->FormCreate();
+}
+
+void EventEditorTest::Restart() {
+    forms_ = TForms{};
+    database_.reset();
+    editor_.reset();
+    options_.reset();
+    Start();
+}
+
+void EventEditorTest::AddType(const std::string& name, const std::string& sound) {
+    editor_->sbAddClick();
+    editor_->eName->setText(QString::fromStdString(name));
+    editor_->eEventSound->setText(QString::fromStdString(sound));
+    editor_->sbAcceptClick();
+}
+
+std::optional<std::string> EventEditorTest::StoredBlock(const std::string& key) {
+    if (!editor_->QDBEvents.FindKey(key)) return std::nullopt;
+    std::string block(static_cast<std::size_t>(editor_->QDBEvents.ItemSize()), '\0');
+    editor_->QDBEvents.GetItem(block.data());
+    return block;
+}
+
+std::vector<std::string> EventEditorTest::ListedNames() const {
+    std::vector<std::string> names;
+    for (int row = 0; row < editor_->KeyList->count(); ++row)
+        names.push_back(editor_->KeyList->item(row)->text().toStdString());
+    return names;
+}
+
+std::vector<std::string> EventEditorTest::ReminderTypes() const {
+    std::vector<std::string> names;
+    for (int row = 0; row < database_->cboType->count(); ++row)
+        names.push_back(database_->cboType->itemText(row).toStdString());
+    return names;
+}
+
+void EventEditorTest::ClickEntry(int row) {
+    // A click on another entry reaches the editor through the list's selection change.
+    if (editor_->KeyList->currentRow() == row)
+        editor_->KeyListClick();
+    else
+        editor_->KeyList->setCurrentRow(row);
+}
+
+}  // namespace editors_tests

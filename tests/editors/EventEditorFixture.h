@@ -1,0 +1,67 @@
+// The event-type editor's world for one test: a fresh current directory holding Events.qdb, a
+// registry file of its own, scripted dialogs, a sound recorder and a help recorder, and the
+// windows the editor works on (the options dialog it loads, the reminder editor whose type list
+// it fills).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/Forms.h"
+#include "editors/DataInput.h"
+#include "editors/Events.h"
+#include "platform/Registry.h"
+#include "platform/SoundPlayer.h"
+#include "platform/gui/HelpViewer.h"
+#include "settings/options.h"
+#include "tests/support/QtScriptedDialogs.h"
+#include "tests/support/TempDir.h"
+
+namespace editors_tests {
+
+struct SoundRecorder final : platform::SoundPlayer {
+    std::vector<std::string> played;
+    void PlayAsync(const std::string& fileName) override { played.push_back(fileName); }
+};
+
+struct HelpRecorder final : platform::HelpViewer {
+    std::vector<int> contexts;
+    void ShowContents() override { contexts.push_back(0); }
+    void ShowContext(int context) override { contexts.push_back(context); }
+};
+
+class EventEditorTest : public ::testing::Test {
+  protected:
+    EventEditorTest();
+    ~EventEditorTest() override;
+
+    // Makes the windows and runs the editor's start-up share.
+    void Start();
+    // Closes the editor (its store writes itself back) and starts a new one, as the next run of
+    // the program would.
+    void Restart();
+    // Enters a new type through Add and Accept.
+    void AddType(const std::string& name, const std::string& sound = {});
+    // The stored item under the key, or nothing.
+    std::optional<std::string> StoredBlock(const std::string& key);
+    std::vector<std::string> ListedNames() const;
+    std::vector<std::string> ReminderTypes() const;
+    // Selects an entry as the user's click on it does.
+    void ClickEntry(int row);
+
+    testing_support::TempDir dir_;
+    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
+    platform::Registry registry_{dir_.File("registry.reg")};
+    testing_support::ScriptedDialogs dialogs_;
+    SoundRecorder sound_;
+    HelpRecorder help_;
+    TForms forms_;
+    std::unique_ptr<TfrmOptions> options_;
+    std::unique_ptr<TfrmEventEditor> editor_;
+    std::unique_ptr<TfrmDatabase> database_;
+};
+
+}  // namespace editors_tests

@@ -1,0 +1,176 @@
+// Storing event types: a new type, a replaced one, a renamed one, the refusals, the save after
+// each accept and the reminder editor's type list.
+#include <gtest/gtest.h>
+
+#include "platform/gui/Colors.h"
+#include "store/QDBErrors.h"
+#include "tests/editors/EventEditorFixture.h"
+
+namespace editors_tests {
+namespace {
+
+using namespace std::string_literals;
+
+TEST_F(EventEditorTest, NewTypeWithOnlyANameIsStoredAsThreeTexts) {
+    Start();
+
+    AddType("Birthday");
+
+    EXPECT_EQ(StoredBlock("Birthday"), "\0Birthday\0\0"s);
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{"Birthday"});
+    EXPECT_EQ(editor_->SelectedEventKey(), "Birthday");
+    EXPECT_TRUE(editor_->sbAdd->isEnabled());
+    EXPECT_TRUE(editor_->sbDelete->isEnabled());
+}
+
+TEST_F(EventEditorTest, AcceptSavesTheStoreFile) {
+    Start();
+    AddType("Birthday", "/sounds/ding.wav");
+
+    Restart();
+
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{"Birthday"});
+    EXPECT_EQ(editor_->SelectedEventKey(), "Birthday") << "entry 0 is selected at start-up";
+    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/ding.wav");
+}
+
+TEST_F(EventEditorTest, AcceptingTheSelectedTypeReplacesIt) {
+    Start();
+    AddType("Bill", "/sounds/old.wav");
+
+    editor_->eEventSound->setText("/sounds/new.wav");
+    editor_->sbAcceptClick();
+
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{"Bill"});
+    EXPECT_EQ(StoredBlock("Bill"), "/sounds/new.wav\0Bill\0\0"s);
+}
+
+TEST_F(EventEditorTest, RenamingAddsASecondTypeAndKeepsTheOld) {
+    Start();
+    AddType("Birthday", "/sounds/ding.wav");
+
+    editor_->eName->setText("Anniversary");
+    editor_->sbAcceptClick();
+
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Anniversary", "Birthday"}));
+    EXPECT_EQ(editor_->SelectedEventKey(), "Anniversary");
+    EXPECT_EQ(StoredBlock("Birthday"), "/sounds/ding.wav\0Birthday\0\0"s);
+    EXPECT_EQ(StoredBlock("Anniversary"), "/sounds/ding.wav\0Anniversary\0\0"s);
+}
+
+TEST_F(EventEditorTest, ChangingOnlyTheCaseIsRefusedAsADuplicateKey) {
+    Start();
+    AddType("Birthday");
+    editor_->sbAddClick();  // leaves Add and Delete disabled until an accept gets through
+    editor_->sbRejectClick();
+    editor_->DisableEventButtons();
+
+    editor_->eName->setText("BIRTHDAY");
+    try {
+        editor_->sbAcceptClick();
+        FAIL() << "the store took a second key differing only in case";
+    } catch (const store::EQDBError& error) {
+        EXPECT_STREQ(error.what(), "Duplicate keys are not allowed");
+    }
+
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{"Birthday"});
+    EXPECT_EQ(StoredBlock("Birthday"), "\0Birthday\0\0"s);
+    EXPECT_FALSE(editor_->sbAdd->isEnabled()) << "the accept stopped at the refusal";
+}
+
+TEST_F(EventEditorTest, EmptyNameIsRefusedWithAMessageAndNothingStored) {
+    Start();
+    AddType("Birthday");
+    editor_->sbAddClick();
+    dialogs_.ExpectMessage("You must specify a name!!!!");
+
+    editor_->sbAcceptClick();
+
+    EXPECT_EQ(editor_->QDBEvents.Count(), 1);
+    EXPECT_EQ(ReminderTypes(), std::vector<std::string>{"Birthday"});
+}
+
+TEST_F(EventEditorTest, ReminderEditorTypeListFollowsTheStoreOrder) {
+    Start();
+
+    for (const char* name : {"banana", "Cherry", "apple"}) AddType(name);
+
+    EXPECT_EQ(ReminderTypes(), (std::vector<std::string>{"apple", "banana", "Cherry"}));
+}
+
+TEST_F(EventEditorTest, AcceptStopsTheBlinking) {
+    Start();
+    editor_->sbAddClick();
+    editor_->SpeedButton1Click();
+    ASSERT_TRUE(editor_->Timer1->isActive());
+    editor_->Timer1Timer();
+    ASSERT_TRUE(editor_->Shape1->isVisibleTo(editor_.get()));
+
+    editor_->eName->setText("Bill");
+    editor_->sbAcceptClick();
+
+    EXPECT_FALSE(editor_->Timer1->isActive());
+    EXPECT_FALSE(editor_->Shape1->isVisibleTo(editor_.get()));
+}
+
+TEST_F(EventEditorTest, BlinkingSwapsYellowAndRed) {
+    Start();
+
+    std::vector<platform::TColor> seen;
+    for (int tick = 0; tick < 3; ++tick) {
+        editor_->Timer1Timer();
+        seen.push_back(editor_->Shape1->BrushColor());
+    }
+
+    EXPECT_EQ(seen, (std::vector<platform::TColor>{platform::clRed, platform::clYellow,
+                                                   platform::clRed}));
+}
+
+TEST_F(EventEditorTest, StartUpLoadsTheOptions) {
+    settings::TRegFile reg(registry_);
+    reg.Key = "Software\\Pellmark";
+    reg.WriteValue("KeyListColor", static_cast<std::int32_t>(0x00ABCDEF));
+
+    Start();
+
+    EXPECT_EQ(options_->Shape5->BrushColor(), 0x00ABCDEFu);
+}
+
+TEST_F(EventEditorTest, LookupByAnotherWindowSelectsTheStoredType) {
+    Start();
+    AddType("Bill", "/sounds/bill.wav");
+    AddType("Birthday", "/sounds/birthday.wav");
+
+    EXPECT_TRUE(editor_->ShowEventType("Bill"));
+    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/bill.wav");
+    // A reminder naming the type in other letter cases still gets that type, not the one that
+    // happened to be selected.
+    EXPECT_TRUE(editor_->ShowEventType("BIRTHDAY"));
+    EXPECT_EQ(editor_->SelectedEventKey(), "Birthday");
+    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/birthday.wav");
+}
+
+TEST_F(EventEditorTest, LookupOfAMissingTypeChangesNothing) {
+    Start();
+    AddType("Bill", "/sounds/bill.wav");
+
+    EXPECT_FALSE(editor_->ShowEventType("Holiday"));
+    EXPECT_EQ(editor_->SelectedEventKey(), "Bill");
+    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/bill.wav");
+}
+
+TEST_F(EventEditorTest, ListClickShowsTheTypeAndEnablesTheButtons) {
+    Start();
+    AddType("Bill", "/sounds/bill.wav");
+    AddType("Birthday", "/sounds/birthday.wav");
+    editor_->sbAddClick();
+
+    ClickEntry(0);
+
+    EXPECT_EQ(editor_->eName->text(), "Bill");
+    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/bill.wav");
+    EXPECT_TRUE(editor_->sbAdd->isEnabled());
+}
+
+}  // namespace
+}  // namespace editors_tests

@@ -1,0 +1,172 @@
+// Moving through and deleting event types: the delete question and where the selection goes,
+// the form-wide keys.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "tests/editors/EventEditorFixture.h"
+
+namespace editors_tests {
+namespace {
+
+using platform::DialogAnswer;
+
+const QString kDeleteQuestion = "Are you sure you want to delete this item?";
+
+struct DeleteCase {
+    const char* name;
+    std::vector<std::string> types;
+    int selected;
+    DialogAnswer answer;
+    std::vector<std::string> left;
+    std::string nowSelected;
+};
+
+class DeleteTest : public EventEditorTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteTest, AsksThenDeletesAndSelectsTheSameOrPreviousPlace) {
+    const DeleteCase& c = GetParam();
+    Start();
+    for (const std::string& type : c.types) AddType(type, "/sounds/" + type + ".wav");
+    ClickEntry(c.selected);
+    dialogs_.ExpectConfirm(kDeleteQuestion, c.answer);
+
+    editor_->sbDeleteClick();
+
+    EXPECT_EQ(ListedNames(), c.left);
+    EXPECT_EQ(editor_->QDBEvents.Count(), static_cast<int>(c.left.size()));
+    EXPECT_EQ(editor_->SelectedEventKey(), c.nowSelected);
+    EXPECT_EQ(editor_->eName->text().toStdString(), c.nowSelected) << "the fields show it";
+    const std::string sound = c.nowSelected.empty() ? "" : "/sounds/" + c.nowSelected + ".wav";
+    EXPECT_EQ(editor_->eEventSound->text().toStdString(), sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeleteTest,
+    ::testing::Values(DeleteCase{"Middle", {"A", "B", "C"}, 1, DialogAnswer::Yes, {"A", "C"}, "C"},
+                      DeleteCase{"Last", {"A", "B", "C"}, 2, DialogAnswer::Yes, {"A", "B"}, "B"},
+                      DeleteCase{"First", {"A", "B", "C"}, 0, DialogAnswer::Yes, {"B", "C"}, "B"},
+                      DeleteCase{"Only", {"A"}, 0, DialogAnswer::Yes, {}, ""},
+                      DeleteCase{"AnsweredNo", {"A", "B"}, 1, DialogAnswer::No, {"A", "B"}, "B"},
+                      DeleteCase{
+                          "Cancelled", {"A", "B"}, 0, DialogAnswer::Cancel, {"A", "B"}, "A"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EventEditorTest, DeleteLeavesTheReminderTypesAsTheyWere) {
+    Start();
+    AddType("A");
+    AddType("B");
+    dialogs_.ExpectConfirm(kDeleteQuestion, DialogAnswer::Yes);
+
+    editor_->sbDeleteClick();
+
+    EXPECT_EQ(ReminderTypes(), (std::vector<std::string>{"A", "B"}));
+}
+
+void Release(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(&target, &release);
+}
+
+void Press(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&target, &press);
+}
+
+struct MoveCase {
+    const char* name;
+    int from;
+    Qt::Key key;
+    std::string to;
+};
+
+class KeyboardMoveTest : public EventEditorTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(KeyboardMoveTest, KeyReleasedInAFieldMovesTheSelectionAndShowsIt) {
+    Start();
+    for (const char* type : {"A", "B", "C"}) AddType(type, std::string("/sounds/") + type);
+    ClickEntry(GetParam().from);
+    editor_->eName->setFocus();
+    editor_->eNameKeyPress();
+
+    Release(*editor_->eName, GetParam().key);
+
+    EXPECT_EQ(editor_->SelectedEventKey(), GetParam().to);
+    EXPECT_EQ(editor_->eEventSound->text().toStdString(), "/sounds/" + GetParam().to);
+    EXPECT_FALSE(editor_->Timer1->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardMoveTest,
+                         ::testing::Values(MoveCase{"DownOnLastStays", 2, Qt::Key_Down, "C"},
+                                           MoveCase{"UpOnFirstStays", 0, Qt::Key_Up, "A"},
+                                           MoveCase{"Down", 0, Qt::Key_Down, "B"},
+                                           MoveCase{"Up", 2, Qt::Key_Up, "B"},
+                                           MoveCase{"PageUp", 2, Qt::Key_PageUp, "A"},
+                                           MoveCase{"PageDown", 0, Qt::Key_PageDown, "C"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EventEditorTest, ArrowReleasedInTheListIsLeftToTheList) {
+    Start();
+    for (const char* type : {"A", "B", "C"}) AddType(type);
+    ClickEntry(1);
+    editor_->KeyList->setFocus();
+
+    Release(*editor_->KeyList, Qt::Key_Down);
+
+    EXPECT_EQ(editor_->SelectedEventKey(), "B");
+}
+
+TEST_F(EventEditorTest, KeyboardMovesDoNotEnableAddAndDelete) {
+    Start();
+    for (const char* type : {"A", "B"}) AddType(type);
+    editor_->sbAddClick();
+    editor_->eName->setFocus();
+
+    Release(*editor_->eName, Qt::Key_PageDown);
+
+    EXPECT_EQ(editor_->SelectedEventKey(), "B");
+    EXPECT_FALSE(editor_->sbAdd->isEnabled());
+}
+
+TEST_F(EventEditorTest, CtrlKeypadZeroStartsANewType) {
+    Start();
+    AddType("A", "/sounds/a");
+    editor_->KeyList->setFocus();
+
+    Press(*editor_->KeyList, Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier);
+
+    EXPECT_TRUE(editor_->eName->text().isEmpty());
+    EXPECT_TRUE(editor_->eEventSound->text().isEmpty());
+    EXPECT_FALSE(editor_->sbAdd->isEnabled());
+    EXPECT_EQ(editor_->focusWidget(), editor_->eName);
+}
+
+// The key passes the name box and its parents on the way; the question comes once.
+TEST_F(EventEditorTest, CtrlKeypadDecimalAsksOnceToDelete) {
+    Start();
+    AddType("A");
+    editor_->eName->setFocus();
+    dialogs_.ExpectConfirm(kDeleteQuestion, DialogAnswer::Yes);
+
+    Press(*editor_->eName, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier);
+
+    EXPECT_TRUE(ListedNames().empty());
+    EXPECT_EQ(dialogs_.Prompts().size(), 1u);
+}
+
+TEST_F(EventEditorTest, KeypadKeysWithOtherModifiersDoNothing) {
+    Start();
+    AddType("A");
+    editor_->KeyList->setFocus();
+
+    Press(*editor_->KeyList, Qt::Key_0,
+          Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier);
+    Press(*editor_->KeyList, Qt::Key_0, Qt::ControlModifier);  // the 0 above the letters
+
+    EXPECT_EQ(editor_->eName->text(), "A");
+    EXPECT_TRUE(dialogs_.Prompts().empty());
+}
+
+}  // namespace
+}  // namespace editors_tests

@@ -1,0 +1,265 @@
+// What the user does in the options dialog: the colour and font buttons, the changes that enable
+// "Save Options", and what "Save Options" does in its order.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "controller/fInvisible.h"
+#include "editors/Events.h"
+#include "platform/gui/Colors.h"
+#include "settings/LoadSettings.h"
+#include "tests/settings_ui/OptionsFixture.h"
+
+namespace settings_ui_tests {
+namespace {
+
+using settings::TColor;
+using settings::TVariant;
+using testing_support::ScriptedDialogs;
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ColorButtonCase {
+    const char* button;
+    // What shows the chosen colour.
+    TColor (*shown)(const TfrmOptions&);
+};
+
+class ColorButtonTest : public OptionsTest,
+                        public ::testing::WithParamInterface<ColorButtonCase> {};
+
+TEST_P(ColorButtonTest, ChosenColourGoesToTheSampleAndEnablesSave) {
+    auto* button = options_->findChild<QToolButton*>(GetParam().button);
+    ASSERT_NE(button, nullptr);
+    dialogs_.ExpectColor(QColor(0x12, 0x34, 0x56));
+
+    button->click();
+
+    EXPECT_EQ(GetParam().shown(*options_), 0x00563412u);
+    EXPECT_TRUE(options_->btnSaveChanges->isEnabled());
+}
+
+TEST_P(ColorButtonTest, CancelledDialogChangesNothing) {
+    auto* button = options_->findChild<QToolButton*>(GetParam().button);
+    ASSERT_NE(button, nullptr);
+    const TColor before = GetParam().shown(*options_);
+    dialogs_.ExpectColor(std::nullopt);
+
+    button->click();
+
+    EXPECT_EQ(GetParam().shown(*options_), before);
+    EXPECT_FALSE(options_->btnSaveChanges->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ColorButtonTest,
+    ::testing::Values(ColorButtonCase{"sbCalendarColor",
+                                      [](const TfrmOptions& o) { return o.Shape2->BrushColor(); }},
+                      ColorButtonCase{"sbReminderColor",
+                                      [](const TfrmOptions& o) { return o.Shape6->BrushColor(); }},
+                      ColorButtonCase{"sbEditBoxColor",
+                                      [](const TfrmOptions& o) { return o.Shape3->BrushColor(); }},
+                      ColorButtonCase{"SpeedButton2",
+                                      [](const TfrmOptions& o) { return o.Shape4->BrushColor(); }},
+                      ColorButtonCase{"SpeedButton3",
+                                      [](const TfrmOptions& o) { return o.Shape5->BrushColor(); }},
+                      ColorButtonCase{
+                          "SpeedButton4",
+                          [](const TfrmOptions& o) { return o.Label14->Font().Color; }}),
+    [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(OptionsTest, CalendarColourAlsoBacksTheSamplesOnIt) {
+    dialogs_.ExpectColor(QColor(Qt::yellow));
+
+    options_->sbCalendarColor->click();
+
+    for (settings::TFontSample* sample :
+         {options_->lblDayName, options_->lblDayNumber, options_->lblText}) {
+        EXPECT_EQ(sample->palette().color(QPalette::Window), QColor(Qt::yellow))
+            << sample->objectName().toStdString();
+        EXPECT_TRUE(sample->autoFillBackground());
+    }
+}
+
+struct FontButtonCase {
+    const char* button;
+    const char* sample;
+};
+
+class FontButtonTest : public OptionsTest, public ::testing::WithParamInterface<FontButtonCase> {};
+
+TEST_P(FontButtonTest, ChosenFontGoesToTheSampleWithItsColourKept) {
+    auto* button = options_->findChild<QToolButton*>(GetParam().button);
+    auto* sample = options_->findChild<settings::TFontSample*>(GetParam().sample);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(sample, nullptr);
+    const TColor colour = sample->Font().Color;
+    QFont chosen("DejaVu Sans");
+    chosen.setPointSize(15);
+    chosen.setItalic(true);
+    dialogs_.ExpectFont(chosen);
+
+    button->click();
+
+    EXPECT_EQ(sample->Font().Name, "DejaVu Sans");
+    EXPECT_EQ(sample->Font().Size(), 15);
+    EXPECT_EQ(sample->Font().Style, settings::fsItalic);
+    EXPECT_EQ(sample->Font().Color, colour);
+    EXPECT_TRUE(options_->btnSaveChanges->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FontButtonTest,
+                         ::testing::Values(FontButtonCase{"SpeedButton11", "lblHeader"},
+                                           FontButtonCase{"sbNameFont", "lblDayName"},
+                                           FontButtonCase{"sbNumberFont", "lblDayNumber"},
+                                           FontButtonCase{"sbTextFont", "lblText"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(OptionsTest, CancelledFontDialogChangesNothing) {
+    const settings::TFontValue before = options_->lblText->Font();
+    dialogs_.ExpectFont(std::nullopt);
+
+    options_->sbTextFont->click();
+
+    EXPECT_EQ(options_->lblText->Font(), before);
+    EXPECT_FALSE(options_->btnSaveChanges->isEnabled());
+}
+
+void PressMouse(QWidget& widget) {
+    const QPointF inside(widget.rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, inside, widget.mapToGlobal(inside), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+}
+
+void TypeKey(QWidget& widget, Qt::Key key, const QString& text) {
+    QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &typed);
+}
+
+TEST_F(OptionsTest, CheckBoxPressEnablesSave) {
+    for (QCheckBox* box : {options_->cbxCalendar, options_->cbxAddress, options_->cbxShowRem,
+                           options_->cbxNoReminder}) {
+        options_->btnSaveChanges->setEnabled(false);
+        box->resize(box->sizeHint());
+        PressMouse(*box);
+        EXPECT_TRUE(options_->btnSaveChanges->isEnabled()) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(OptionsTest, TypingADateFormatEnablesSave) {
+    TypeKey(*options_->cboDateType->lineEdit(), Qt::Key_X, "x");
+
+    EXPECT_TRUE(options_->btnSaveChanges->isEnabled());
+}
+
+TEST_F(OptionsTest, HelpOpensTheOptionsPage) {
+    options_->SpeedButton10->click();
+
+    EXPECT_EQ(help_.contexts, std::vector<int>{5});
+}
+
+// "Save Options" with the controller and the event-type editor there to receive its results.
+class SaveOptionsTest : public OptionsTest {
+  protected:
+    SaveOptionsTest() {
+        controller_ = std::make_unique<TController>(forms_);
+        forms_.Controller = controller_.get();
+        forms_.Controller->State.TheDateFormat = "dd/mm/yyyy";
+        events_ = std::make_unique<TfrmEventEditor>(forms_);
+        forms_.EventEditor = events_.get();
+        settings::LoadSettings(*options_);
+    }
+
+    // The button is enabled by a change in the dialog; the tests make their changes directly.
+    void PressSave() {
+        options_->btnSaveChanges->setEnabled(true);
+        options_->btnSaveChanges->click();
+    }
+
+    std::unique_ptr<TController> controller_;
+    std::unique_ptr<TfrmEventEditor> events_;
+};
+
+struct DateFormatCase {
+    const char* name;
+    const char* text;
+    const char* programFormat;
+};
+
+class SaveDateFormatTest : public SaveOptionsTest,
+                           public ::testing::WithParamInterface<DateFormatCase> {};
+
+TEST_P(SaveDateFormatTest, StoresTheTextWritesFormatFileAndTakesOnlyANonEmptyFormat) {
+    options_->cboDateType->setEditText(GetParam().text);
+    options_->btnSaveChanges->setEnabled(true);
+
+    PressSave();
+
+    EXPECT_EQ(Stored("TheDateFormat"), TVariant(std::string(GetParam().text)));
+    EXPECT_EQ(FileText(dir_.File("Format.TXT")), std::string(GetParam().text) + "\n");
+    EXPECT_EQ(controller_->State.TheDateFormat, GetParam().programFormat);
+    EXPECT_FALSE(options_->btnSaveChanges->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SaveDateFormatTest,
+                         ::testing::Values(DateFormatCase{"Chosen", "yyyy-mm-dd", "yyyy-mm-dd"},
+                                           DateFormatCase{"Empty", "", "dd/mm/yyyy"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveOptionsTest, ReplacesAnEarlierFormatFile) {
+    std::ofstream(dir_.File("Format.TXT")) << "mm/dd/yyyy\nsomething else\n";
+    options_->cboDateType->setEditText("dd-mm-yyyy");
+
+    PressSave();
+
+    EXPECT_EQ(FileText(dir_.File("Format.TXT")), "dd-mm-yyyy\n");
+}
+
+TEST_F(SaveOptionsTest, FormatFileThatCannotBeWrittenFailsAfterTheRegistryWasWritten) {
+    std::filesystem::create_directory(dir_.File("Format.TXT"));
+    options_->cbxNoReminder->setChecked(true);
+
+    EXPECT_THROW(options_->btnSaveChangesClick(), platform::EInOutError);
+
+    EXPECT_EQ(Stored("CloseOnNoReminder"), TVariant(-1));
+}
+
+TEST_F(SaveOptionsTest, AppliesFormAndEditBoxColoursToTheEventEditor) {
+    options_->Shape4->setBrushColor(0x00204060);
+    options_->Shape3->setBrushColor(platform::clYellow);
+
+    PressSave();
+
+    EXPECT_EQ(events_->palette().color(QPalette::Window), QColor(0x60, 0x40, 0x20));
+    EXPECT_EQ(options_->palette().color(QPalette::Window), QColor(0x60, 0x40, 0x20));
+    for (QLineEdit* edit : {events_->eName, events_->eEventSound, events_->eBitmap})
+        EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(Qt::yellow))
+            << edit->objectName().toStdString();
+}
+
+TEST_F(SaveOptionsTest, ChangedColourReachesNoWindowUntilSaved) {
+    const QColor before = events_->palette().color(QPalette::Window);
+    dialogs_.ExpectColor(QColor(0x10, 0x20, 0x30));
+
+    options_->SpeedButton2->click();
+    options_->SpeedButton7->click();
+
+    EXPECT_EQ(events_->palette().color(QPalette::Window), before);
+    options_->btnSaveChanges->click();
+    EXPECT_EQ(events_->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
+}
+
+}  // namespace
+}  // namespace settings_ui_tests

@@ -1,0 +1,50 @@
+#include "tests/settings_ui/OptionsFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "settings/LoadSettings.h"
+
+namespace settings_ui_tests {
+
+OptionsTest::OptionsTest() {
+    platform::setUserRegistryForTesting(&registry_);
+    platform::setHelpViewerForTesting(&help_);
+    options_ = std::make_unique<TfrmOptions>(forms_);
+    forms_.Options = options_.get();
+}
+
+OptionsTest::~OptionsTest() {
+    options_.reset();
+    platform::setHelpViewerForTesting(nullptr);
+    platform::setUserRegistryForTesting(nullptr);
+}
+
+std::unique_ptr<TfrmOptions> OptionsTest::NextStart() {
+    auto next = std::make_unique<TfrmOptions>(nextForms_);
+    settings::LoadSettings(*next);
+    return next;
+}
+
+settings::TVariant OptionsTest::Stored(const std::string& name) {
+    settings::TRegFile reg(registry_);
+    reg.Key = "Software\\Pellmark";
+    settings::TVariant value;
+    reg.ReadValue(name, value);
+    return value;
+}
+
+void OptionsTest::Store(const std::string& name, const settings::TVariant& value) {
+    settings::TRegFile reg(registry_);
+    reg.Key = "Software\\Pellmark";
+    reg.WriteValue(name, value);
+}
+
+std::string OptionsTest::RegistryFileText() const {
+    std::ifstream in(registry_.FilePath());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace settings_ui_tests

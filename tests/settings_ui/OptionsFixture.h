@@ -1,0 +1,51 @@
+// The options dialog's world for one test: a fresh current directory (for Format.TXT), a registry
+// file of its own, scripted dialogs and a help recorder. Nothing touches the user's settings.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/Forms.h"
+#include "platform/Registry.h"
+#include "platform/gui/HelpViewer.h"
+#include "settings/RegFiles.h"
+#include "settings/options.h"
+#include "tests/support/QtScriptedDialogs.h"
+#include "tests/support/TempDir.h"
+
+namespace settings_ui_tests {
+
+struct HelpRecorder final : platform::HelpViewer {
+    std::vector<int> contexts;
+    void ShowContents() override { contexts.push_back(0); }
+    void ShowContext(int context) override { contexts.push_back(context); }
+};
+
+class OptionsTest : public ::testing::Test {
+  protected:
+    OptionsTest();
+    ~OptionsTest() override;
+
+    // A second dialog over the same registry, as the next start of the program would make it.
+    std::unique_ptr<TfrmOptions> NextStart();
+    // What the registry holds under Software\Pellmark.
+    settings::TVariant Stored(const std::string& name);
+    void Store(const std::string& name, const settings::TVariant& value);
+    std::string RegistryFileText() const;
+
+    testing_support::TempDir dir_;
+    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
+    platform::Registry registry_{dir_.File("registry.reg")};
+    testing_support::ScriptedDialogs dialogs_;
+    HelpRecorder help_;
+    TForms forms_;
+    std::unique_ptr<TfrmOptions> options_;
+
+  private:
+    TForms nextForms_;
+};
+
+}  // namespace settings_ui_tests
