@@ -41,9 +41,9 @@ std::string BuildAddressBlock(const TAddressTexts& texts) {
 }
 
 TAddressTexts ParseAddressBlock(std::string_view block) {
-    std::vector<std::string> split = SplitTextBlock(block, kAddressTextCount);
+    const std::vector<std::string_view> split = SplitTextBlock(block, kAddressTextCount);
     TAddressTexts texts;
-    for (std::size_t i = 0; i < kAddressTextCount; ++i) texts[i] = std::move(split[i]);
+    for (std::size_t i = 0; i < kAddressTextCount; ++i) texts[i] = split[i];
     return texts;
 }
 

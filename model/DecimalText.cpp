@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "platform/Exception.h"
 
 namespace model {
 
-std::int32_t DecimalToInt(const std::string& text) {
+std::int32_t DecimalToInt(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ') ++pos;
     bool negative = false;
@@ -23,7 +24,7 @@ std::int32_t DecimalToInt(const std::string& text) {
     if (pos == digitsStart || pos != text.size() ||
         value > std::numeric_limits<std::int32_t>::max() ||
         value < std::numeric_limits<std::int32_t>::min())
-        throw platform::EConvertError("'" + text + "' is not a valid integer value");
+        throw platform::EConvertError("'" + std::string(text) + "' is not a valid integer value");
     return std::int32_t(value);
 }
 

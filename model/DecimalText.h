@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace model {
 
 // Leading blanks, an optional sign and decimal digits that fit a 32-bit integer, nothing after.
 // Raises platform::EConvertError "'<text>' is not a valid integer value" otherwise.
-std::int32_t DecimalToInt(const std::string& text);
+std::int32_t DecimalToInt(std::string_view text);
 
 }  // namespace model

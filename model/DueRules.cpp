@@ -6,8 +6,9 @@ namespace model {
 
 bool AlarmReached(const std::string& alarmTime, TDateTime now) {
     if (alarmTime == kNoAlarm) return false;
-    const std::int32_t hour = DecimalToInt(alarmTime.substr(0, 2));
-    const std::int32_t minute = DecimalToInt(alarmTime.size() > 3 ? alarmTime.substr(3, 2) : "");
+    const std::string_view text = alarmTime;
+    const std::int32_t hour = DecimalToInt(text.substr(0, 2));
+    const std::int32_t minute = DecimalToInt(text.size() > 3 ? text.substr(3, 2) : "");
     const TimeParts clock = DecodeTime(now);
     return clock.hour > hour || (clock.hour == hour && clock.minute >= minute);
 }

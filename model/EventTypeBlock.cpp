@@ -20,8 +20,8 @@ std::string BuildEventBlock(const TEventTypeFields& fields) {
 }
 
 TEventTypeFields ParseEventBlock(std::string_view block) {
-    std::vector<std::string> texts = SplitTextBlock(block, 3);
-    return {std::move(texts[0]), std::move(texts[1]), std::move(texts[2])};
+    const std::vector<std::string_view> texts = SplitTextBlock(block, 3);
+    return {std::string(texts[0]), std::string(texts[1]), std::string(texts[2])};
 }
 
 }  // namespace model

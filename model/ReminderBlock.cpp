@@ -19,7 +19,7 @@ const char* FlagText(bool on) {
     return on ? kYes : kNo;
 }
 // Exactly "Y": a lower-case y is not ticked.
-bool FlagOf(const std::string& text) {
+bool FlagOf(std::string_view text) {
     return text == kYes;
 }
 
@@ -57,31 +57,31 @@ std::string BuildReminderBlock(const TReminderFields& fields) {
 }
 
 TReminderFields ParseReminderFields(std::string_view block) {
-    std::vector<std::string> t = SplitTextBlock(block, kReminderTextCount);
+    const std::vector<std::string_view> t = SplitTextBlock(block, kReminderTextCount);
     TReminderFields fields;
-    fields.NextReminderDate = std::move(t[0]);
-    fields.RunProgram = std::move(t[1]);
-    fields.EventDate = std::move(t[2]);
-    fields.DateText = std::move(t[3]);
-    fields.EventType = std::move(t[4]);
-    fields.Description = std::move(t[5]);
+    fields.NextReminderDate = t[0];
+    fields.RunProgram = t[1];
+    fields.EventDate = t[2];
+    fields.DateText = t[3];
+    fields.EventType = t[4];
+    fields.Description = t[5];
     fields.EventFrequency = DecimalToInt(t[6]);
     fields.FirstReminder = DecimalToInt(t[7]);
     fields.ReminderFrequency = DecimalToInt(t[8]);
     fields.ShowBitmap = FlagOf(t[9]);
     fields.Cancelled = FlagOf(t[10]);
     fields.ShowText = FlagOf(t[11]);
-    fields.AlarmTime = std::move(t[12]);
+    fields.AlarmTime = t[12];
     return fields;
 }
 
 TDatabaseData ParseReminderBlock(std::string_view block) {
-    const std::vector<std::string> t = SplitTextBlock(block, kReminderTextCount);
+    const std::vector<std::string_view> t = SplitTextBlock(block, kReminderTextCount);
     // In the order of the texts, so that the first unreadable one is the one reported.
     TDatabaseData record;
-    record.NextReminderDate = ParseDateText(t[0]);
+    record.NextReminderDate = ParseDateText(std::string(t[0]));
     record.RunProgram = t[1];
-    record.EventDate = ParseDateText(t[2]);
+    record.EventDate = ParseDateText(std::string(t[2]));
     record.DateText = platform::CutUtf8(t[3], kDateTextBytes);
     record.EventType = platform::CutUtf8(t[4], kEventTypeBytes);
     record.Description = t[5];

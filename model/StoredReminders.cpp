@@ -26,6 +26,13 @@ TUnreadableVisitor ReportTo(std::ostream& err) {
 
 }  // namespace
 
+bool OpenStoreForReading(store::TQDB& store, const std::string& path) {
+    store.setReadOnly(true);
+    store.setCacheSize(0);
+    store.setFileName(path);
+    return !store.FileName().empty();
+}
+
 int ForEachStoredReminder(store::TQDB& store, const TReminderVisitor& onRecord,
                           const TUnreadableVisitor& onUnreadable) {
     std::vector<std::string> keys;

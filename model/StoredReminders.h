@@ -20,6 +20,10 @@ namespace model {
 using TReminderVisitor = std::function<void(const std::string& key, const TDatabaseData& record)>;
 using TUnreadableVisitor = std::function<void(const std::string& key, const std::string& message)>;
 
+// Opens the store file for one pass of reading: read-only and without the read cache, which a
+// single pass over every item only pays for. False when the file cannot be opened as a store.
+bool OpenStoreForReading(store::TQDB& store, const std::string& path);
+
 // Every stored reminder in key order (the store's Filter applies). Returns the number of records
 // that could not be read; each of them went to onUnreadable instead of onRecord.
 int ForEachStoredReminder(store::TQDB& store, const TReminderVisitor& onRecord,

@@ -36,8 +36,8 @@ std::string BuildTextBlock(std::span<const BlockField> fields) {
     return block;
 }
 
-std::vector<std::string> SplitTextBlock(std::string_view block, std::size_t count) {
-    std::vector<std::string> texts;
+std::vector<std::string_view> SplitTextBlock(std::string_view block, std::size_t count) {
+    std::vector<std::string_view> texts;
     texts.reserve(count);
     std::size_t pos = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -46,7 +46,7 @@ std::vector<std::string> SplitTextBlock(std::string_view block, std::size_t coun
             continue;
         }
         const std::size_t end = std::min(block.find('\0', pos), block.size());
-        texts.emplace_back(block.substr(pos, end - pos));
+        texts.push_back(block.substr(pos, end - pos));
         pos = end + 1;
     }
     return texts;

@@ -32,9 +32,10 @@ struct BlockField {
 // Raises EBlockTooLong when the row would exceed kMaxBlockBytes; nothing is built then.
 std::string BuildTextBlock(std::span<const BlockField> fields);
 
-// The first `count` texts of a block. A block that ends early (a damaged item) gives its last
-// unterminated bytes as a text and empty texts after it instead of reading past its end.
-std::vector<std::string> SplitTextBlock(std::string_view block, std::size_t count);
+// The first `count` texts of a block, as views into it. A block that ends early (a damaged item)
+// gives its last unterminated bytes as a text and empty texts after it instead of reading past
+// its end.
+std::vector<std::string_view> SplitTextBlock(std::string_view block, std::size_t count);
 
 // A text as a store key: at most the store's key length, cut where a character begins.
 std::string StoreKeyText(const std::string& text);

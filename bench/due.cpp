@@ -1,0 +1,161 @@
+// The start-up scan report ("pellmark-qdb FILE due") over a store of 100,000 reminders, beside
+// the floor of reading that store file once. The store is built once per run in a fresh
+// temporary directory; the report opens it, reads every reminder, and closes it without writing.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/DateText.h"
+#include "model/ReminderBlock.h"
+#include "model/StoredReminders.h"
+#include "platform/RegionalSettings.h"
+#include "store/QDB.h"
+
+namespace {
+
+constexpr int kReminders = 100000;
+
+platform::RegionalSettings DayMonthYear() {
+    platform::RegionalSettings settings;
+    settings.DateSeparator = "/";
+    settings.ShortDateFormat = "dd/mm/yyyy";
+    return settings;
+}
+
+const platform::RegionalSettings kRegion = DayMonthYear();
+
+// A store whose reminders spread over three years around mid-2026, every tenth with an alarm.
+class ReminderFile {
+  public:
+    ReminderFile() {
+        platform::setRegionalSettingsForTesting(&kRegion);
+        char pattern[] = "/tmp/pellmark-bench-due-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        path_ = dir_ + "/reminder.qdb";
+        store::TQDB store;
+        store.setFileName(path_);
+        const model::TDateTime first = model::EncodeDate(2025, 6, 1);
+        for (int i = 0; i < kReminders; ++i) {
+            const model::TDateTime event = first + (i * 7919) % 1100;
+            model::TReminderFields f;
+            f.EventDate = model::FormatDateText(model::kDefaultDateFormat, event);
+            f.NextReminderDate = model::FormatDateText(model::kDefaultDateFormat, event - 3);
+            char text[64];
+            std::snprintf(text, sizeof text, "R%d", i);
+            f.DateText = text;
+            f.EventType = "Birthday";
+            std::snprintf(text, sizeof text, "Reminder number %d\r\nsecond line", i);
+            f.Description = text;
+            f.EventFrequency = i % 6;
+            f.FirstReminder = 3;
+            f.ReminderFrequency = 1;
+            f.AlarmTime = i % 10 == 0 ? "18:30" : "-";
+            const std::string block = model::BuildReminderBlock(f);
+            store.AddItem(block.data(), std::int32_t(block.size()),
+                          model::ReminderKey(f.EventDate, f.DateText));
+        }
+        store.Close();
+    }
+    ~ReminderFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string dir_;
+    std::string path_;
+};
+
+const ReminderFile& File() {
+    static const ReminderFile file;
+    return file;
+}
+
+// The floor: the file's bytes read once, in one read.
+void BM_ReadStoreFileOnce(benchmark::State& state) {
+    const std::string& path = File().Path();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::vector<char> content(std::size_t(in.tellg()));
+        in.seekg(0);
+        in.read(content.data(), std::streamsize(content.size()));
+        bytes = content.size();
+        benchmark::DoNotOptimize(content.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+    state.counters["file_bytes"] = double(bytes);
+}
+BENCHMARK(BM_ReadStoreFileOnce)->Unit(benchmark::kMillisecond);
+
+// The store's share of the report: open, then every item found by its key and read.
+void BM_StoreWalk(benchmark::State& state) {
+    const std::string& path = File().Path();
+    for (auto _ : state) {
+        store::TQDB store;
+        if (!model::OpenStoreForReading(store, path)) state.SkipWithError("store not opened");
+        std::vector<std::string> keys;
+        store.ListKeys(keys);
+        std::string block;
+        for (const std::string& key : keys) {
+            store.FindKey(key);
+            block.resize(std::size_t(store.ItemSize()));
+            store.GetItem(block.data());
+            benchmark::DoNotOptimize(block.data());
+        }
+        store.Discard();
+    }
+}
+BENCHMARK(BM_StoreWalk)->Unit(benchmark::kMillisecond);
+
+// The model's share: every block parsed into its record, from memory.
+void BM_ParseBlocks(benchmark::State& state) {
+    store::TQDB store;
+    model::OpenStoreForReading(store, File().Path());
+    std::vector<std::string> blocks;
+    for (int i = 0; i < store.Count(); ++i) {
+        store.setItemIndex(i);
+        blocks.emplace_back(std::size_t(store.ItemSize()), '\0');
+        store.GetItem(blocks.back().data());
+    }
+    store.Discard();
+    for (auto _ : state)
+        for (const std::string& block : blocks)
+            benchmark::DoNotOptimize(model::ParseReminderBlock(block));
+}
+BENCHMARK(BM_ParseBlocks)->Unit(benchmark::kMillisecond);
+
+// What "pellmark-qdb FILE due" does, less writing to standard output.
+void BM_DueReport(benchmark::State& state) {
+    const std::string& path = File().Path();
+    const model::TDateTime now = model::EncodeDate(2026, 6, 15) + model::EncodeTime(12, 0, 0);
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        store::TQDB store;
+        if (!model::OpenStoreForReading(store, path)) state.SkipWithError("store not opened");
+        std::ostringstream out, err;
+        const int unreadable = model::WriteDueReport(store, now, out, err);
+        store.Discard();
+        if (unreadable != 0) state.SkipWithError("records could not be read");
+        const std::string report = out.str();
+        lines = std::size_t(std::count(report.begin(), report.end(), '\n'));
+    }
+    state.counters["reminders"] = kReminders;
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_DueReport)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
