@@ -14,24 +14,12 @@
 #include "editors/DataInput.h"
 #include "editors/Events.h"
 #include "platform/Registry.h"
-#include "platform/SoundPlayer.h"
-#include "platform/gui/HelpViewer.h"
 #include "settings/options.h"
 #include "tests/support/QtScriptedDialogs.h"
+#include "tests/support/ServiceRecorders.h"
 #include "tests/support/TempDir.h"
 
 namespace editors_tests {
-
-struct SoundRecorder final : platform::SoundPlayer {
-    std::vector<std::string> played;
-    void PlayAsync(const std::string& fileName) override { played.push_back(fileName); }
-};
-
-struct HelpRecorder final : platform::HelpViewer {
-    std::vector<int> contexts;
-    void ShowContents() override { contexts.push_back(0); }
-    void ShowContext(int context) override { contexts.push_back(context); }
-};
 
 class EventEditorTest : public ::testing::Test {
   protected:
@@ -56,8 +44,8 @@ class EventEditorTest : public ::testing::Test {
     testing_support::ScopedCurrentDir cwd_{dir_.Path()};
     platform::Registry registry_{dir_.File("registry.reg")};
     testing_support::ScriptedDialogs dialogs_;
-    SoundRecorder sound_;
-    HelpRecorder help_;
+    testing_support::SoundRecorder sound_;
+    testing_support::HelpRecorder help_;
     TForms forms_;
     std::unique_ptr<TfrmOptions> options_;
     std::unique_ptr<TfrmEventEditor> editor_;

@@ -10,19 +10,13 @@
 
 #include "controller/Forms.h"
 #include "platform/Registry.h"
-#include "platform/gui/HelpViewer.h"
 #include "settings/RegFiles.h"
 #include "settings/options.h"
 #include "tests/support/QtScriptedDialogs.h"
+#include "tests/support/ServiceRecorders.h"
 #include "tests/support/TempDir.h"
 
 namespace settings_ui_tests {
-
-struct HelpRecorder final : platform::HelpViewer {
-    std::vector<int> contexts;
-    void ShowContents() override { contexts.push_back(0); }
-    void ShowContext(int context) override { contexts.push_back(context); }
-};
 
 class OptionsTest : public ::testing::Test {
   protected:
@@ -40,7 +34,7 @@ class OptionsTest : public ::testing::Test {
     testing_support::ScopedCurrentDir cwd_{dir_.Path()};
     platform::Registry registry_{dir_.File("registry.reg")};
     testing_support::ScriptedDialogs dialogs_;
-    HelpRecorder help_;
+    testing_support::HelpRecorder help_;
     TForms forms_;
     std::unique_ptr<TfrmOptions> options_;
 
