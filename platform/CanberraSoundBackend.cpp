@@ -1,6 +1,9 @@
 #include <canberra.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -16,6 +19,8 @@ constexpr std::uint32_t kSoundId = 1;
 // The freedesktop sound theme's plain alert, the nearest to a desktop's default beep.
 constexpr const char* kDefaultEvent = "bell";
 
+// All calls into libcanberra happen on one worker thread of this backend: connecting to the sound
+// server and opening a file can take a while, and the caller is the user-interface thread.
 class CanberraSoundBackend final : public SoundBackend {
   public:
     void SetFailureListener(FailureListener listener) override {
@@ -24,60 +29,105 @@ class CanberraSoundBackend final : public SoundBackend {
     }
 
     void Cancel() override {
-        if (ca_context* c = context()) ca_context_cancel(c, kSoundId);
+        // Whatever still waits to be played would be cancelled at once: drop it unplayed.
+        Post([this] { Call([](ca_context* c) { ca_context_cancel(c, kSoundId); }); }, true);
     }
 
+    // Always takes the file; a refusal by the audio service comes through the failure listener.
     bool PlayFile(const std::string& path, std::uint64_t tag) override {
-        ca_context* c = context();
-        if (!c) return false;
-        ca_proplist* props = nullptr;
-        if (ca_proplist_create(&props) != CA_SUCCESS) return false;
-        ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, path.c_str());
-        // Reminder sounds are the user's own files: stream them rather than fill the server's
-        // sample cache with them.
-        ca_proplist_sets(props, CA_PROP_CANBERRA_CACHE_CONTROL, "never");
-        int result =
-            ca_context_play_full(c, kSoundId, props, &CanberraSoundBackend::finished,
-                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(tag)));
-        ca_proplist_destroy(props);
-        return result == CA_SUCCESS;
+        Post([this, path, tag] {
+            if (!PlayFileNow(path, tag)) Notify(tag);
+        });
+        return true;
     }
 
     void PlayDefault() override {
-        if (ca_context* c = context())
-            ca_context_play(c, kSoundId, CA_PROP_EVENT_ID, kDefaultEvent,
-                            CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
+        Post([this] {
+            Call([](ca_context* c) {
+                ca_context_play(c, kSoundId, CA_PROP_EVENT_ID, kDefaultEvent,
+                                CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
+            });
+        });
     }
 
   private:
-    ca_context* context() {
-        std::call_once(created_, [this] {
-            if (ca_context_create(&context_) != CA_SUCCESS) {
-                context_ = nullptr;
-                return;
-            }
-            ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Pellmark",
-                                    CA_PROP_APPLICATION_ID, "pellmark", nullptr);
-        });
-        return context_;
+    using Task = std::function<void()>;
+
+    void Post(Task task, bool dropWaiting = false) {
+        std::lock_guard lock(queueMutex_);
+        if (!StartWorker()) return;  // no thread to be had: stay silent rather than block
+        if (dropWaiting) queue_.clear();
+        queue_.push_back(std::move(task));
+        wake_.notify_one();
     }
 
-    // Runs on the audio service's own thread, where calling back into the context is not allowed,
-    // so the listener is called from a short-lived thread of its own.
-    static void finished(ca_context*, std::uint32_t, int error, void* userdata) {
-        if (error == CA_SUCCESS || error == CA_ERROR_CANCELED || error == CA_ERROR_DESTROYED)
-            return;
-        auto tag = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(userdata));
+    bool StartWorker() {
+        if (workerStarted_) return true;
         try {
-            std::thread([tag] {
-                static_cast<CanberraSoundBackend&>(canberraBackend()).notify(tag);
-            }).detach();
+            std::thread([this] { Run(); }).detach();
+            workerStarted_ = true;
         } catch (const std::system_error&) {
-            // Without a thread the default sound is skipped: silence is the lesser harm here.
+        }
+        return workerStarted_;
+    }
+
+    void Run() {
+        for (;;) {
+            Task task;
+            {
+                std::unique_lock lock(queueMutex_);
+                wake_.wait(lock, [this] { return !queue_.empty(); });
+                task = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            task();
         }
     }
 
-    void notify(std::uint64_t tag) {
+    // Runs on the worker only. The context is made on first use, so start-up never pays for it;
+    // when it cannot be made, every sound stays silent.
+    template <typename Action>
+    void Call(Action action) {
+        if (!created_) {
+            created_ = true;
+            if (ca_context_create(&context_) == CA_SUCCESS) {
+                ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Pellmark",
+                                        CA_PROP_APPLICATION_ID, "pellmark", nullptr);
+            } else {
+                context_ = nullptr;
+            }
+        }
+        if (context_) action(context_);
+    }
+
+    bool PlayFileNow(const std::string& path, std::uint64_t tag) {
+        int result = CA_ERROR_STATE;
+        Call([&](ca_context* c) {
+            ca_proplist* props = nullptr;
+            if (ca_proplist_create(&props) != CA_SUCCESS) return;
+            ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, path.c_str());
+            // Reminder sounds are the user's own files: stream them rather than fill the
+            // server's sample cache with them.
+            ca_proplist_sets(props, CA_PROP_CANBERRA_CACHE_CONTROL, "never");
+            result =
+                ca_context_play_full(c, kSoundId, props, &CanberraSoundBackend::Finished,
+                                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(tag)));
+            ca_proplist_destroy(props);
+        });
+        return result == CA_SUCCESS;
+    }
+
+    // Runs on the audio service's own thread, where calling back into the context is not allowed:
+    // the failure is handed to the worker.
+    static void Finished(ca_context*, std::uint32_t, int error, void* userdata) {
+        if (error == CA_SUCCESS || error == CA_ERROR_CANCELED || error == CA_ERROR_DESTROYED)
+            return;
+        auto tag = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(userdata));
+        auto& backend = static_cast<CanberraSoundBackend&>(canberraBackend());
+        backend.Post([&backend, tag] { backend.Notify(tag); });
+    }
+
+    void Notify(std::uint64_t tag) {
         FailureListener listener;
         {
             std::lock_guard lock(listenerMutex_);
@@ -86,8 +136,14 @@ class CanberraSoundBackend final : public SoundBackend {
         if (listener) listener(tag);
     }
 
-    std::once_flag created_;
+    std::mutex queueMutex_;
+    std::condition_variable wake_;
+    std::deque<Task> queue_;
+    bool workerStarted_ = false;
+    // Worker only:
+    bool created_ = false;
     ca_context* context_ = nullptr;
+
     std::mutex listenerMutex_;
     FailureListener listener_;
 };

@@ -24,14 +24,16 @@ class SoundBackend {
     virtual void SetFailureListener(FailureListener listener) = 0;
     // Stops whatever is playing in the slot.
     virtual void Cancel() = 0;
-    // False when the audio service refused the file at once.
+    // False when the file was refused at once; a backend that plays on a thread of its own may
+    // take every file and report a refusal through the failure listener instead.
     virtual bool PlayFile(const std::string& path, std::uint64_t tag) = 0;
     virtual void PlayDefault() = 0;
 };
 
 // The libcanberra backend, one for the process and never destroyed (the audio service may still
-// report on a sound while the program exits). Its context is made on first use, so a program that
-// never plays a sound never connects to the sound server; without one every call fails silently.
+// report on a sound while the program exits). Its calls return at once: the audio service is
+// worked on a thread of the backend's own. Its context is made on first use, so a program that
+// never plays a sound never connects to the sound server; without one every sound stays silent.
 SoundBackend& canberraBackend();
 
 // The player's rules over any backend: one sound at a time, the default sound for a name that
