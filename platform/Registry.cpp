@@ -6,7 +6,6 @@
 #include <unicode/utf8.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -117,18 +116,9 @@ void Registry::Load() {
             auto names = *SplitKeyPath(section.path);
             const std::size_t hive = *HiveIndex(names.front());
             names.erase(names.begin());
-            RegFileKey& key = keys_[AddKey(keys_, hive, names)];
-            for (const RegNamedValue& value : section.values) {
-                const std::string folded = Fold(value.name);
-                auto it =
-                    std::find_if(key.values.begin(), key.values.end(),
-                                 [&](const RegNamedValue& v) { return Fold(v.name) == folded; });
-                if (it == key.values.end()) {
-                    key.values.push_back(value);
-                } else {
-                    it->value = value.value;
-                }
-            }
+            StoredKey& key = keys_.at(AddKey(keys_, hive, names));
+            for (const RegNamedValue& value : section.values)
+                PutValue(key, value.name, value.value);
         }
     } catch (const RegistryFileSyntaxError& e) {
         keys_.clear();
@@ -142,11 +132,11 @@ Registry::KeyId Registry::AddKey(KeyTable& table, std::size_t hive,
                                  const std::vector<std::string>& names) {
     std::string path(kHiveNames[hive]);
     KeyId id{Fold(path)};
-    table.try_emplace(id, RegFileKey{path, {}});
+    table.try_emplace(id, StoredKey{RegFileKey{path, {}}, {}});
     for (const std::string& name : names) {
         id.push_back(Fold(name));
-        auto [it, added] = table.try_emplace(id, RegFileKey{path + '\\' + name, {}});
-        path = it->second.path;
+        auto [it, added] = table.try_emplace(id, StoredKey{RegFileKey{path + '\\' + name, {}}, {}});
+        path = it->second.file.path;
     }
     return id;
 }
@@ -155,7 +145,7 @@ std::int32_t Registry::Save(const KeyTable& table) const {
     std::vector<const RegFileKey*> keys;
     for (const auto& [id, key] : table) {
         // A hive always exists, so it is written only for the values it holds.
-        if (id.size() > 1 || !key.values.empty()) keys.push_back(&key);
+        if (id.size() > 1 || !key.file.values.empty()) keys.push_back(&key.file);
     }
     const std::string text = FormatRegistryFile(keys);
     const std::filesystem::path dir = std::filesystem::path(filePath_).parent_path();
@@ -173,6 +163,12 @@ std::int32_t Registry::Save(const KeyTable& table) const {
     return kRegSuccess;
 }
 
+Registry::KeyId Registry::IdOf(Hive hive, const std::vector<std::string>& names) {
+    KeyId id{Fold(std::string(kHiveNames[static_cast<std::size_t>(hive)]))};
+    for (const std::string& name : names) id.push_back(Fold(name));
+    return id;
+}
+
 RegHandle Registry::NewHandle(const KeyId& id) {
     const RegHandle handle = nextHandle_++;
     handles_.emplace(handle, id);
@@ -184,8 +180,7 @@ std::int32_t Registry::OpenKey(Hive hive, const std::string& path, RegHandle& ke
     if (loadResult_ != kRegSuccess) return loadResult_;
     std::vector<std::string> names;
     if (!ParseKeyPath(path, names)) return kRegBadPathname;
-    KeyId id{Fold(std::string(kHiveNames[static_cast<std::size_t>(hive)]))};
-    for (const std::string& name : names) id.push_back(Fold(name));
+    const KeyId id = IdOf(hive, names);
     if (!keys_.contains(id)) return kRegNotFound;
     key = NewHandle(id);
     return kRegSuccess;
@@ -196,9 +191,10 @@ std::int32_t Registry::CreateKey(Hive hive, const std::string& path, RegHandle& 
     if (loadResult_ != kRegSuccess) return loadResult_;
     std::vector<std::string> names;
     if (!ParseKeyPath(path, names)) return kRegBadPathname;
-    KeyTable next = keys_;
-    const KeyId id = AddKey(next, static_cast<std::size_t>(hive), names);
-    if (next.size() != keys_.size()) {
+    const KeyId id = IdOf(hive, names);
+    if (!keys_.contains(id)) {
+        KeyTable next = keys_;
+        AddKey(next, static_cast<std::size_t>(hive), names);
         if (const std::int32_t result = Save(next); result != kRegSuccess) return result;
         keys_ = std::move(next);
     }
@@ -210,14 +206,11 @@ std::int32_t Registry::QueryValue(RegHandle key, const std::string& name, RegVal
     if (loadResult_ != kRegSuccess) return loadResult_;
     const auto handle = handles_.find(key);
     if (handle == handles_.end()) return kRegInvalidHandle;
-    const std::string folded = Fold(name);
-    for (const RegNamedValue& v : keys_.at(handle->second).values) {
-        if (Fold(v.name) == folded) {
-            value = v.value;
-            return kRegSuccess;
-        }
-    }
-    return kRegNotFound;
+    const StoredKey& stored = keys_.at(handle->second);
+    const auto position = stored.positions.find(Fold(name));
+    if (position == stored.positions.end()) return kRegNotFound;
+    value = stored.file.values[position->second].value;
+    return kRegSuccess;
 }
 
 std::int32_t Registry::SetValue(RegHandle key, const std::string& name, const RegValue& value) {
@@ -226,20 +219,22 @@ std::int32_t Registry::SetValue(RegHandle key, const std::string& name, const Re
     if (handle == handles_.end()) return kRegInvalidHandle;
     if (name.find('\0') != std::string::npos) return kRegInvalidParameter;
     KeyTable next = keys_;
-    std::vector<RegNamedValue>& values = next.at(handle->second).values;
-    const std::string folded = Fold(name);
-    auto it = std::find_if(values.begin(), values.end(),
-                           [&](const RegNamedValue& v) { return Fold(v.name) == folded; });
-    if (it == values.end()) {
-        values.push_back(RegNamedValue{name, value});
-    } else if (it->value == value) {
-        return kRegSuccess;
-    } else {
-        it->value = value;
-    }
+    if (!PutValue(next.at(handle->second), name, value)) return kRegSuccess;
     if (const std::int32_t result = Save(next); result != kRegSuccess) return result;
     keys_ = std::move(next);
     return kRegSuccess;
+}
+
+bool Registry::PutValue(StoredKey& key, const std::string& name, const RegValue& value) {
+    const auto [position, added] = key.positions.try_emplace(Fold(name), key.file.values.size());
+    if (added) {
+        key.file.values.push_back(RegNamedValue{name, value});
+        return true;
+    }
+    RegValue& current = key.file.values[position->second].value;
+    if (current == value) return false;
+    current = value;
+    return true;
 }
 
 std::int32_t Registry::CloseKey(RegHandle key) {

@@ -60,7 +60,11 @@ class Registry {
     // A key's identity: its hive's name and its key names, all case-folded. The map's order puts
     // every key right before the keys below it.
     using KeyId = std::vector<std::string>;
-    using KeyTable = std::map<KeyId, RegFileKey>;
+    struct StoredKey {
+        RegFileKey file;                               // its path and values as the file holds them
+        std::map<std::string, std::size_t> positions;  // case-folded value name -> index in values
+    };
+    using KeyTable = std::map<KeyId, StoredKey>;
 
     std::string filePath_;
     KeyTable keys_;
@@ -72,6 +76,10 @@ class Registry {
     void Load();
     // Adds the key and those above it to table (when missing); returns its identity.
     static KeyId AddKey(KeyTable& table, std::size_t hive, const std::vector<std::string>& names);
+    // Sets the value of that name, keeping the case of the name it already has; false when the
+    // value was already so.
+    static bool PutValue(StoredKey& key, const std::string& name, const RegValue& value);
+    static KeyId IdOf(Hive hive, const std::vector<std::string>& names);
     std::int32_t Save(const KeyTable& table) const;
     RegHandle NewHandle(const KeyId& id);
 };

@@ -233,11 +233,14 @@ TEST_F(RegistryTest, ReadsAFileWrittenByHand) {
               "    01,02\r\n"
               "\"Path\"=hex(2):25,00\r\n"
               "[HKEY_LOCAL_MACHINE\\Software]\n"
-              "@=\"machine\"\n");
+              "@=\"machine\"\n"
+              "[HKEY_CURRENT_USER\\SOFTWARE\\PELLMARK]\n"
+              "\"showcalendar\"=dword:00000000\n");
     Registry registry(file);
     ASSERT_EQ(registry.LoadResult(), 0) << registry.LoadError();
     EXPECT_EQ(Get(registry, "Software\\Pellmark", "ShowCalendar"),
-              (RegValue{platform::kRegDword, std::string("\x0F\0\0\0", 4)}));
+              (RegValue{platform::kRegDword, std::string(4, '\0')}))
+        << "a key given twice is one key, and the later value of a name wins";
     EXPECT_EQ(Get(registry, "Software\\Pellmark", "Record"),
               (RegValue{platform::kRegBinary, std::string("\7\0\0\0\1\2", 6)}));
     EXPECT_EQ(Get(registry, "Software\\Pellmark", "Path"),
@@ -245,6 +248,12 @@ TEST_F(RegistryTest, ReadsAFileWrittenByHand) {
     EXPECT_EQ(Get(registry, "Software", "", Hive::LocalMachine),
               (RegValue{platform::kRegSz, Text("machine")}));
     EXPECT_TRUE(Exists(registry, "Software")) << "the keys above a section exist too";
+    ASSERT_EQ(Set(registry, "Software\\Pellmark", "Other", {platform::kRegSz, Text("x")}), 0);
+    const std::string text = ReadFile(file);
+    EXPECT_NE(
+        text.find("[HKEY_CURRENT_USER\\Software\\Pellmark]\n\"ShowCalendar\"=dword:00000000\n"),
+        std::string::npos)
+        << text;
 }
 
 // Files that cannot be read, with the line the error names.
