@@ -185,7 +185,7 @@ void TfrmEventEditor::BuildLayout() {
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(KeyList);
     layout->addLayout(right, 1);
-    resize(620, 300);
+    resize(560, 290);
 }
 
 void TfrmEventEditor::FormCreate() {
