@@ -94,6 +94,8 @@ TEST_P(RegFileStoredFormat, WritesTheBytesAndReadsThemBack) {
     TVariant read;
     reg.ReadValue("Value", read);
     EXPECT_EQ(read, c.readBack);
+    reg.ReadValueDef("Value", TCurrency{1}, read);
+    EXPECT_EQ(read, c.readBack) << "a stored value, even the empty text, is no missing value";
 }
 
 // 35202.75 is 17 May 1996 at 18:00.
