@@ -176,23 +176,22 @@ RegHandle Registry::NewHandle(const KeyId& id) {
 }
 
 std::int32_t Registry::OpenKey(Hive hive, const std::string& path, RegHandle& key) {
-    key = 0;
-    if (loadResult_ != kRegSuccess) return loadResult_;
-    std::vector<std::string> names;
-    if (!ParseKeyPath(path, names)) return kRegBadPathname;
-    const KeyId id = IdOf(hive, names);
-    if (!keys_.contains(id)) return kRegNotFound;
-    key = NewHandle(id);
-    return kRegSuccess;
+    return OpenOrCreate(hive, path, false, key);
 }
 
 std::int32_t Registry::CreateKey(Hive hive, const std::string& path, RegHandle& key) {
+    return OpenOrCreate(hive, path, true, key);
+}
+
+std::int32_t Registry::OpenOrCreate(Hive hive, const std::string& path, bool create,
+                                    RegHandle& key) {
     key = 0;
     if (loadResult_ != kRegSuccess) return loadResult_;
     std::vector<std::string> names;
     if (!ParseKeyPath(path, names)) return kRegBadPathname;
     const KeyId id = IdOf(hive, names);
     if (!keys_.contains(id)) {
+        if (!create) return kRegNotFound;
         KeyTable next = keys_;
         AddKey(next, static_cast<std::size_t>(hive), names);
         if (const std::int32_t result = Save(next); result != kRegSuccess) return result;

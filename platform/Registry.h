@@ -79,6 +79,7 @@ class Registry {
     // Sets the value of that name, keeping the case of the name it already has; false when the
     // value was already so.
     static bool PutValue(StoredKey& key, const std::string& name, const RegValue& value);
+    std::int32_t OpenOrCreate(Hive hive, const std::string& path, bool create, RegHandle& key);
     static KeyId IdOf(Hive hive, const std::vector<std::string>& names);
     std::int32_t Save(const KeyTable& table) const;
     RegHandle NewHandle(const KeyId& id);
