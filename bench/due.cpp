@@ -24,6 +24,14 @@ namespace {
 
 constexpr int kReminders = 100000;
 
+// As pellmark-qdb opens a store for a report: one pass over every item gains nothing from the
+// read cache.
+bool OpenForReport(store::TQDB& store, const std::string& path) {
+    store.setFileName(path);
+    store.setCacheSize(0);
+    return !store.FileName().empty();
+}
+
 platform::RegionalSettings DayMonthYear() {
     platform::RegionalSettings settings;
     settings.DateSeparator = "/";
@@ -104,7 +112,7 @@ void BM_StoreWalk(benchmark::State& state) {
     const std::string& path = File().Path();
     for (auto _ : state) {
         store::TQDB store;
-        if (!model::OpenStoreForReading(store, path)) state.SkipWithError("store not opened");
+        if (!OpenForReport(store, path)) state.SkipWithError("store not opened");
         std::vector<std::string> keys;
         store.ListKeys(keys);
         std::string block;
@@ -122,7 +130,7 @@ BENCHMARK(BM_StoreWalk)->Unit(benchmark::kMillisecond);
 // The model's share: every block parsed into its record, from memory.
 void BM_ParseBlocks(benchmark::State& state) {
     store::TQDB store;
-    model::OpenStoreForReading(store, File().Path());
+    OpenForReport(store, File().Path());
     std::vector<std::string> blocks;
     for (int i = 0; i < store.Count(); ++i) {
         store.setItemIndex(i);
@@ -143,9 +151,10 @@ void BM_DueReport(benchmark::State& state) {
     std::size_t lines = 0;
     for (auto _ : state) {
         store::TQDB store;
-        if (!model::OpenStoreForReading(store, path)) state.SkipWithError("store not opened");
-        std::ostringstream out, err;
-        const int unreadable = model::WriteDueReport(store, now, out, err);
+        if (!OpenForReport(store, path)) state.SkipWithError("store not opened");
+        std::ostringstream out;
+        const int unreadable =
+            model::WriteDueReport(store, now, out, [](const std::string&, const std::string&) {});
         store.Discard();
         if (unreadable != 0) state.SkipWithError("records could not be read");
         const std::string report = out.str();

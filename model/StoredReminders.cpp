@@ -18,20 +18,7 @@ const char* Flag(bool on) {
     return on ? "Y" : "N";
 }
 
-TUnreadableVisitor ReportTo(std::ostream& err) {
-    return [&err](const std::string& key, const std::string& message) {
-        err << key << ": " << message << '\n';
-    };
-}
-
 }  // namespace
-
-bool OpenStoreForReading(store::TQDB& store, const std::string& path) {
-    store.setReadOnly(true);
-    store.setCacheSize(0);
-    store.setFileName(path);
-    return !store.FileName().empty();
-}
 
 int ForEachStoredReminder(store::TQDB& store, const TReminderVisitor& onRecord,
                           const TUnreadableVisitor& onUnreadable) {
@@ -79,16 +66,18 @@ std::string ScanFindingLine(const TScanFinding& finding, const std::string& key)
     return key;
 }
 
-int WriteReminderList(store::TQDB& store, std::ostream& out, std::ostream& err) {
+int WriteReminderList(store::TQDB& store, std::ostream& out,
+                      const TUnreadableVisitor& onUnreadable) {
     return ForEachStoredReminder(
         store,
         [&out](const std::string& key, const TDatabaseData& record) {
             out << ReminderListLine(key, record) << '\n';
         },
-        ReportTo(err));
+        onUnreadable);
 }
 
-int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out, std::ostream& err) {
+int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out,
+                   const TUnreadableVisitor& onUnreadable) {
     const TDateTime today = DateOf(now);
     return ForEachStoredReminder(
         store,
@@ -96,7 +85,7 @@ int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out, std::os
             for (const TScanFinding& finding : ScanFindings(record, today, now))
                 out << ScanFindingLine(finding, key) << '\n';
         },
-        ReportTo(err));
+        onUnreadable);
 }
 
 }  // namespace model

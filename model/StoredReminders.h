@@ -20,10 +20,6 @@ namespace model {
 using TReminderVisitor = std::function<void(const std::string& key, const TDatabaseData& record)>;
 using TUnreadableVisitor = std::function<void(const std::string& key, const std::string& message)>;
 
-// Opens the store file for one pass of reading: read-only and without the read cache, which a
-// single pass over every item only pays for. False when the file cannot be opened as a store.
-bool OpenStoreForReading(store::TQDB& store, const std::string& path);
-
 // Every stored reminder in key order (the store's Filter applies). Returns the number of records
 // that could not be read; each of them went to onUnreadable instead of onRecord.
 int ForEachStoredReminder(store::TQDB& store, const TReminderVisitor& onRecord,
@@ -37,10 +33,12 @@ std::string ReminderListLine(const std::string& key, const TDatabaseData& record
 // "missed", "due" or "alarm hh:nn", a tab, the key.
 std::string ScanFindingLine(const TScanFinding& finding, const std::string& key);
 
-// The two reports of pellmark-qdb: one ReminderListLine per readable reminder, or one
-// ScanFindingLine per finding of a start-up scan at `now`, on out; each unreadable record as
-// "<key>: <message>" on err. Return the number of unreadable records.
-int WriteReminderList(store::TQDB& store, std::ostream& out, std::ostream& err);
-int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out, std::ostream& err);
+// The two reports of pellmark-qdb on out: one ReminderListLine per readable reminder, or one
+// ScanFindingLine per finding of a start-up scan at `now`. Records that cannot be read go to
+// onUnreadable. Return the number of unreadable records.
+int WriteReminderList(store::TQDB& store, std::ostream& out,
+                      const TUnreadableVisitor& onUnreadable);
+int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out,
+                   const TUnreadableVisitor& onUnreadable);
 
 }  // namespace model

@@ -15,6 +15,13 @@ namespace {
 
 using namespace std::string_literals;
 
+// Collects unreadable records as "<key>: <message>" lines.
+model::TUnreadableVisitor ReportTo(std::ostringstream& err) {
+    return [&err](const std::string& key, const std::string& message) {
+        err << key << ": " << message << '\n';
+    };
+}
+
 class WalkingTheStore : public ::testing::Test {
   protected:
     WalkingTheStore() : region_(".", "dd/mm/yy") {
@@ -96,7 +103,8 @@ TEST_F(WalkingTheStore, DueReportShowsWhatAScanWouldBringUp) {
     const auto report = [&](int hour, int minute) {
         std::ostringstream out, err;
         const int failures = model::WriteDueReport(
-            store_, model::EncodeDate(2026, 6, 15) + model::EncodeTime(hour, minute, 0), out, err);
+            store_, model::EncodeDate(2026, 6, 15) + model::EncodeTime(hour, minute, 0), out,
+            ReportTo(err));
         EXPECT_EQ(failures, 1);
         EXPECT_EQ(err.str(), "20.06.2026 Broken: '20/06/2026' is not a valid date\n");
         return out.str();
@@ -116,7 +124,7 @@ TEST_F(WalkingTheStore, ReminderListWritesEveryReadableRecord) {
     Store("01.07.2026 A", Fields("26.06.2026", "01.07.2026"));
     Store("02.07.2026 B", Fields("26.06.2026", "1.7"));  // the current year: 2026
     std::ostringstream out, err;
-    EXPECT_EQ(model::WriteReminderList(store_, out, err), 0);
+    EXPECT_EQ(model::WriteReminderList(store_, out, ReportTo(err)), 0);
     EXPECT_EQ(out.str(),
               "01.07.2026 A\t2026-07-01\t2026-06-26\t3\t5\t3\t07:45\tY\tN\tN\n"
               "02.07.2026 B\t2026-07-01\t2026-06-26\t3\t5\t3\t07:45\tY\tN\tN\n");

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/Collation.h"
 #include "store/QDB.h"
@@ -208,5 +210,97 @@ TEST_F(Tool, CheckNamesWhatIsWrong) {
     EXPECT_NE(r.err.find("entry 2 (b): not in descending key order"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("items: 2\n"), std::string::npos) << r.out;
 }
+
+// The reminder commands read dates by the regional settings of the locale; "C" reads month first.
+class ReminderTool : public Tool {
+  protected:
+    void SetUp() override {
+        Tool::SetUp();
+        const char* old = std::getenv("LC_ALL");
+        savedLocale_ = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("LC_ALL", "C", 1);
+        const auto put = [this](const char* key, const std::string& block) {
+            ASSERT_EQ(Run({"r.qdb", "put", key}, block).status, 0);
+        };
+        using namespace std::string_literals;
+        put("06/20/2026 Missed",
+            "06/14/2026\0\0"
+            "06/20/2026\0Missed\0Birthday\0d\0"
+            "5\0"
+            "5\0"
+            "1\0Y\0N\0Y\0-\0"s);
+        put("06/15/2026 Queued",
+            "06/15/2026\0\0"
+            "06/15/2026\0Queued\0\0d\0"
+            "1\0"
+            "2\0"
+            "0\0N\0N\0N\0"
+            "18:30\0"s);
+        put("06/20/2026 Bad",
+            "06/15/2026\0\0"
+            "20-06-2026\0Bad\0\0d\0"
+            "1\0"
+            "2\0"
+            "0\0N\0N\0N\0-\0"s);
+    }
+    void TearDown() override {
+        if (savedLocale_)
+            setenv("LC_ALL", savedLocale_->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+
+    std::optional<std::string> savedLocale_;
+};
+
+TEST_F(ReminderTool, RemindersListsEveryReadableRecordAndReportsTheOthers) {
+    const Result r = Run({"r.qdb", "reminders"});
+    EXPECT_EQ(r.out,
+              "06/15/2026 Queued\t2026-06-15\t2026-06-15\t1\t2\t1\t18:30\tN\tN\tN\n"
+              "06/20/2026 Missed\t2026-06-20\t2026-06-14\t5\t7\t2\t-\tY\tN\tY\n");
+    EXPECT_EQ(r.err,
+              "pellmark-qdb: cannot read the reminder 06/20/2026 Bad: '20-06-2026' is not a "
+              "valid date\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(ReminderTool, DueShowsWhatAScanThenBringsUpAndChangesNothing) {
+    const std::string before = Slurp(dir_.File("r.qdb"));
+    EXPECT_EQ(Run({"r.qdb", "due", "--at", "2026-06-15 18:29"}).out,
+              "alarm 18:30\t06/15/2026 Queued\n"
+              "missed\t06/20/2026 Missed\n");
+    const Result atAlarm = Run({"r.qdb", "due", "--at", "2026-06-15 18:30"});
+    EXPECT_EQ(atAlarm.out,
+              "missed\t06/15/2026 Queued\n"
+              "due\t06/15/2026 Queued\n"
+              "missed\t06/20/2026 Missed\n");
+    EXPECT_EQ(atAlarm.status, 1);  // the unreadable record
+    EXPECT_EQ(Slurp(dir_.File("r.qdb")), before);
+}
+
+struct MomentCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class DueMoment : public ReminderTool, public ::testing::WithParamInterface<MomentCase> {};
+
+TEST_P(DueMoment, MalformedIsAUsageError) {
+    const Result r = Run(GetParam().args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, DueMoment,
+    ::testing::Values(MomentCase{"no_time", {"r.qdb", "due", "--at", "2026-06-15"}},
+                      MomentCase{"no_such_day", {"r.qdb", "due", "--at", "2026-02-30 10:00"}},
+                      MomentCase{"hour_24", {"r.qdb", "due", "--at", "2026-06-15 24:00"}},
+                      MomentCase{"short_fields", {"r.qdb", "due", "--at", "2026-6-15 8:30"}},
+                      MomentCase{"signed", {"r.qdb", "due", "--at", "+026-06-15 08:30"}},
+                      MomentCase{"other_option", {"r.qdb", "due", "--on", "2026-06-15 08:30"}},
+                      MomentCase{"missing_value", {"r.qdb", "due", "--at"}},
+                      MomentCase{"too_many", {"r.qdb", "due", "--at", "2026-06-15 08:30", "x"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
