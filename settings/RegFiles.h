@@ -60,15 +60,22 @@ class TRegFile {
     TRootKey RootKey = TRootKey::hkCurrentUser;
     std::string Key;
 
+    // Opens the key at path below the hive, creating it unless openOnly, the path is empty or
+    // the hive is hkDynData. False only when openOnly and the key is missing; any other failure
+    // raises ERegFileError. A key still open is closed first.
     virtual bool OpenKey(const std::string& path, bool openOnly);
     virtual void CloseKey();
 
     // Size in bytes of the value in the open key, or -1 when it cannot be queried.
     std::int32_t GetDataSize(const std::string& name, std::uint32_t& type);
+    // Copies the value into buffer and returns its registry type; raises "Reg Error" when the
+    // value is missing or does not fit in size bytes.
     std::uint32_t ReadData(const std::string& name, void* buffer, std::int32_t size);
     void WriteData(const std::string& name, const void* buffer, std::uint32_t type,
                    std::int32_t size);
 
+    // Value paths are "Sub\Key\Name" below Key (a doubled backslash belongs to the name). A
+    // missing value reads as null; reading creates the key path when it is missing.
     void ReadValue(const std::string& path, TVariant& value);
     void WriteValue(const std::string& path, const TVariant& value);
     void ReadValueDef(const std::string& path, const TVariant& defaultValue, TVariant& value);
