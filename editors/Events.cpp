@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "controller/TodayFile.h"
 #include "editors/DataInput.h"
 #include "editors/PictureFile.h"
 #include "model/EventTypeBlock.h"
@@ -51,8 +52,14 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& hint, bool
     return edit;
 }
 
+// Stored texts are UTF-8, or Windows-1252 in files from older installations.
 QString TextOf(const std::string& bytes) {
-    return QString::fromStdString(bytes);
+    return controller::TextOfFileLine(bytes);
+}
+
+// The stored key of an entry: what the store finds it by, whatever encoding its text has.
+std::string KeyOf(const QListWidgetItem& item) {
+    return item.data(Qt::UserRole).toByteArray().toStdString();
 }
 
 }  // namespace
@@ -203,7 +210,7 @@ void TfrmEventEditor::FormCreate() {
 std::string TfrmEventEditor::SelectedEventKey() const {
     const QListWidgetItem* item = KeyList->currentItem();
     if (!item || !item->isSelected()) return {};
-    return item->text().toStdString();
+    return KeyOf(*item);
 }
 
 void TfrmEventEditor::ShowSelectedEventType() {
@@ -260,9 +267,9 @@ bool TfrmEventEditor::ShowEventType(const std::string& name) {
     if (name.empty() || !QDBEvents.FindKey(name)) return false;
     // The store finds the name without regard to case; the entry to select is the stored key,
     // or a name differing only in case would show whichever type happened to be selected.
-    const QString stored = TextOf(QDBEvents.CurrentKey());
+    const std::string stored = QDBEvents.CurrentKey();
     for (int row = 0; row < KeyList->count(); ++row) {
-        if (KeyList->item(row)->text() == stored) SelectEntry(row);
+        if (KeyOf(*KeyList->item(row)) == stored) SelectEntry(row);
     }
     ShowSelectedEventType();
     return true;
@@ -273,7 +280,10 @@ void TfrmEventEditor::FillKeyList() {
     QDBEvents.ListKeys(keys);
     const QSignalBlocker quiet(KeyList);
     KeyList->clear();
-    for (const std::string& key : keys) KeyList->addItem(TextOf(key));
+    for (const std::string& key : keys) {
+        auto* item = new QListWidgetItem(TextOf(key), KeyList);
+        item->setData(Qt::UserRole, QByteArray::fromStdString(key));
+    }
 }
 
 void TfrmEventEditor::SelectEntry(int row) {
@@ -344,9 +354,8 @@ void TfrmEventEditor::sbAcceptClick() {
         } else {
             QDBEvents.AddItem(block.data(), size, key);
             FillKeyList();
-            const QString added = TextOf(key);
             for (int row = 0; row < KeyList->count(); ++row) {
-                if (KeyList->item(row)->text() == added) SelectEntry(row);
+                if (KeyOf(*KeyList->item(row)) == key) SelectEntry(row);
             }
         }
         EnableEventButtons();
@@ -365,7 +374,7 @@ void TfrmEventEditor::sbDeleteClick() {
     if (platform::dialogs().Confirm(kDeleteQuestion) != platform::DialogAnswer::Yes) return;
     const int position = KeyList->currentRow();
     if (position != -1) {
-        const std::string key = KeyList->item(position)->text().toStdString();
+        const std::string key = KeyOf(*KeyList->item(position));
         if (QDBEvents.FindKey(key)) {
             QDBEvents.DeleteItem();
             FillKeyList();

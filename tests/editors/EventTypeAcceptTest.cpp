@@ -172,5 +172,24 @@ TEST_F(EventEditorTest, ListClickShowsTheTypeAndEnablesTheButtons) {
     EXPECT_TRUE(editor_->sbAdd->isEnabled());
 }
 
+TEST_F(EventEditorTest, TypeFromAnOlderSingleByteFileIsShownAndFound) {
+    Start();
+    const std::string oldKey = "Caf\xE9";
+    const std::string oldBlock = "\0"s + oldKey + "\0\0"s;
+    editor_->QDBEvents.AddItem(oldBlock.data(), static_cast<std::int32_t>(oldBlock.size()), oldKey);
+    editor_->FileSave();
+
+    Restart();
+
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{"Caf\u00E9"});
+    EXPECT_EQ(editor_->SelectedEventKey(), oldKey);
+    EXPECT_EQ(editor_->eName->text(), QStringLiteral("Caf\u00E9"));
+    EXPECT_TRUE(editor_->ShowEventType(oldKey));
+    dialogs_.ExpectConfirm("Are you sure you want to delete this item?",
+                           platform::DialogAnswer::Yes);
+    editor_->sbDeleteClick();
+    EXPECT_EQ(editor_->QDBEvents.Count(), 0);
+}
+
 }  // namespace
 }  // namespace editors_tests
