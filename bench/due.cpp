@@ -1,6 +1,7 @@
 // The start-up scan report ("pellmark-qdb FILE due") over a store of 100,000 reminders, beside
 // the floor of reading that store file once. The store is built once per run in a fresh
 // temporary directory; the report opens it, reads every reminder, and closes it without writing.
+// With PELLMARK_DUE_STORE=path set, a copy of the store is left there for timing the tool itself.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,14 +33,16 @@ bool OpenForReport(store::TQDB& store, const std::string& path) {
     return !store.FileName().empty();
 }
 
-platform::RegionalSettings DayMonthYear() {
+// Month first, as the C locale reads dates, so that the real tool can read the copy under LC_ALL=C.
+platform::RegionalSettings MonthDayYear() {
     platform::RegionalSettings settings;
     settings.DateSeparator = "/";
-    settings.ShortDateFormat = "dd/mm/yyyy";
+    settings.ShortDateFormat = "mm/dd/yy";
     return settings;
 }
 
-const platform::RegionalSettings kRegion = DayMonthYear();
+const platform::RegionalSettings kRegion = MonthDayYear();
+constexpr const char* kTheDateFormat = "mm/dd/yyyy";
 
 // A store whose reminders spread over three years around mid-2026, every tenth with an alarm.
 class ReminderFile {
@@ -55,8 +58,8 @@ class ReminderFile {
         for (int i = 0; i < kReminders; ++i) {
             const model::TDateTime event = first + (i * 7919) % 1100;
             model::TReminderFields f;
-            f.EventDate = model::FormatDateText(model::kDefaultDateFormat, event);
-            f.NextReminderDate = model::FormatDateText(model::kDefaultDateFormat, event - 3);
+            f.EventDate = model::FormatDateText(kTheDateFormat, event);
+            f.NextReminderDate = model::FormatDateText(kTheDateFormat, event - 3);
             char text[64];
             std::snprintf(text, sizeof text, "R%d", i);
             f.DateText = text;
@@ -72,6 +75,10 @@ class ReminderFile {
                           model::ReminderKey(f.EventDate, f.DateText));
         }
         store.Close();
+        // A copy for timing the real "pellmark-qdb FILE due" from outside (hyperfine).
+        if (const char* keep = std::getenv("PELLMARK_DUE_STORE"))
+            std::filesystem::copy_file(path_, keep,
+                                       std::filesystem::copy_options::overwrite_existing);
     }
     ~ReminderFile() {
         std::error_code ignored;
