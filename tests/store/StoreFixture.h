@@ -14,6 +14,7 @@
 
 #include "platform/Collation.h"
 #include "store/QDB.h"
+#include "tests/support/DirListing.h"
 #include "tests/support/TempDir.h"
 
 namespace store_tests {
@@ -133,13 +134,7 @@ class StoreTest : public ::testing::Test {
     }
 
     // Names of the files in the directory, working files included.
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Files() const { return testing_support::EntryNames(dir_.Path()); }
 
     testing_support::TempDir dir_;
 

@@ -1,7 +1,7 @@
 // pellmark-qdb run as a program: its commands, its output and its exit status. The tool is found
 // beside the test binary's folder in the build tree (build/tools/pellmark-qdb).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 
 #include "platform/Collation.h"
 #include "store/QDB.h"
+#include "tests/support/DirListing.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -76,13 +77,7 @@ class Tool : public ::testing::Test {
         return r;
     }
 
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Entries() const { return testing_support::EntryNames(dir_.Path()); }
 
     testing_support::TempDir dir_;
 };
