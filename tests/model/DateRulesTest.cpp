@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "model/DateRules.h"
 #include "model/Reminder.h"
@@ -250,5 +251,34 @@ INSTANTIATE_TEST_SUITE_P(Table, FittingReminderFrequency,
                                            FitCase{5, 1, 1}, FitCase{6, -1, 3}, FitCase{7, 0, 0},
                                            FitCase{7, 3, 3}, FitCase{-1, 3, 3},
                                            FitCase{-1, -1, -1}));
+
+}  // namespace
+
+namespace {
+
+// An annual event on 20 March, first reminder "7 Days", reminder frequency "Every 2 Days",
+// stored on 1 March: reminded on 13, 15, 17 and 19 March and on the event day, then moved to
+// the next year with its first reminder computed afresh.
+TEST(ReminderLifetime, AnnualEventWithRemindersEveryTwoDays) {
+    const TDateTime event = EncodeDate(2027, 3, 20);
+    const int sevenDays = 5;
+    const int everyTwoDays = model::ReminderFrequencyDaysOfIndex(1);
+    TDateTime next = model::ComputeNextReminderDate(event, sevenDays, EncodeDate(2027, 3, 1));
+    std::vector<TDateTime> reminded;
+    while (true) {
+        reminded.push_back(next);
+        if (next == event) break;
+        next = model::AdvanceNextReminderDate(next, event, everyTwoDays);
+    }
+    EXPECT_EQ(reminded, (std::vector<TDateTime>{EncodeDate(2027, 3, 13), EncodeDate(2027, 3, 15),
+                                                EncodeDate(2027, 3, 17), EncodeDate(2027, 3, 19),
+                                                EncodeDate(2027, 3, 20)}));
+    // On the event day the next reminder stays on it, and the event moves one year on.
+    EXPECT_EQ(model::AdvanceNextReminderDate(event, event, everyTwoDays), event);
+    const std::optional<TDateTime> nextYear = model::NextOccurrence(event, model::efAnnually);
+    ASSERT_TRUE(nextYear);
+    ExpectDate(*nextYear, {2028, 3, 20});
+    ExpectDate(model::ComputeNextReminderDate(*nextYear, sevenDays, event), {2028, 3, 13});
+}
 
 }  // namespace
