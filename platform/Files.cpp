@@ -42,6 +42,8 @@ namespace {
     throw FileError(FileErrorCodeFromErrno(err), what + " " + path + ": " + std::strerror(err));
 }
 
+// Keeps its own position and reads and writes at it (pread, pwrite), so that a seek costs no
+// system call: the store seeks before every item it reads.
 class PosixFile final : public File {
   public:
     PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -50,12 +52,14 @@ class PosixFile final : public File {
     std::size_t Read(void* buffer, std::size_t n) override {
         std::size_t done = 0;
         while (done < n) {
-            ssize_t r = ::read(fd_, static_cast<char*>(buffer) + done, n - done);
+            ssize_t r = ::pread(fd_, static_cast<char*>(buffer) + done, n - done,
+                                static_cast<off_t>(position_ + static_cast<std::int64_t>(done)));
             if (r < 0 && errno == EINTR) continue;
             if (r < 0) Fail("read", path_, errno);
             if (r == 0) break;
             done += static_cast<std::size_t>(r);
         }
+        position_ += static_cast<std::int64_t>(done);
         return done;
     }
 
@@ -63,7 +67,8 @@ class PosixFile final : public File {
         std::size_t done = 0;
         writeError_ = 0;
         while (done < n) {
-            ssize_t w = ::write(fd_, static_cast<const char*>(buffer) + done, n - done);
+            ssize_t w = ::pwrite(fd_, static_cast<const char*>(buffer) + done, n - done,
+                                 static_cast<off_t>(position_ + static_cast<std::int64_t>(done)));
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) {
                 writeError_ = FileErrorCodeFromErrno(w < 0 ? errno : ENOSPC);
@@ -71,20 +76,18 @@ class PosixFile final : public File {
             }
             done += static_cast<std::size_t>(w);
         }
+        position_ += static_cast<std::int64_t>(done);
         return done;
     }
 
     int WriteError() const override { return writeError_; }
 
     void Seek(std::int64_t position) override {
-        if (::lseek(fd_, position, SEEK_SET) < 0) Fail("seek", path_, errno);
+        if (position < 0) Fail("seek", path_, EINVAL);
+        position_ = position;
     }
 
-    std::int64_t Position() override {
-        off_t p = ::lseek(fd_, 0, SEEK_CUR);
-        if (p < 0) Fail("seek", path_, errno);
-        return p;
-    }
+    std::int64_t Position() override { return position_; }
 
     std::int64_t Size() override {
         struct stat st {};
@@ -99,6 +102,7 @@ class PosixFile final : public File {
   private:
     int fd_;
     std::string path_;
+    std::int64_t position_ = 0;
     int writeError_ = 0;
 };
 

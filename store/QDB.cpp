@@ -124,6 +124,10 @@ std::int64_t TQDB::LiveBytes() const {
     return sum;
 }
 
+std::size_t TQDB::IndexMemoryBytes() const {
+    return Index_->MemoryBytes();
+}
+
 // --- position ---
 
 void TQDB::setItemIndex(std::int32_t i) {

@@ -146,6 +146,8 @@ class TQDB {
     // Bytes in the working data file (live and dead) and bytes the index points at.
     std::int64_t DataBytes() const;
     std::int64_t LiveBytes() const;
+    // Bytes the in-memory key index takes (its slots, key bytes and spare room).
+    std::size_t IndexMemoryBytes() const;
 
   private:
     void OpenStore();
