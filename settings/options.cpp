@@ -1,11 +1,12 @@
 #include "settings/options.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <cerrno>
@@ -154,6 +155,8 @@ TfrmOptions::TfrmOptions(TForms& forms, QWidget* parent) : QWidget(parent), form
         connect(box, &QCheckBox::pressed, this, [this] { cbxCalendarMouseDown(); });
 
     resize(459, 308);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TfrmOptions::BuildCalendarPage() {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "controller/fInvisible.h"
+#include "editors/DataInput.h"
 #include "editors/Events.h"
 #include "platform/gui/Colors.h"
 #include "settings/LoadSettings.h"
@@ -126,6 +127,32 @@ INSTANTIATE_TEST_SUITE_P(Buttons, FontButtonTest,
                                            FontButtonCase{"sbTextFont", "lblText"}),
                          [](const auto& info) { return std::string(info.param.button); });
 
+TEST_F(OptionsTest, FontDialogKeepsItsStyleWhenTheSampleHasOneTheFlagsCannotCarry) {
+    options_->FontDialog1.Style = settings::fsItalic;
+    settings::TFontValue underlined = options_->lblHeader->Font();
+    underlined.Style = settings::fsBold | settings::fsUnderline;
+    underlined.Name = "DejaVu Serif";
+    options_->lblHeader->setFontValue(underlined);
+    dialogs_.ExpectFont(std::nullopt);
+
+    options_->SpeedButton11->click();
+
+    EXPECT_EQ(options_->FontDialog1.Style, settings::fsItalic);
+    EXPECT_EQ(options_->FontDialog1.Name, "DejaVu Serif") << "the rest is copied";
+}
+
+TEST_F(OptionsTest, FontDialogTakesAStyleTheFlagsCarry) {
+    options_->FontDialog1.Style = settings::fsItalic;
+    settings::TFontValue bold = options_->lblHeader->Font();
+    bold.Style = settings::fsBold;
+    options_->lblHeader->setFontValue(bold);
+    dialogs_.ExpectFont(std::nullopt);
+
+    options_->SpeedButton11->click();
+
+    EXPECT_EQ(options_->FontDialog1.Style, settings::fsBold);
+}
+
 TEST_F(OptionsTest, CancelledFontDialogChangesNothing) {
     const settings::TFontValue before = options_->lblText->Font();
     dialogs_.ExpectFont(std::nullopt);
@@ -179,6 +206,8 @@ class SaveOptionsTest : public OptionsTest {
         forms_.Controller->State.TheDateFormat = "dd/mm/yyyy";
         events_ = std::make_unique<TfrmEventEditor>(forms_);
         forms_.EventEditor = events_.get();
+        database_ = std::make_unique<TfrmDatabase>(forms_);
+        forms_.Database = database_.get();
         settings::LoadSettings(*options_);
     }
 
@@ -190,6 +219,7 @@ class SaveOptionsTest : public OptionsTest {
 
     std::unique_ptr<TController> controller_;
     std::unique_ptr<TfrmEventEditor> events_;
+    std::unique_ptr<TfrmDatabase> database_;
 };
 
 struct DateFormatCase {
@@ -244,9 +274,11 @@ TEST_F(SaveOptionsTest, AppliesFormAndEditBoxColoursToTheEventEditor) {
 
     EXPECT_EQ(events_->palette().color(QPalette::Window), QColor(0x60, 0x40, 0x20));
     EXPECT_EQ(options_->palette().color(QPalette::Window), QColor(0x60, 0x40, 0x20));
-    for (QLineEdit* edit : {events_->eName, events_->eEventSound, events_->eBitmap})
+    for (QWidget* edit : std::initializer_list<QWidget*>{events_->eName, events_->eEventSound,
+                                                         events_->eBitmap, database_->cboType})
         EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(Qt::yellow))
             << edit->objectName().toStdString();
+    EXPECT_EQ(database_->palette().color(QPalette::Window), QColor(0x60, 0x40, 0x20));
 }
 
 TEST_F(SaveOptionsTest, ChangedColourReachesNoWindowUntilSaved) {
