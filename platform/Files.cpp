@@ -233,8 +233,9 @@ void setFileSystemForTesting(FileSystem* files) {
 std::string PartnerIndexName(const std::string& dataPath) {
     std::filesystem::path p(dataPath);
     std::string name = p.filename().string();
-    std::string rest = name.size() > 3 ? name.substr(3) : std::string();
-    return (p.parent_path() / ("QIX" + rest)).string();
+    std::string partner = "QIX";
+    if (name.size() > 3) partner.append(name, 3);
+    return (p.parent_path() / partner).string();
 }
 
 std::string FullPath(const std::string& path) {
@@ -246,7 +247,9 @@ Replacement::Replacement(FileSystem& files, const std::string& target)
     : files_(files), target_(target) {
     std::filesystem::path t(target);
     std::string dir = t.parent_path().string();
-    file_ = files_.CreateUnique(dir.empty() ? "." : dir, "." + t.filename().string() + ".", temp_);
+    std::string prefix = ".";
+    prefix.append(t.filename().string()).append(".");
+    file_ = files_.CreateUnique(dir.empty() ? "." : dir, prefix, temp_);
     files_.MatchPermissions(temp_, target_);
 }
 
