@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "model/DueRules.h"
 #include "platform/Exception.h"
+
+namespace model {
+// Readable failure messages for lists of findings.
+void PrintTo(const TScanFinding& finding, std::ostream* out) {
+    static const char* const kNames[] = {"missed", "due", "alarm"};
+    *out << kNames[finding.What] << (finding.AlarmTime.empty() ? "" : " " + finding.AlarmTime);
+}
+}  // namespace model
 
 namespace {
 
