@@ -22,7 +22,16 @@ constexpr char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool IsValidUtf8(std::string_view s) {
-    int32_t i = 0;
+    // Most keys are plain ASCII: eight bytes at a time without a high bit need no decoding.
+    std::size_t ascii = 0;
+    for (; ascii + 8 <= s.size(); ascii += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + ascii, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+    if (ascii == s.size()) return true;
+    int32_t i = static_cast<int32_t>(ascii);
     const auto* p = reinterpret_cast<const uint8_t*>(s.data());
     const auto n = static_cast<int32_t>(s.size());
     while (i < n) {
@@ -90,6 +99,14 @@ Collation::~Collation() {
 }
 
 int Collation::Compare(std::string_view a, std::string_view b) const {
+    if (IsValidUtf8(a) && IsValidUtf8(b)) {
+        // The UTF-8 comparison skips a shared beginning without converting it, and keys that
+        // share their date and most of their text are the common case.
+        UErrorCode status = U_ZERO_ERROR;
+        UCollationResult r = ucol_strcollUTF8(collator_, a.data(), static_cast<int32_t>(a.size()),
+                                              b.data(), static_cast<int32_t>(b.size()), &status);
+        if (U_SUCCESS(status)) return static_cast<int>(r);
+    }
     Utf16 ua(a), ub(b);
     return static_cast<int>(
         ucol_strcoll(collator_, ua.data(), ua.length(), ub.data(), ub.length()));
@@ -97,13 +114,18 @@ int Collation::Compare(std::string_view a, std::string_view b) const {
 
 std::size_t Collation::SortKeyPrefix(std::string_view text, std::uint8_t* out,
                                      std::size_t n) const {
-    Utf16 u(text);
     UCharIterator it;
-    uiter_setString(&it, u.data(), u.length());
     uint32_t state[2] = {0, 0};
     UErrorCode status = U_ZERO_ERROR;
-    int32_t got =
-        ucol_nextSortKeyPart(collator_, &it, state, out, static_cast<int32_t>(n), &status);
+    int32_t got = 0;
+    if (IsValidUtf8(text)) {
+        uiter_setUTF8(&it, text.data(), static_cast<int32_t>(text.size()));
+        got = ucol_nextSortKeyPart(collator_, &it, state, out, static_cast<int32_t>(n), &status);
+    } else {
+        Utf16 u(text);
+        uiter_setString(&it, u.data(), u.length());
+        got = ucol_nextSortKeyPart(collator_, &it, state, out, static_cast<int32_t>(n), &status);
+    }
     if (U_FAILURE(status) || got < 0) got = 0;
     std::memset(out + got, 0, n - static_cast<std::size_t>(got));
     return static_cast<std::size_t>(got);

@@ -26,7 +26,7 @@ int TRecordCache::Frequency() const {
     return static_cast<int>(std::nearbyint(static_cast<double>(hits_) * 100.0 / reads_));
 }
 
-bool TRecordCache::Add(std::string_view key, const void* bytes, std::int32_t n) {
+bool TRecordCache::Add(std::string_view key, const void* bytes, std::int32_t n, KeyPrefix prefix) {
     if (n > size_ || n < 0) return true;
     while (used_ + n > size_ && list_.Count() > 0) Evict();
     try {
@@ -35,7 +35,7 @@ bool TRecordCache::Add(std::string_view key, const void* bytes, std::int32_t n) 
         copy->Data.reset(new char[static_cast<std::size_t>(n > 0 ? n : 1)]);
         copy->LastUsed = Now();
         if (n > 0) std::memcpy(copy->Data.get(), bytes, static_cast<std::size_t>(n));
-        list_.AddObject(key, std::move(copy));
+        list_.AddObject(key, std::move(copy), prefix);
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const EQDBListError&) {
@@ -45,9 +45,9 @@ bool TRecordCache::Add(std::string_view key, const void* bytes, std::int32_t n) 
     return true;
 }
 
-void TRecordCache::Remove(std::string_view key) {
+void TRecordCache::Remove(std::string_view key, KeyPrefix prefix) {
     std::int32_t i = 0;
-    if (!list_.Find(key, i)) return;
+    if (!list_.Find(key, prefix, i)) return;
     used_ -= list_.GetObject(i)->Size;
     list_.Delete(i);
 }
@@ -72,10 +72,10 @@ void TRecordCache::Clear() {
     ResetStatistics();
 }
 
-bool TRecordCache::Read(std::string_view key, void* buffer) {
+bool TRecordCache::Read(std::string_view key, void* buffer, KeyPrefix prefix) {
     ++reads_;
     std::int32_t i = 0;
-    if (!list_.Find(key, i)) return false;
+    if (!list_.Find(key, prefix, i)) return false;
     TCache& copy = *list_.GetObject(i);
     if (copy.Size > 0) std::memcpy(buffer, copy.Data.get(), static_cast<std::size_t>(copy.Size));
     copy.LastUsed = Now();

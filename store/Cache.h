@@ -45,15 +45,16 @@ class TRecordCache {
     // Keeps a copy of n bytes under key, evicting the least recently used copies to make room.
     // Returns false when the copy could not be kept (no memory, key already cached); an item
     // larger than the budget is skipped and counts as kept.
-    bool Add(std::string_view key, const void* bytes, std::int32_t n);
+    // prefix: key's sort-key prefix when the caller has it (kPrefixUnknown: computed here).
+    bool Add(std::string_view key, const void* bytes, std::int32_t n, KeyPrefix prefix = {});
     // Drops key's copy, if any.
-    void Remove(std::string_view key);
+    void Remove(std::string_view key, KeyPrefix prefix = {});
     // Drops the least recently used copy (ties: the lowest key).
     void Evict();
     // Drops all copies and resets the statistics.
     void Clear();
     // On a hit copies key's bytes into buffer and stamps the copy. Counts the read either way.
-    bool Read(std::string_view key, void* buffer);
+    bool Read(std::string_view key, void* buffer, KeyPrefix prefix = {});
 
   private:
     TCacheList list_;

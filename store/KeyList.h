@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,8 +38,15 @@ class TKeyList {
     // Any value; the loader sets the final size once so that no growth happens while it appends.
     void setCapacity(std::int32_t n) {
         capacity_ = std::max<std::int32_t>(n, Count());
-        items_.reserve(static_cast<std::size_t>(capacity_));
-        items_.shrink_to_fit();
+        const auto wanted = static_cast<std::size_t>(capacity_);
+        if (wanted > items_.capacity()) {
+            items_.reserve(wanted);
+        } else if (wanted < items_.capacity()) {
+            std::vector<Item> exact;
+            exact.reserve(wanted);
+            std::move(items_.begin(), items_.end(), std::back_inserter(exact));
+            items_.swap(exact);
+        }
     }
     bool Sorted() const { return sorted_; }
     // Turning sorting on sorts the list first.
@@ -88,13 +96,29 @@ class TKeyList {
         return FindWith(text, probe, index);
     }
 
+    // The same with the text's prefix at hand (see PrefixOf), saving its computation.
+    bool Find(std::string_view text, KeyPrefix& probe, std::int32_t& index) const {
+        if (probe.length == kPrefixUnknown) ComputePrefix(text, probe);
+        return FindWith(text, probe, index);
+    }
+    // The sort-key prefix of key i, for later lookups of the same key.
+    const KeyPrefix& PrefixOf(std::int32_t i) const {
+        Check(i);
+        const Slot& s = items_[static_cast<std::size_t>(i)].key;
+        if (s.prefix.length == kPrefixUnknown) ComputePrefix(View(s), s.prefix);
+        return s.prefix;
+    }
+
     // Adds in order (sorted) or at the end. Returns the index.
     std::int32_t Add(std::string_view text) { return AddObject(text, Object{}); }
     std::int32_t AddObject(std::string_view text, Object object) {
+        KeyPrefix probe;
+        return AddObject(text, std::move(object), probe);
+    }
+    std::int32_t AddObject(std::string_view text, Object object, KeyPrefix probe) {
         std::int32_t index = Count();
         if (sorted_) {
-            KeyPrefix probe;
-            ComputePrefix(text, probe);
+            if (probe.length == kPrefixUnknown) ComputePrefix(text, probe);
             if (FindWith(text, probe, index)) {
                 if (duplicates_ == dupIgnore) return index;
                 if (duplicates_ == dupError) RaiseListError(qmDuplicateKey);

@@ -139,7 +139,8 @@ void TQDB::setItemIndex(std::int32_t i) {
 
 void TQDB::TakePosition(std::int32_t i) {
     ItemIndex_ = i;
-    CurrentKey_ = Index_->Get(i);
+    CurrentKey_ = Index_->Key(i);
+    CurrentPrefix_ = Index_->PrefixOf(i);
     ItemSize_ = Index_->GetObject(i).Size;
 }
 
@@ -206,7 +207,7 @@ void TQDB::GetItem(void* buffer) {
     if (Count_ == 0) return Fire(WarnNoData);
     bool offer = false;
     try {
-        if (!Cache_->Read(CurrentKey_, buffer)) {
+        if (!Cache_->Read(CurrentKey_, buffer, CurrentPrefix_)) {
             const TIndex& e = Index_->GetObject(ItemIndex_);
             NeedDataFile();
             if (static_cast<std::int64_t>(e.Pos) + e.Size > DataFile_->Size())
@@ -228,7 +229,7 @@ void TQDB::ChangeItem(const void* buffer, std::int32_t size) {
     if (ReadOnly_) return Fire(WarnReadOnly);
     if (size < 0) throw EQDBIndexError("The item size is negative");
     NeedDataFile();
-    Cache_->Remove(CurrentKey_);
+    Cache_->Remove(CurrentKey_, CurrentPrefix_);
     // The entry changes only once the new bytes are written, so a failure keeps the old item.
     std::int32_t pos = AppendBytes(buffer, size, false);
     Index_->GetObject(ItemIndex_) = TIndex{pos, size};
@@ -240,7 +241,7 @@ void TQDB::ChangeItem(const void* buffer, std::int32_t size) {
 void TQDB::DeleteItem() {
     if (ReadOnly_) return Fire(WarnReadOnly);
     if (Count_ == 0) return Fire(WarnNoData);
-    Cache_->Remove(CurrentKey_);
+    Cache_->Remove(CurrentKey_, CurrentPrefix_);
     Index_->Delete(ItemIndex_);
     Count_ = Index_->Count();
     if (ItemIndex_ > 0) --ItemIndex_;
@@ -249,7 +250,7 @@ void TQDB::DeleteItem() {
 }
 
 void TQDB::CacheAdd(const void* bytes, std::int32_t n) {
-    if (!Cache_->Add(CurrentKey_, bytes, n)) Fire(WarnCannotCache);
+    if (!Cache_->Add(CurrentKey_, bytes, n, CurrentPrefix_)) Fire(WarnCannotCache);
 }
 
 void TQDB::ListKeys(std::vector<std::string>& list) {
@@ -322,6 +323,7 @@ void TQDB::LoadIndex() {
         TakePosition(0);
     } else {
         CurrentKey_.clear();
+        CurrentPrefix_ = KeyPrefix{};
         ItemSize_ = 0;
     }
 }
@@ -396,6 +398,7 @@ void TQDB::ResetState() {
     Recorded_.reset();
     ItemIndex_ = 0;
     CurrentKey_.clear();
+    CurrentPrefix_ = KeyPrefix{};
     Count_ = 0;
     ItemSize_ = 0;
     ReadOnly_ = false;

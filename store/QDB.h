@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "store/KeyCompare.h"
 #include "store/QDBErrors.h"
 
 namespace platform {
@@ -175,6 +176,7 @@ class TQDB {
     std::int32_t ItemSize_ = 0;
     std::int32_t ItemIndex_ = 0;
     TKey CurrentKey_;
+    KeyPrefix CurrentPrefix_;  // CurrentKey_'s, so cache lookups need no collation work
 
     std::unique_ptr<TIndexList> Index_;
     std::unique_ptr<TRecordCache> Cache_;

@@ -111,8 +111,11 @@ void ParseIndex(const std::vector<char>& section, std::int64_t dataSize, TIndexL
     std::int64_t n = size >= 4 ? GetInt(bytes) : 0;
     // Each entry takes at least 14 bytes, so a count beyond that is not believed.
     const std::int64_t room = static_cast<std::int64_t>(size / 14);
-    list.setCapacity(static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, room)));
-    list.ReserveKeyBytes(size);
+    const std::int64_t expected = std::clamp<std::int64_t>(n, 0, room);
+    list.setCapacity(static_cast<std::int32_t>(expected));
+    // An entry is its key and 13 more bytes; with an honest count that is all the key bytes.
+    list.ReserveKeyBytes(static_cast<std::size_t>(
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(size) - 4 - 13 * expected)));
     const std::int64_t step = std::max<std::int64_t>(n, 0) / 10 + 1;
 
     std::size_t at = 4;

@@ -1,0 +1,214 @@
+// The record store's costs on stores of 10,000, 100,000 and 1,000,000 items of 200 bytes: open,
+// close, FindKey + GetItem, AddItem, ListKeys and Pack, beside the cost of copying the same store
+// file once (the I/O floor). The store files are built once in $TMPDIR/pellmark-bench-store.
+//
+//   bench_store --benchmark_counters_tabular=true
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Collation.h"
+#include "platform/Files.h"
+#include "store/KeyList.h"
+#include "store/QDB.h"
+
+namespace {
+
+constexpr int kItemBytes = 200;
+
+std::filesystem::path BenchDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::filesystem::path dir =
+        std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "pellmark-bench-store";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Keys shaped like the reminder store's: a date, a blank and a short text.
+std::string KeyOf(int i) {
+    char key[64];
+    std::snprintf(key, sizeof key, "%02d/%02d/%04d Reminder number %07d", 1 + i % 28,
+                  1 + (i / 28) % 12, 1990 + (i / 336) % 40, i);
+    return key;
+}
+
+struct Fixture {
+    std::string path;
+    std::vector<std::string> keys;  // in store order
+    std::size_t keyBytes = 0;
+};
+
+// Builds (once) a store file of n items, each 200 bytes.
+const Fixture& StoreOf(int n) {
+    static std::map<int, Fixture> built;
+    auto found = built.find(n);
+    if (found != built.end()) return found->second;
+    platform::setCollationLocaleForTesting("en_US");
+    Fixture f;
+    f.path = (BenchDir() / ("store-" + std::to_string(n) + ".qdb")).string();
+    store::TMyStringList sorted;
+    for (int i = 0; i < n; ++i) sorted.Add(KeyOf(i));
+    sorted.setSorted(true);
+    for (int i = 0; i < n; ++i) f.keys.push_back(sorted.Get(i));
+    for (const auto& k : f.keys) f.keyBytes += k.size();
+    if (!std::filesystem::exists(f.path)) {
+        store::TQDB db;
+        db.OpenFile(f.path + ".part");
+        std::string item(kItemBytes, 'x');
+        for (const auto& k : f.keys) db.AddItem(item.data(), kItemBytes, k);
+        db.Close();
+        std::filesystem::rename(f.path + ".part", f.path);
+    }
+    return built.emplace(n, std::move(f)).first->second;
+}
+
+// The floor: one copy of the store file to a new file, synced as the store's write-back is.
+void BM_CopyFloor(benchmark::State& state) {
+    const Fixture& f = StoreOf(static_cast<int>(state.range(0)));
+    const std::string to = f.path + ".copy";
+    std::vector<char> block(1 << 20);
+    const bool sync = state.range(1) != 0;
+    for (auto _ : state) {
+        int in = ::open(f.path.c_str(), O_RDONLY);
+        int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ssize_t got = 0;
+        while ((got = ::read(in, block.data(), block.size())) > 0)
+            if (::write(out, block.data(), static_cast<std::size_t>(got)) != got) std::abort();
+        if (sync) ::fsync(out);
+        ::close(out);
+        ::close(in);
+    }
+    std::filesystem::remove(to);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(f.path)));
+}
+
+void BM_OpenClose(benchmark::State& state) {
+    const Fixture& f = StoreOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        store::TQDB db;
+        db.OpenFile(f.path);
+        db.Close();
+    }
+}
+
+void BM_Open(benchmark::State& state) {
+    const Fixture& f = StoreOf(static_cast<int>(state.range(0)));
+    std::size_t memory = 0;
+    for (auto _ : state) {
+        store::TQDB db;
+        db.OpenFile(f.path);
+        state.PauseTiming();
+        memory = db.IndexMemoryBytes();
+        db.Discard();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(f.keys.size());
+    state.counters["index_B_per_item"] = static_cast<double>(memory) / n;
+    state.counters["beyond_keys_B_per_item"] =
+        (static_cast<double>(memory) - static_cast<double>(f.keyBytes)) / n;
+}
+
+void BM_Close(benchmark::State& state) {
+    const Fixture& f = StoreOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        store::TQDB db;
+        db.OpenFile(f.path);
+        state.ResumeTiming();
+        db.Close();
+    }
+}
+
+// One open store per size, shared by the benchmarks that work inside a store.
+store::TQDB& OpenStoreOf(int n) {
+    static std::map<int, std::unique_ptr<store::TQDB>> open;
+    auto& db = open[n];
+    if (!db) {
+        const Fixture& f = StoreOf(n);
+        std::filesystem::copy_file(f.path, f.path + ".work",
+                                   std::filesystem::copy_options::overwrite_existing);
+        db = std::make_unique<store::TQDB>();
+        db->OpenFile(f.path + ".work");
+    }
+    return *db;
+}
+
+void BM_FindKeyGetItem(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const Fixture& f = StoreOf(n);
+    store::TQDB& db = OpenStoreOf(n);
+    std::mt19937 random(42);
+    std::vector<std::string> probes;
+    for (int i = 0; i < 4096; ++i) probes.push_back(f.keys[random() % f.keys.size()]);
+    std::vector<char> buffer(kItemBytes);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        if (!db.FindKey(probes[i++ % probes.size()])) std::abort();
+        db.GetItem(buffer.data());
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+
+void BM_AddItem(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    store::TQDB& db = OpenStoreOf(n);
+    std::string item(kItemBytes, 'n');
+    int next = 0;
+    for (auto _ : state) {
+        // New keys fall between the stored ones, all over the index.
+        db.AddItem(item.data(), kItemBytes, KeyOf(next % n) + " added " + std::to_string(next));
+        ++next;
+    }
+}
+
+void BM_ListKeys(benchmark::State& state) {
+    store::TQDB& db = OpenStoreOf(static_cast<int>(state.range(0)));
+    std::vector<std::string> keys;
+    for (auto _ : state) {
+        db.ListKeys(keys);
+        benchmark::DoNotOptimize(keys.data());
+    }
+}
+
+// Pack compacts the working data file and then writes the store file back (a save).
+void BM_Pack(benchmark::State& state) {
+    store::TQDB& db = OpenStoreOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) db.Pack();
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int n : {10000, 100000, 1000000}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+}
+
+void FloorSizes(benchmark::internal::Benchmark* b) {
+    for (int n : {10000, 100000, 1000000})
+        for (int sync : {0, 1}) b->Args({n, sync});
+    b->ArgNames({"items", "sync"});
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_CopyFloor)->Apply(FloorSizes);
+BENCHMARK(BM_Open)->Apply(Sizes);
+BENCHMARK(BM_Close)->Apply(Sizes);
+BENCHMARK(BM_OpenClose)->Apply(Sizes);
+BENCHMARK(BM_FindKeyGetItem)
+    ->Apply(Sizes)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListKeys)->Apply(Sizes);
+BENCHMARK(BM_AddItem)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_Pack)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
