@@ -1,5 +1,6 @@
 #include "calendar/DrawCalendar.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -37,6 +38,7 @@ int TextLift(int pointSize) {
 
 settings::TFontValue DefaultFont() {
     settings::TFontValue font;
+    font.Name = QApplication::font().family().toStdString();
     font.Color = platform::clWindowText;
     font.setSize(8);
     return font;
@@ -59,8 +61,11 @@ class FlagGuard {
 struct TDrawCalendar::PaintPass {
     explicit PaintPass(QPainter& p) : painter(p) {}
     QPainter& painter;
-    QColor brush;                      // the canvas brush: what cell fills use
-    const CachedFont* font = nullptr;  // the canvas font
+    QColor brush;  // the canvas brush: what cell fills use
+    // The canvas font, and the assignment it came from.
+    int fontSerial = -1;
+    QFont font;
+    QFont overdrawnFont;
     QColor fontColor;
     QPen boxPen;  // the pen the date-box lines are drawn with
     QPalette palette;
@@ -93,8 +98,12 @@ TDrawCalendar::TDrawCalendar(QWidget* parent) : QFrame(parent) {
 TDrawCalendar::~TDrawCalendar() = default;
 
 void TDrawCalendar::Assign(CachedFont& target, const settings::TFontValue& font) {
+    static int serials = 0;
     target.value = font;
     target.font = font.ToQFont();
+    target.overdrawn = target.font;
+    target.overdrawn.setStyleStrategy(QFont::NoAntialias);
+    target.serial = ++serials;
 }
 
 // --- the date -------------------------------------------------------------------------------
@@ -215,31 +224,32 @@ int TDrawCalendar::DayCellPoint(int Mode, model::TDateTime Date) const {
     try {
         const model::DateParts date = model::DecodeDate(Date);
         if (date.year != Year()) return 0;
-        for (int row = 1; row < kRowCount; ++row) {
-            for (int col = 0; col < kColCount; ++col) {
-                if (CellDay(col, row) != date.day) continue;
-                // Grid lines count as one pixel here, whatever GridLineWidth says.
-                switch (Mode) {
-                    case 0:
-                        return col * (colWidth_ + 1) + colWidth_ - 2;
-                    case 1:
-                        return row * (rowHeight_ + 1) + 1;
-                    case 2:
-                        return col * (colWidth_ + 1) + 2;
-                    case 3:
-                        return row * (rowHeight_ + 1) + rowHeight_ - 8;
-                    case 4:
-                        return col * (colWidth_ + 1);
-                    case 5:
-                        return row * (rowHeight_ + 1);
-                    default:
-                        return 0;
-                }
-            }
+        // The cell whose caption is the day: day numbers run in reading order from MonthOffset.
+        if (date.day < 1 || date.day > ShownMonthLength()) return 0;
+        const int n = date.day - monthOffset_;
+        const int col = n % 7;
+        const int row = n / 7 + 1;
+        if (row >= kRowCount) return 0;
+        // Grid lines count as one pixel here, whatever GridLineWidth says.
+        switch (Mode) {
+            case 0:
+                return col * (colWidth_ + 1) + colWidth_ - 2;
+            case 1:
+                return row * (rowHeight_ + 1) + 1;
+            case 2:
+                return col * (colWidth_ + 1) + 2;
+            case 3:
+                return row * (rowHeight_ + 1) + rowHeight_ - 8;
+            case 4:
+                return col * (colWidth_ + 1);
+            case 5:
+                return row * (rowHeight_ + 1);
+            default:
+                return 0;
         }
     } catch (const std::exception&) {
+        return 0;
     }
-    return 0;
 }
 
 bool TDrawCalendar::DrawDayBitmap(const QPixmap& Bitmap, model::TDateTime Date) {
@@ -264,12 +274,14 @@ bool TDrawCalendar::DrawDayText(const std::string& Text, model::TDateTime Date) 
         // From now on the cells are prepared with the text font, and the next lift follows its
         // size. Only the value changes: a repaint from here would never end.
         controlFont_ = textFont_;
-        if (pass_->font == &controlFont_) pass_->font = nullptr;  // the canvas keeps its font
         const int x = DayCellPoint(2, Date);
         const int y = DayCellPoint(3, Date) - lift;
+        // Drawn with the canvas font as the cell left it, which need not be the text font.
         QPainter& painter = pass_->painter;
+        painter.setFont(pass_->overdrawnFont);
         const QFontMetrics metrics(painter.font(), painter.device());
         painter.drawText(QPoint(x, y + metrics.ascent()), QString::fromStdString(Text));
+        painter.setFont(pass_->font);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -409,9 +421,11 @@ void TDrawCalendar::Click() {
 
 void TDrawCalendar::SelectFont(const CachedFont& font) {
     PaintPass& pass = *pass_;
-    if (pass.font != &font) {
+    if (pass.fontSerial != font.serial) {
         pass.painter.setFont(font.font);
-        pass.font = &font;
+        pass.font = font.font;
+        pass.overdrawnFont = font.overdrawn;
+        pass.fontSerial = font.serial;
     }
     const QColor color = platform::ColorToQColor(font.value.Color, pass.palette);
     if (color != pass.fontColor) {
@@ -502,13 +516,14 @@ void TDrawCalendar::PaintGrid(QPainter& painter) {
     const QRect client(QPoint(0, 0), contentsRect().size());
     painter.fillRect(client, fill.isValid() ? fill : pass.palette.color(QPalette::Base));
     // Grid lines first, so that what a cell handler draws across a line stays on top of it.
+    // Only between cells: the few pixels the division leaves over stay the grid's colour.
     if (gridLineWidth_ > 0) {
-        for (int i = 0; i < kColCount; ++i) {
+        for (int i = 0; i + 1 < kColCount; ++i) {
             const QRect cell = CellRect(i, 0);
             painter.fillRect(QRect(cell.right() + 1, 0, gridLineWidth_, client.height()),
                              lineColor);
         }
-        for (int i = 0; i < kRowCount; ++i) {
+        for (int i = 0; i + 1 < kRowCount; ++i) {
             const QRect cell = CellRect(0, i);
             painter.fillRect(QRect(0, cell.bottom() + 1, client.width(), gridLineWidth_),
                              lineColor);
@@ -616,4 +631,15 @@ void TDrawCalendar::keyReleaseEvent(QKeyEvent* event) {
     int key = event->key();
     if (OnKeyUp) OnKeyUp(*this, key, event->modifiers());
     if (key != 0) QFrame::keyReleaseEvent(event);
+}
+
+// The current cell's draw state tells handlers whether the grid has the focus.
+void TDrawCalendar::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void TDrawCalendar::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
 }

@@ -171,12 +171,18 @@ class TDrawCalendar : public QFrame {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     // A font with what drawing needs of it, built when the font is assigned rather than per cell.
     struct CachedFont {
         settings::TFontValue value;
         QFont font;
+        // Day texts are drawn again after every cell, over themselves: without antialiasing the
+        // repeated drawing leaves the same pixels instead of smearing the letters.
+        QFont overdrawn;
+        int serial = 0;  // the same for copies of one assignment
     };
     // What one paint pass works with: the painter and the canvas state the cell drawing changes.
     struct PaintPass;
