@@ -1,5 +1,6 @@
 #include "calendar/pikdate.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QStyle::Standard
 
 settings::TFontValue GridFont(platform::TColor color, bool bold) {
     settings::TFontValue font;
-    font.Name.clear();  // the desktop's own sans-serif face
+    font.Name = QApplication::font().family().toStdString();  // the desktop's own face
     font.setHeight(-11);
     font.Color = color;
     font.Style = bold ? settings::fsBold : 0u;
