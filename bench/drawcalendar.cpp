@@ -24,9 +24,13 @@ struct Grid {
         image = QImage(calendar.contentsRect().size(), QImage::Format_ARGB32_Premultiplied);
     }
 
-    void Repaint() {
-        QPainter painter(&image);
-        calendar.PaintGrid(painter);
+    void Run(benchmark::State& state) {
+        for (auto _ : state) {
+            QPainter painter(&image);
+            calendar.PaintGrid(painter);
+            painter.end();
+            benchmark::DoNotOptimize(image.constBits());
+        }
     }
 
     TDrawCalendar calendar;
@@ -35,10 +39,7 @@ struct Grid {
 
 void BM_RepaintWithoutHandler(benchmark::State& state) {
     Grid grid;
-    for (auto _ : state) {
-        grid.Repaint();
-        benchmark::DoNotOptimize(grid.image.constBits());
-    }
+    grid.Run(state);
 }
 BENCHMARK(BM_RepaintWithoutHandler)->Unit(benchmark::kMicrosecond);
 
@@ -56,10 +57,7 @@ void BM_RepaintWithTextAndPictureInEveryDay(benchmark::State& state) {
         sender.DrawDayText("Birthday", day);
         sender.DrawDayBitmap(picture, day);
     };
-    for (auto _ : state) {
-        grid.Repaint();
-        benchmark::DoNotOptimize(grid.image.constBits());
-    }
+    grid.Run(state);
 }
 BENCHMARK(BM_RepaintWithTextAndPictureInEveryDay)->Unit(benchmark::kMicrosecond);
 
@@ -78,10 +76,7 @@ void BM_RepaintWithTheWholeMonthAfterEveryCell(benchmark::State& state) {
             sender.DrawDayBitmap(picture, day);
         }
     };
-    for (auto _ : state) {
-        grid.Repaint();
-        benchmark::DoNotOptimize(grid.image.constBits());
-    }
+    grid.Run(state);
 }
 BENCHMARK(BM_RepaintWithTheWholeMonthAfterEveryCell)->Unit(benchmark::kMicrosecond);
 
