@@ -146,6 +146,52 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DayTextLiftTest,
                          ::testing::Values(LiftCase{8, 12}, LiftCase{12, 20}, LiftCase{9, 16},
                                            LiftCase{14, 24}));
 
+TEST_F(ShownGridTest, FirstLiftFollowsTheControlFontThenTheTextFont) {
+    settings::TFontValue control = grid_.TextFont();
+    control.Name = "DejaVu Sans";
+    control.setSize(8);
+    settings::TFontValue text = control;
+    text.setSize(12);
+    text.Color = platform::clBlue;
+    grid_.setControlFont(control);
+    grid_.setTextFont(text);
+    grid_.setDateBox(false);
+    const model::TDateTime day = Date(1997, 3, 19);
+    grid_.OnDrawCell = [&](TDrawCalendar& sender, int col, int row, const QRect&, TGridDrawState) {
+        // Only from the day's own cell, once per repaint, so that each repaint shows one lift.
+        if (col == 3 && row == 4) sender.DrawDayText("HHH", day);
+    };
+    const QRect cell = grid_.CellRect(3, 4);
+    const int bottomEdge = cell.top() + cell.height();
+    const QRect lowerPart = cell.adjusted(0, cell.height() / 3, 0, 0);
+
+    const QImage firstImage = Render(grid_);
+    const QImage secondImage = Render(grid_);
+
+    const QFontMetrics metrics(text.ToQFont(), &firstImage);
+    const int inkBelowBoxTop = metrics.ascent() + metrics.tightBoundingRect("HHH").top();
+    EXPECT_NEAR(TopInkRow(firstImage, lowerPart), bottomEdge - 12 + inkBelowBoxTop, 1)
+        << "the first lift comes from the control's 8-point font";
+    EXPECT_NEAR(TopInkRow(secondImage, lowerPart), bottomEdge - 20 + inkBelowBoxTop, 1)
+        << "after that the control has the 12-point text font";
+    EXPECT_EQ(grid_.ControlFont(), text);
+}
+
+TEST_F(ShownGridTest, PaintsAtThePaintersScaleForPrinting) {
+    QImage image(grid_.contentsRect().size() * 2, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    grid_.PaintGrid(painter);
+    painter.end();
+    const QRect selected = grid_.CellRect(3, 3);  // the 12th
+    const QPoint inside = (selected.bottomRight() - QPoint(4, 4)) * 2;
+    EXPECT_EQ(QColor(image.pixel(inside)),
+              platform::ColorToQColor(platform::clHighlight, grid_.palette()));
+    EXPECT_NE(QColor(image.pixel(selected.bottomRight() - QPoint(4, 4))),
+              platform::ColorToQColor(platform::clHighlight, grid_.palette()));
+}
+
 // The texts below are drawn from the last cell, a blank one, whose canvas holds the control's
 // own font: give it the text font's blue.
 TEST_F(ShownGridTest, LongDayTextRunsOnIntoTheNextCell) {
