@@ -74,8 +74,12 @@ TfrmEventEditor::TfrmEventEditor(TForms& forms, QWidget* parent) : QWidget(paren
     Timer1->setInterval(kBlinkMilliseconds);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
-    connect(KeyList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0) return;
+    // Only a change the user makes in the list is a click; other windows select entries for
+    // their lookups without it.
+    // The selection, not the current row, is what counts: a mouse press moves the current row
+    // before it selects the entry.
+    connect(KeyList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!listInput_ || SelectedEventKey().empty()) return;
         clickHandled_ = true;
         KeyListClick();
     });
@@ -499,9 +503,16 @@ bool TfrmEventEditor::eventFilter(QObject* watched, QEvent* event) {
         if (key.isAccepted()) return true;
         key.setAccepted(true);
     }
+    if (watched == KeyList && isKey) listInput_ = event->type() == QEvent::KeyPress;
     if (watched == KeyList->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) clickHandled_ = false;
-        if (event->type() == QEvent::MouseButtonRelease) KeyListMouseUp();
+        if (event->type() == QEvent::MouseButtonPress) {
+            clickHandled_ = false;
+            listInput_ = true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            listInput_ = false;
+            KeyListMouseUp();
+        }
     } else if (watched == eName && event->type() == QEvent::KeyPress) {
         if (!static_cast<QKeyEvent*>(event)->text().isEmpty()) eNameKeyPress();
     }

@@ -102,4 +102,6 @@ class TfrmEventEditor : public QWidget {
     // Set when the list's own selection change ran KeyListClick, so that the click that
     // follows it does not run it twice.
     bool clickHandled_ = false;
+    // While a mouse button or a key is down in the list, its selection changes are the user's.
+    bool listInput_ = false;
 };

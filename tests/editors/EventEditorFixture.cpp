@@ -64,11 +64,8 @@ std::vector<std::string> EventEditorTest::ReminderTypes() const {
 }
 
 void EventEditorTest::ClickEntry(int row) {
-    // A click on another entry reaches the editor through the list's selection change.
-    if (editor_->KeyList->currentRow() == row)
-        editor_->KeyListClick();
-    else
-        editor_->KeyList->setCurrentRow(row);
+    editor_->KeyList->setCurrentRow(row);
+    editor_->KeyListClick();
 }
 
 }  // namespace editors_tests

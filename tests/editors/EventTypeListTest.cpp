@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "tests/editors/EventEditorFixture.h"
 
@@ -74,6 +75,47 @@ void Press(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QApplication::sendEvent(&target, &press);
 }
 
+void ClickMouse(QWidget& target, QPoint at) {
+    const QPointF point(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, point, target.mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&target, &event);
+    }
+}
+
+TEST_F(EventEditorTest, MouseClickOnAnEntryShowsItAndEnablesTheButtons) {
+    Start();
+    for (const char* type : {"A", "B"}) AddType(type, std::string("/sounds/") + type);
+    editor_->sbAddClick();
+    editor_->resize(600, 300);
+    editor_->show();
+    QApplication::processEvents();  // lays the list's entries out
+
+    for (int row : {0, 0, 1}) {
+        editor_->sbAddClick();
+        ClickMouse(*editor_->KeyList->viewport(),
+                   editor_->KeyList->visualItemRect(editor_->KeyList->item(row)).center());
+
+        const std::string name = ListedNames()[static_cast<std::size_t>(row)];
+        EXPECT_EQ(editor_->eName->text().toStdString(), name);
+        EXPECT_EQ(editor_->eEventSound->text().toStdString(), "/sounds/" + name);
+        EXPECT_TRUE(editor_->sbAdd->isEnabled()) << "after clicking " << name;
+    }
+}
+
+TEST_F(EventEditorTest, SelectionMadeByAnotherWindowIsNoClick) {
+    Start();
+    for (const char* type : {"A", "B"}) AddType(type);
+    editor_->sbAddClick();
+
+    editor_->KeyList->setCurrentRow(0);
+
+    EXPECT_TRUE(editor_->eName->text().isEmpty());
+    EXPECT_FALSE(editor_->sbAdd->isEnabled());
+}
+
 struct MoveCase {
     const char* name;
     int from;
@@ -115,6 +157,21 @@ TEST_F(EventEditorTest, ArrowReleasedInTheListIsLeftToTheList) {
     Release(*editor_->KeyList, Qt::Key_Down);
 
     EXPECT_EQ(editor_->SelectedEventKey(), "B");
+}
+
+TEST_F(EventEditorTest, ArrowPressedInTheListMovesItAndShowsTheType) {
+    Start();
+    for (const char* type : {"A", "B", "C"}) AddType(type, std::string("/sounds/") + type);
+    ClickEntry(0);
+    editor_->sbAddClick();
+    editor_->KeyList->setFocus();
+
+    Press(*editor_->KeyList, Qt::Key_Down, Qt::NoModifier);
+    Release(*editor_->KeyList, Qt::Key_Down);
+
+    EXPECT_EQ(editor_->SelectedEventKey(), "B");
+    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/B");
+    EXPECT_TRUE(editor_->sbAdd->isEnabled()) << "a move inside the list is a list click";
 }
 
 TEST_F(EventEditorTest, KeyboardMovesDoNotEnableAddAndDelete) {
