@@ -78,6 +78,19 @@ TEST_F(EventEditorTest, ChangingOnlyTheCaseIsRefusedAsADuplicateKey) {
     EXPECT_FALSE(editor_->sbAdd->isEnabled()) << "the accept stopped at the refusal";
 }
 
+TEST_F(EventEditorTest, LongNameIsKeyedByItsFirst255BytesAndStoredWhole) {
+    Start();
+    const std::string name(300, 'n');
+    const std::string sound = "/sounds/" + std::string(1000, 's') + ".wav";
+
+    AddType(name, sound);
+    editor_->sbAcceptClick();  // the same name again replaces, as its key is the selected one
+
+    const std::string key(255, 'n');
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{key});
+    EXPECT_EQ(StoredBlock(key), sound + "\0"s + name + "\0\0"s);
+}
+
 TEST_F(EventEditorTest, EmptyNameIsRefusedWithAMessageAndNothingStored) {
     Start();
     AddType("Birthday");
