@@ -489,6 +489,7 @@ void TfrmEventEditor::FormKeyUp(QKeyEvent& key) {
 
 bool TfrmEventEditor::eventFilter(QObject* watched, QEvent* event) {
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (watched == KeyList && isKey) listInput_ = event->type() == QEvent::KeyPress;
     // A key the focused control does not take travels on to its parents, each of which is
     // watched too; the form acts on it only where it arrived first.
     QWidget* firstReceiver = focusWidget() ? focusWidget() : this;
@@ -503,7 +504,6 @@ bool TfrmEventEditor::eventFilter(QObject* watched, QEvent* event) {
         if (key.isAccepted()) return true;
         key.setAccepted(true);
     }
-    if (watched == KeyList && isKey) listInput_ = event->type() == QEvent::KeyPress;
     if (watched == KeyList->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             clickHandled_ = false;

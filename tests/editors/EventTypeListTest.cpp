@@ -172,6 +172,9 @@ TEST_F(EventEditorTest, ArrowPressedInTheListMovesItAndShowsTheType) {
     EXPECT_EQ(editor_->SelectedEventKey(), "B");
     EXPECT_EQ(editor_->eEventSound->text(), "/sounds/B");
     EXPECT_TRUE(editor_->sbAdd->isEnabled()) << "a move inside the list is a list click";
+    editor_->sbAddClick();
+    editor_->KeyList->setCurrentRow(2);  // another window's lookup, after the key went up
+    EXPECT_FALSE(editor_->sbAdd->isEnabled());
 }
 
 TEST_F(EventEditorTest, KeyboardMovesDoNotEnableAddAndDelete) {
