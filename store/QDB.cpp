@@ -172,8 +172,9 @@ std::int32_t TQDB::AppendBytes(const void* buffer, std::int32_t size, bool index
         if (indexError) RaiseIndexError(qmCannotExtend, FileName_);
         RaiseFileError(platform::kFileNoCause, qmCannotExtend, FileName_);
     }
-    if (DataFile_->Write(buffer, static_cast<std::size_t>(size)) !=
-        static_cast<std::size_t>(size)) {
+    const std::size_t written = DataFile_->Write(buffer, static_cast<std::size_t>(size));
+    DataSize_ = end + static_cast<std::int64_t>(written);
+    if (written != static_cast<std::size_t>(size)) {
         if (indexError) RaiseIndexError(qmCannotExtend, FileName_);
         RaiseFileError(platform::kFileNoCause, qmCannotExtend, FileName_);
     }
@@ -210,7 +211,7 @@ void TQDB::GetItem(void* buffer) {
         if (!Cache_->Read(CurrentKey_, buffer, CurrentPrefix_)) {
             const TIndex& e = Index_->GetObject(ItemIndex_);
             NeedDataFile();
-            if (static_cast<std::int64_t>(e.Pos) + e.Size > DataFile_->Size())
+            if (static_cast<std::int64_t>(e.Pos) + e.Size > DataSize_)
                 RaiseIndexError(qmNotValidFile, FileName_);
             DataFile_->Seek(e.Pos);
             if (DataFile_->Read(buffer, static_cast<std::size_t>(e.Size)) !=
@@ -315,6 +316,7 @@ void TQDB::LoadIndex() {
         throw;
     }
     DataFile_ = std::move(w.data);
+    DataSize_ = DataFile_->Size();
     ReadOnly_ = false;
     ItemIndex_ = 0;
     Count_ = Index_->Count();
@@ -393,6 +395,7 @@ void TQDB::Discard() {
 
 void TQDB::ResetState() {
     DataFile_.reset();
+    DataSize_ = 0;
     Index_->Clear();
     Cache_->Clear();
     Recorded_.reset();
@@ -457,6 +460,7 @@ void TQDB::Pack() {
         throw;
     }
     DataFile_ = std::move(fresh);
+    DataSize_ = DataFile_->Size();
     for (std::int32_t i = 0; i < Count_; ++i)
         Index_->GetObject(i) = moved[static_cast<std::size_t>(i)];
     // Write the store file back, so that a save survives a crash of the program.

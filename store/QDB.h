@@ -182,6 +182,9 @@ class TQDB {
     std::unique_ptr<TRecordCache> Cache_;
 
     std::unique_ptr<platform::File> DataFile_;
+    // The working data file's size: only this store writes the file, and reads check against it
+    // without asking the file system each time.
+    std::int64_t DataSize_ = 0;
     std::string DataFileName_;
     std::string IndexFileName_;
     // Last-write stamp of the store file when it was opened or last written; unset: none recorded.
