@@ -330,11 +330,11 @@ void TQDB::LoadIndex() {
     }
 }
 
-void TQDB::WriteIndex(TProgressOrigin kind) {
+void TQDB::WriteIndex(const TProgressSink& progress) {
     NeedDataFile();
     FileStep(FileName_, [&] {
         auto out = Files_.OpenExclusive(IndexFileName_, platform::OpenMode::Create);
-        store::WriteIndex(*Index_, *out, [&](int percent) { Report(percent, kind); });
+        store::WriteIndex(*Index_, *out, progress);
     });
 }
 
@@ -354,7 +354,7 @@ void TQDB::JoinFiles() {
 }
 
 void TQDB::SaveIndex() {
-    WriteIndex(poSaveIndex);
+    WriteIndex([&](int percent) { Report(percent, poSaveIndex); });
     Report(0, poSaveIndex);
 }
 
@@ -362,7 +362,7 @@ void TQDB::CloseStore() {
     // The index stays in memory until the file is safely written, so a failed write-back
     // leaves the store open with everything in it.
     try {
-        WriteIndex(poClose);
+        WriteIndex([&](int percent) { Report(percent, poClose); });
     } catch (...) {
         Report(0, poClose);
         throw;
@@ -464,7 +464,8 @@ void TQDB::Pack() {
     for (std::int32_t i = 0; i < Count_; ++i)
         Index_->GetObject(i) = moved[static_cast<std::size_t>(i)];
     // Write the store file back, so that a save survives a crash of the program.
-    WriteIndex(poPack);
+    // Without progress reports: the pack's own have been given.
+    WriteIndex(nullptr);
     JoinFiles();
     setItemIndex(remembered);
     Report(0, poPack);

@@ -154,7 +154,7 @@ class TQDB {
     void OpenStore();
     void CloseStore();
     void LoadIndex();
-    void WriteIndex(TProgressOrigin kind);
+    void WriteIndex(const std::function<void(int)>& progress);
     void JoinFiles();
     void ResetState();
     void Report(TPercentage percent, TProgressOrigin kind);

@@ -276,7 +276,11 @@ TEST_F(Store, PackKeepsThePositionAndItems) {
     EXPECT_EQ(log.Take(), "Navigate");
     EXPECT_EQ(db.ItemIndex(), 1);
     db.ProgressUpdate = nullptr;
-    EXPECT_EQ(reports.back(), std::make_pair(0, int{store::poPack}));
+    // step 3 div 10 + 1 = 1: one report per item, then 0
+    EXPECT_EQ(
+        reports,
+        (std::vector<std::pair<int, int>>{
+            {10, store::poPack}, {20, store::poPack}, {30, store::poPack}, {0, store::poPack}}));
     EXPECT_EQ(db.DataBytes(), 5);
     EXPECT_EQ(ItemOf(db, "a"), "1");
     EXPECT_EQ(ItemOf(db, "b"), "two");
