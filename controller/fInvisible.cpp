@@ -57,7 +57,7 @@ TController::TController(TForms& forms, QWidget* parent) : QWidget(parent), form
     BuildMenu();
     TrayIcon1 = new TTrayIcon(this);
     TrayIcon1->setObjectName("TrayIcon1");
-    TrayIcon1->SetIcon(platform::pellmarkIcon());
+    ShowApplicationIcon();
     TrayIcon1->SetToolTip(QApplication::applicationDisplayName());
     TrayIcon1->SetPopupMenu(PopupMenu1);
     TrayIcon1->OnClick = [this] { TrayIcon1Click(); };
@@ -169,7 +169,7 @@ void TController::ShowWindow(QWidget* window) {
 }
 
 void TController::ShowApplicationIcon() {
-    TrayIcon1->SetIcon(platform::pellmarkIcon());
+    TrayIcon1->SetIcon(platform::pellmarkTrayIcon());
 }
 
 void TController::TrayIcon1Click() {

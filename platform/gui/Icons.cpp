@@ -21,6 +21,10 @@ QIcon pellmarkIcon() {
     return fromSizes("pellmark", {16, 22, 24, 32, 48, 64, 128, 256});
 }
 
+QIcon pellmarkTrayIcon() {
+    return fromSizes("pellmark", {16, 22, 24, 32});
+}
+
 QIcon animationFrame(int n) {
     if (n < 1 || n > kAnimationFrames) return QIcon();
     return fromSizes(QString("ICON_%1").arg(n), {16, 22, 24, 32});

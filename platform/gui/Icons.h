@@ -10,6 +10,9 @@ namespace platform {
 inline constexpr int kAnimationFrames = 13;
 
 QIcon pellmarkIcon();
+// The bell at the tray sizes only (16 to 32 pixels): what the notification area shows, without
+// the desktop sizes, which it never draws.
+QIcon pellmarkTrayIcon();
 // The animation picture number n (1 to kAnimationFrames); a number outside that range gives a null
 // icon rather than a wrong picture.
 QIcon animationFrame(int n);

@@ -89,13 +89,13 @@ TEST_F(ControllerTest, ShowingTheListStopsTheAnimationAndRestoresTheIcon) {
     StartController();
     ASSERT_TRUE(controller_->Timer1->isActive());
     controller_->Timer1Timer();
-    ASSERT_NE(Picture(platform::pellmarkIcon()), Picture(controller_->TrayIcon1->Icon()));
+    ASSERT_NE(Picture(platform::pellmarkTrayIcon()), Picture(controller_->TrayIcon1->Icon()));
 
     controller_->TrayIcon1Click();
 
     EXPECT_TRUE(forms_.ListOfRems->isVisible());
     EXPECT_FALSE(controller_->Timer1->isActive());
-    EXPECT_EQ(Picture(platform::pellmarkIcon()), Picture(controller_->TrayIcon1->Icon()));
+    EXPECT_EQ(Picture(platform::pellmarkTrayIcon()), Picture(controller_->TrayIcon1->Icon()));
     // The menu item stays: only the list's own menu or the item itself hides it.
     EXPECT_TRUE(controller_->StopAnimation1->isVisible());
 }
@@ -221,7 +221,7 @@ TEST_F(ControllerTest, StopAnimationStopsAndHidesItself) {
     controller_->StopAnimation1->trigger();
     EXPECT_FALSE(controller_->Timer1->isActive());
     EXPECT_FALSE(controller_->StopAnimation1->isVisible());
-    EXPECT_EQ(Picture(platform::pellmarkIcon()), Picture(controller_->TrayIcon1->Icon()));
+    EXPECT_EQ(Picture(platform::pellmarkTrayIcon()), Picture(controller_->TrayIcon1->Icon()));
 }
 
 TEST_F(ControllerTest, AnimateSwitchesTheAnimationOverAndTicksWhileItRuns) {
@@ -233,7 +233,7 @@ TEST_F(ControllerTest, AnimateSwitchesTheAnimationOverAndTicksWhileItRuns) {
     controller_->Animate1Click();
     EXPECT_FALSE(controller_->Timer1->isActive());
     EXPECT_FALSE(controller_->Animate1->isChecked());
-    EXPECT_EQ(Picture(platform::pellmarkIcon()), Picture(controller_->TrayIcon1->Icon()));
+    EXPECT_EQ(Picture(platform::pellmarkTrayIcon()), Picture(controller_->TrayIcon1->Icon()));
 }
 
 TEST_F(ControllerTest, AnimationShowsTheFramesInTurnAndWraps) {
@@ -256,7 +256,7 @@ TEST_F(ControllerTest, TrayIconStartsWithTheProgramsIconAndTitle) {
     EXPECT_EQ(controller_->PopupMenu1, controller_->TrayIcon1->PopupMenu());
     EXPECT_EQ(QApplication::applicationDisplayName().left(TTrayIcon::kMaxToolTip),
               controller_->TrayIcon1->ToolTip());
-    EXPECT_EQ(Picture(platform::pellmarkIcon()), Picture(controller_->TrayIcon1->Icon()));
+    EXPECT_EQ(Picture(platform::pellmarkTrayIcon()), Picture(controller_->TrayIcon1->Icon()));
 }
 
 struct TipCase {
