@@ -12,6 +12,7 @@
 #include "editors/Events.h"
 #include "editors/frmAddress.h"
 #include "settings/options.h"
+#include "store/QDB.h"
 
 template <typename Form>
 void TApplicationForms::Create(Form*& slot, std::unique_ptr<Form>& owner,
@@ -36,6 +37,16 @@ TApplicationForms::TApplicationForms(const std::function<void(QWidget&)>& create
     Create(forms_.Calendar, calendar_, created);
     Create(forms_.Alarm, alarm_, created);
     Create(forms_.QueuedAlarms, queuedAlarms_, created);
+}
+
+void TApplicationForms::SaveStores() {
+    for (store::TQDB* store : {&controller_->QDB1, &eventEditor_->QDBEvents}) {
+        if (store->FileName().empty()) continue;
+        RunGuarded(controller_.get(), [store] {
+            store->SaveIndex();
+            store->Pack();
+        });
+    }
 }
 
 TApplicationForms::~TApplicationForms() {

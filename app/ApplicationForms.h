@@ -21,6 +21,9 @@ class TApplicationForms {
     TApplicationForms& operator=(const TApplicationForms&) = delete;
 
     TForms& Forms() { return forms_; }
+    // Writes every open record store back to its file while the program goes on (index saved,
+    // store packed), so that a session that ends without letting the program close loses nothing.
+    void SaveStores();
     TController& Controller() { return *forms_.Controller; }
 
   private:

@@ -1,5 +1,6 @@
 #include "app/PellmarkApplication.h"
 
+#include <QEvent>
 #include <exception>
 
 #include "controller/fInvisible.h"
@@ -16,6 +17,12 @@ bool TPellmarkApplication::notify(QObject* receiver, QEvent* event) {
     bool result = false;
     RunGuarded(receiver, [&] { result = QApplication::notify(receiver, event); });
     return result;
+}
+
+bool TPellmarkApplication::event(QEvent* event) {
+    if (event->type() != QEvent::Quit) return QApplication::event(event);
+    QCoreApplication::exit(0);
+    return true;
 }
 
 bool RunGuarded(QObject* sender, const std::function<void()>& step) {

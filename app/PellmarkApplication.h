@@ -15,6 +15,12 @@ class TPellmarkApplication : public QApplication {
     TPellmarkApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+  protected:
+    // A request to quit (the session manager's, or quit()) ends the event loop at once rather than
+    // asking each window to close first: the windows only hide when closed, and nothing may keep
+    // the program from writing its stores back.
+    bool event(QEvent* event) override;
 };
 
 // Runs step; an exception it throws goes to TController::AppException instead of further up.

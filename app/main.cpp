@@ -13,14 +13,16 @@ int main(int argc, char** argv) {
     TShutdownSignals shutdownSignals;
 
     // Ending the loop directly (not QApplication::quit, which asks every window to close and lets
-    // one that only hides itself veto) so the stores are written back whatever is open.
+    // one that only hides itself veto): the forms are then destroyed, writing the stores back.
     const auto end = [] { QCoreApplication::exit(0); };
     QObject::connect(&shutdownSignals, &TShutdownSignals::Received, &app, end);
-    // The session is ending: nothing is asked, the program ends as after a signal.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [end](QSessionManager&) { end(); });
 
     TApplicationForms forms;
     QObject::connect(&forms.Controller(), &TController::Closed, &app, end);
+    // The session is ending: nothing is asked. The files are made current now, in case the
+    // session goes without telling the program to quit (the display going away ends it at once);
+    // a quit request that follows ends it as after a signal.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&forms](QSessionManager&) { forms.SaveStores(); });
     return app.exec();
 }

@@ -14,6 +14,7 @@
 #include "app/ApplicationForms.h"
 #include "app/PellmarkApplication.h"
 #include "controller/fInvisible.h"
+#include "editors/Events.h"
 #include "platform/Exception.h"
 #include "platform/Launcher.h"
 #include "platform/RegionalSettings.h"
@@ -86,6 +87,27 @@ TEST_F(ApplicationFormsTest, AFailingStartUpStepIsReportedAndTheRestStillStarts)
     reopened.setFileName(dir_.File("reminder.qdb"));
     EXPECT_FALSE(reopened.FileName().empty());
     EXPECT_EQ(0, reopened.Count());
+}
+
+TEST_F(ApplicationFormsTest, SavingTheStoresPutsWhatWasAddedIntoTheFilesWhileTheyStayOpen) {
+    TApplicationForms forms;
+    const std::string block(13, '\0');
+    forms.Controller().QDB1.AddItem(block.data(), 13, "01/06/2026 Picnic");
+    forms.Forms().EventEditor->QDBEvents.AddItem(block.data(), 3, "Outing");
+
+    forms.SaveStores();
+
+    EXPECT_FALSE(forms.Controller().QDB1.FileName().empty());
+    // The files as they are on disk now, read through copies (the stores hold their files).
+    const std::pair<const char*, const char*> saved[] = {{"reminder.qdb", "01/06/2026 Picnic"},
+                                                         {"Events.qdb", "Outing"}};
+    for (const auto& [file, key] : saved) {
+        SCOPED_TRACE(file);
+        std::filesystem::copy_file(dir_.File(file), dir_.File(std::string("copy-") + file));
+        store::TQDB copy;
+        copy.setFileName(dir_.File(std::string("copy-") + file));
+        EXPECT_TRUE(copy.FindKey(key));
+    }
 }
 
 TEST(RunGuarded, AnExceptionBecomesTheErrorBoxAndGoesNoFurther) {
