@@ -36,15 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    const store::StoreCheckReport input = store::CheckStoreBytes(std::vector<char>(
+        reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size));
     {
         store::TQDB db;
         db.setFileName(path);
+        // A sound file opens with every one of its entries, each of them found by its key.
+        if (input.valid && (db.FileName().empty() || db.Count() != input.items)) std::abort();
         if (!db.FileName().empty()) {
             std::vector<std::string> keys;
             db.ListKeys(keys);
             std::vector<char> buffer;
             for (const std::string& k : keys) {
-                if (!db.FindKey(k)) continue;  // a file in the wrong order cannot be searched
+                if (!db.FindKey(k)) {
+                    if (input.valid) std::abort();
+                    continue;  // a file in the wrong order cannot be searched
+                }
                 if (db.ItemSize() > static_cast<std::int64_t>(size)) std::abort();
                 buffer.resize(static_cast<std::size_t>(db.ItemSize()));
                 db.GetItem(buffer.data());
