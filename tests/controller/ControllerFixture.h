@@ -13,19 +13,13 @@
 #include "platform/Launcher.h"
 #include "platform/RegionalSettings.h"
 #include "platform/Registry.h"
-#include "platform/SoundPlayer.h"
-#include "platform/gui/HelpViewer.h"
 #include "tests/controller/FileStamp.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/QtScriptedDialogs.h"
+#include "tests/support/ServiceRecorders.h"
 #include "tests/support/TempDir.h"
 
 namespace controller_tests {
-
-struct SoundRecorder final : platform::SoundPlayer {
-    std::vector<std::string> played;
-    void PlayAsync(const std::string& fileName) override { played.push_back(fileName); }
-};
 
 // Starts nothing; a command line whose program is in `missing` fails to start.
 struct LaunchRecorder final : platform::Launcher {
@@ -37,13 +31,6 @@ struct LaunchRecorder final : platform::Launcher {
         started.push_back(commandLine);
         return true;
     }
-};
-
-struct HelpRecorder final : platform::HelpViewer {
-    int contents = 0;
-    std::vector<int> contexts;
-    void ShowContents() override { ++contents; }
-    void ShowContext(int context) override { contexts.push_back(context); }
 };
 
 class ControllerTest : public ::testing::Test {
@@ -64,9 +51,9 @@ class ControllerTest : public ::testing::Test {
     platform::RegionalSettings region_;
     std::unique_ptr<platform::Registry> registry_;
     testing_support::ScriptedDialogs dialogs_;
-    SoundRecorder sound_;
+    testing_support::SoundRecorder sound_;
     LaunchRecorder launcher_;
-    HelpRecorder help_;
+    testing_support::HelpRecorder help_;
 
     TForms forms_;
     TController* controller_ = nullptr;

@@ -179,7 +179,7 @@ TEST_F(ControllerTest, MenuItemsOpenTheirWindows) {
         EXPECT_TRUE(window->isVisible());
     }
     controller_->Help1->trigger();
-    EXPECT_EQ(1, help_.contents);
+    EXPECT_EQ(std::vector<int>{0}, help_.contexts);
     controller_->AddressBook1->trigger();
     ASSERT_NE(nullptr, forms_.AddressBook);
     EXPECT_TRUE(forms_.AddressBook->isVisible());
