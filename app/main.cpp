@@ -14,7 +14,13 @@ int main(int argc, char** argv) {
 
     // Ending the loop directly (not QApplication::quit, which asks every window to close and lets
     // one that only hides itself veto): the forms are then destroyed, writing the stores back.
-    const auto end = [] { QCoreApplication::exit(0); };
+    // A signal that arrives during start-up (inside a pop-up's own loop, say) must still end the
+    // program once start-up is over, before the main loop would begin.
+    bool ending = false;
+    const auto end = [&ending] {
+        ending = true;
+        QCoreApplication::exit(0);
+    };
     QObject::connect(&shutdownSignals, &TShutdownSignals::Received, &app, end);
 
     TApplicationForms forms;
@@ -24,5 +30,5 @@ int main(int argc, char** argv) {
     // a quit request that follows ends it as after a signal.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&forms](QSessionManager&) { forms.SaveStores(); });
-    return app.exec();
+    return ending ? 0 : app.exec();
 }
