@@ -49,6 +49,11 @@ void TApplicationForms::SaveStores() {
     }
 }
 
+void TApplicationForms::Quiet() {
+    controller_->QDB1.WarnCannotCache = nullptr;
+    controller_->QDB1.BeforeOverWrite = nullptr;
+}
+
 TApplicationForms::~TApplicationForms() {
     // An open address book goes first: closing it writes its store back.
     delete forms_.AddressBook;

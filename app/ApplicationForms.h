@@ -24,6 +24,10 @@ class TApplicationForms {
     // Writes every open record store back to its file while the program goes on (index saved,
     // store packed), so that a session that ends without letting the program close loses nothing.
     void SaveStores();
+    // For an ending that nobody may be there to answer (a signal, the session's end): the reminder
+    // store's warnings keep their effect (an overwrite is never granted, the store writes beside
+    // the changed file) but show no message box.
+    void Quiet();
     TController& Controller() { return *forms_.Controller; }
 
   private:

@@ -21,6 +21,7 @@ bool TPellmarkApplication::notify(QObject* receiver, QEvent* event) {
 
 bool TPellmarkApplication::event(QEvent* event) {
     if (event->type() != QEvent::Quit) return QApplication::event(event);
+    quitRequested_ = true;
     QCoreApplication::exit(0);
     return true;
 }

@@ -16,11 +16,17 @@ class TPellmarkApplication : public QApplication {
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // A quit request (see event()) has ended the event loop.
+    bool QuitRequested() const { return quitRequested_; }
+
   protected:
     // A request to quit (the session manager's, or quit()) ends the event loop at once rather than
     // asking each window to close first: the windows only hide when closed, and nothing may keep
     // the program from writing its stores back.
     bool event(QEvent* event) override;
+
+  private:
+    bool quitRequested_ = false;
 };
 
 // Runs step; an exception it throws goes to TController::AppException instead of further up.

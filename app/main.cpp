@@ -17,11 +17,15 @@ int main(int argc, char** argv) {
     // A signal that arrives during start-up (inside a pop-up's own loop, say) must still end the
     // program once start-up is over, before the main loop would begin.
     bool ending = false;
+    bool unattended = false;  // ended by a signal: nobody may be there to answer a message
     const auto end = [&ending] {
         ending = true;
         QCoreApplication::exit(0);
     };
-    QObject::connect(&shutdownSignals, &TShutdownSignals::Received, &app, end);
+    QObject::connect(&shutdownSignals, &TShutdownSignals::Received, &app, [&] {
+        unattended = true;
+        end();
+    });
 
     TApplicationForms forms;
     QObject::connect(&forms.Controller(), &TController::Closed, &app, end);
@@ -30,5 +34,7 @@ int main(int argc, char** argv) {
     // a quit request that follows ends it as after a signal.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&forms](QSessionManager&) { forms.SaveStores(); });
-    return ending ? 0 : app.exec();
+    const int result = ending ? 0 : app.exec();
+    if (unattended || app.QuitRequested()) forms.Quiet();
+    return result;
 }

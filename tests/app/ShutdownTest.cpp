@@ -88,6 +88,19 @@ class ShutdownTest : public ::testing::TestWithParam<int> {
         return false;
     }
 
+    // False when it has not ended within a minute (then it is killed): it hung, on a question
+    // nobody can answer, say.
+    static bool WaitForExit(pid_t pid, int& status) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return false;
+    }
+
     testing_support::TempDir dir_;
 };
 
@@ -106,7 +119,7 @@ TEST_P(ShutdownTest, EndsNormallyWithItsStoresWrittenBack) {
 
     ASSERT_EQ(0, ::kill(pid, GetParam()));
     int status = 0;
-    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+    ASSERT_TRUE(WaitForExit(pid, status));
 
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(0, WEXITSTATUS(status));
@@ -115,6 +128,23 @@ TEST_P(ShutdownTest, EndsNormallyWithItsStoresWrittenBack) {
     store.setFileName((dir_.Path() / "data" / "reminder.qdb").string());
     EXPECT_TRUE(store.FindKey("01/01/2027 Party"));
     EXPECT_EQ(1, store.Count());
+}
+
+TEST_P(ShutdownTest, AStoreFileChangedMeanwhileIsKeptAndOursWrittenBesideWithoutAsking) {
+    const pid_t pid = Start();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitUntilUp(pid));
+    // Someone else touched the file while the program had it open.
+    const fs::path file = dir_.Path() / "data" / "reminder.qdb";
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+
+    ASSERT_EQ(0, ::kill(pid, GetParam()));
+    int status = 0;
+    ASSERT_TRUE(WaitForExit(pid, status)) << "it waited for an answer";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_TRUE(fs::exists(dir_.Path() / "data" / "1.reminder.qdb"));
+    EXPECT_FALSE(HasWorkingFiles(dir_.Path() / "tmp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ShutdownTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
