@@ -203,3 +203,43 @@ TEST_F(KeyList, PrefixOrderAgreesWithFullComparison) {
 
 }  // namespace
 }  // namespace store_tests
+
+namespace store_tests {
+namespace {
+
+// Regression: setting the capacity before loading once released the room it had just reserved,
+// so a loaded index grew by doubling and kept up to twice the slots it needed.
+TEST_F(StoreTest, LoadedIndexTakesTheKeyBytesAndLittleMore) {
+    std::size_t keyBytes = 0;
+    {
+        store::TQDB db;
+        db.setFileName(File("m.qdb"));
+        for (int i = 0; i < 5000; ++i) {
+            const std::string key = "01/01/2000 memory " + std::to_string(100000 + i);
+            keyBytes += key.size();
+            db.AddItem("v", 1, key);
+        }
+    }
+    store::TQDB db;
+    db.setFileName(File("m.qdb"));
+    ASSERT_EQ(db.Count(), 5000);
+    EXPECT_LE(db.IndexMemoryBytes(), keyBytes + 32 * 5000u);
+}
+
+TEST_F(StoreTest, KeysThatAreNotUtf8KeepTheirBytesAndOrder) {
+    // Windows-1252 bytes from an older installation: "Été" and "eta".
+    const std::string old = "\xC9t\xE9";
+    {
+        store::TQDB db;
+        db.setFileName(File("w.qdb"));
+        Add(db, {{old, "1"}, {"eta", "2"}, {"ezz", "3"}});
+        EXPECT_EQ(store_tests::StoreTest::ItemOf(db, "\xE9T\xC9"), "1");
+    }
+    store::TQDB db;
+    db.setFileName(File("w.qdb"));
+    EXPECT_EQ(Keys(db), (std::vector<std::string>{"eta", old, "ezz"}));
+    EXPECT_EQ(ItemOf(db, "été"), "1");  // the same letters in UTF-8
+}
+
+}  // namespace
+}  // namespace store_tests
