@@ -14,16 +14,6 @@ namespace {
 using store::TQDB;
 using testing_support::FaultyFileSystem;
 
-template <class E>
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return "<none>";
-}
-
 class Durability : public StoreTest {};
 
 // Another program's copy, put in the store file's place while the store is open.

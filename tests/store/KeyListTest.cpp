@@ -16,12 +16,7 @@ std::vector<std::string> KeysOf(const TMyStringList& list) {
 }
 
 std::string ListErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const store::EQDBListError& e) {
-        return e.Message();
-    }
-    return "<none>";
+    return ErrorOf<store::EQDBListError>(f);
 }
 
 class KeyList : public StoreTest {};

@@ -31,12 +31,7 @@ struct EventLog {
 };
 
 std::string IndexErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const store::EQDBIndexError& e) {
-        return e.Message();
-    }
-    return "<none>";
+    return ErrorOf<store::EQDBIndexError>(f);
 }
 
 class Store : public StoreTest {
