@@ -37,6 +37,17 @@ inline Bytes AsBytes(const std::string& s) {
     return Bytes(s.begin(), s.end());
 }
 
+// The message of the E that f raises, or "<none>".
+template <class E>
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const E& e) {
+        return e.Message();
+    }
+    return "<none>";
+}
+
 // Builds a store file: data bytes, then index entries in the order given.
 class StoreBytes {
   public:
