@@ -15,6 +15,7 @@
 #include "controller/ControllerState.h"
 #include "controller/Forms.h"
 #include "model/Reminder.h"
+#include "platform/gui/Icons.h"
 #include "settings/RegFiles.h"
 #include "store/QDB.h"
 
@@ -123,5 +124,5 @@ class TController : public QWidget {
     static void ShowWindow(QWidget* window);
 
     TForms& forms_;
-    std::array<QIcon, 13> frames_;  // loaded on the first animation step
+    std::array<QIcon, platform::kAnimationFrames> frames_;  // each loaded when first shown
 };
