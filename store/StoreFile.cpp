@@ -131,8 +131,12 @@ void ParseIndex(const std::vector<char>& section, std::int64_t dataSize, TIndexL
         at = fields + 12;
         if (pos < 0 || itemSize < 0 || static_cast<std::int64_t>(pos) + itemSize > dataSize)
             continue;  // points outside the data section: nothing to load
-        std::string k = platform::CutUtf8(std::string(key, keyLength), kMaxKeyBytes);
-        list.AddObject(k, TIndex{pos, itemSize});
+        const std::string_view k(key, keyLength);
+        if (keyLength <= kMaxKeyBytes) {
+            list.AddObject(k, TIndex{pos, itemSize});
+        } else {
+            list.AddObject(platform::CutUtf8(k, kMaxKeyBytes), TIndex{pos, itemSize});
+        }
         if (progress && list.Count() % step == 0)
             progress(static_cast<int>(list.Count() * 10 / step));
     }
