@@ -60,7 +60,13 @@ WorkingFiles CreateWorkingFiles(platform::FileSystem& files) {
         w.data = files.CreateUnique(dir, "QDB", w.dataPath);
         w.indexPath = platform::PartnerIndexName(w.dataPath);
         if (!files.Exists(w.indexPath)) {
-            files.OpenExclusive(w.indexPath, platform::OpenMode::Create);
+            try {
+                files.OpenExclusive(w.indexPath, platform::OpenMode::Create);
+            } catch (...) {
+                w.data.reset();
+                RemoveWorkingFiles(files, w.dataPath, std::string());
+                throw;
+            }
             return w;
         }
         // A partner left behind by a program that ended without closing: try another name.

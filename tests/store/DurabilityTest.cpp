@@ -264,3 +264,59 @@ TEST_F(Durability, PackFailingHalfWayKeepsEveryItem) {
 
 }  // namespace
 }  // namespace store_tests
+
+namespace store_tests {
+namespace {
+
+struct OpeningFault {
+    const char* name;
+    std::function<void(testing_support::FaultyFileSystem&)> inject;
+};
+
+void PrintTo(const OpeningFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FailedOpening : public StoreTest, public ::testing::WithParamInterface<OpeningFault> {};
+
+TEST_P(FailedOpening, LeavesNoNameNoWorkingFileAndTheFileAsItWas) {
+    const Bytes file = StoreBytes().Data(std::string(3000, 'd')).Entry("k", 0, 3000).Build();
+    WriteFile(File("r.qdb"), file);
+    testing_support::FaultyFileSystem disk;
+    GetParam().inject(disk);
+    store::TQDB db(&disk);
+    EXPECT_THROW(db.OpenFile(File("r.qdb")), store::EQDBFileError);
+    EXPECT_EQ(db.FileName(), "");
+    EXPECT_EQ(db.Count(), 0);
+    EXPECT_EQ(Files(), std::vector<std::string>{"r.qdb"});
+    EXPECT_EQ(ReadFile(File("r.qdb")), file);
+    disk.Heal();
+    db.setFileName(File("r.qdb"));
+    EXPECT_EQ(Keys(db), std::vector<std::string>{"k"});
+}
+
+using Op = testing_support::FaultyFileSystem::Op;
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedOpening,
+                         ::testing::Values(OpeningFault{"no_working_file",
+                                                        [](testing_support::FaultyFileSystem& d) {
+                                                            d.FailOperation(
+                                                                Op::CreateUnique, 1,
+                                                                platform::kTooManyOpenFiles);
+                                                        }},
+                                           OpeningFault{"no_index_partner",
+                                                        [](testing_support::FaultyFileSystem& d) {
+                                                            d.FailOperation(Op::OpenExclusive, 1);
+                                                        }},
+                                           OpeningFault{"store_file_held",
+                                                        [](testing_support::FaultyFileSystem& d) {
+                                                            d.FailOperation(Op::OpenExclusive, 2);
+                                                        }},
+                                           OpeningFault{"disk_full_while_splitting",
+                                                        [](testing_support::FaultyFileSystem& d) {
+                                                            d.FillDiskAfter(1000);
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace store_tests
