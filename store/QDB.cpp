@@ -448,7 +448,7 @@ void TQDB::Pack() {
             written += e.Size;
         }
         flush();
-        Files_.Remove(DataFileName_);
+        // Renaming over the old file replaces it in one step: a failure keeps the old one.
         Files_.Rename(newPath, DataFileName_);
     } catch (const platform::FileError&) {
         fresh.reset();

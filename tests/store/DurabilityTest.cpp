@@ -247,6 +247,24 @@ TEST_F(Durability, PackWithoutATemporaryFileRaisesFifteen) {
     EXPECT_EQ(ItemOf(db, "a"), "1");
 }
 
+TEST_F(Durability, PackWhoseFileCannotTakeThePlaceOfTheOldKeepsEveryItem) {
+    FaultyFileSystem disk;
+    TQDB db(&disk);
+    db.setFileName(File("r.qdb"));
+    Add(db, {{"a", "1"}, {"b", "22"}});
+    ASSERT_TRUE(db.FindKey("a"));
+    db.ChangeItem("111", 3);
+    db.setCacheSize(1);
+    disk.FailOperation(FaultyFileSystem::Op::Rename, 1);
+    EXPECT_THROW(db.Pack(), store::EQDBError);
+    EXPECT_EQ(ItemOf(db, "a"), "111");
+    EXPECT_EQ(ItemOf(db, "b"), "22");
+    db.Close();
+    db.setFileName(File("r.qdb"));
+    EXPECT_EQ(ItemOf(db, "a"), "111");
+    EXPECT_EQ(ItemOf(db, "b"), "22");
+}
+
 TEST_F(Durability, PackFailingHalfWayKeepsEveryItem) {
     FaultyFileSystem disk;
     TQDB db(&disk);
