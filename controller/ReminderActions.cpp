@@ -2,7 +2,6 @@
 // its program.
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTimer>
 
 #include "controller/fInvisible.h"
@@ -13,12 +12,8 @@
 
 void TController::PlayEventSound(const std::string& eventType) {
     TfrmEventEditor& editor = *forms_.EventEditor;
-    if (!editor.QDBEvents.FindKey(eventType)) return;
     // The lookup goes through the editor's own selection, so the editor shows this type next.
-    const QString name = QString::fromStdString(eventType);
-    for (int i = 0; i < editor.KeyList->count(); ++i)
-        if (editor.KeyList->item(i)->text() == name) editor.KeyList->setCurrentRow(i);
-    editor.ShowSelectedEventType();
+    if (!editor.ShowEventType(eventType)) return;
     platform::soundPlayer().PlayAsync(editor.eEventSound->text().toStdString());
     Timer1->start();
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
 #include "controller/RemList.h"
 #include "controller/SetAlarm.h"
@@ -53,6 +54,10 @@ TController::TController(TForms& forms, QWidget* parent) : QWidget(parent), form
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(kAlarmInterval);
     connect(Timer2, &QTimer::timeout, this, &TController::Timer2Timer);
+
+    DrawCalendar1 = new TDrawCalendar(this);
+    DrawCalendar1->setObjectName("DrawCalendar1");
+    DrawCalendar1->hide();
 
     BuildMenu();
     TrayIcon1 = new TTrayIcon(this);

@@ -22,6 +22,7 @@
 class QAction;
 class QMenu;
 class QTimer;
+class TDrawCalendar;
 class TTrayIcon;
 
 class TController : public QWidget {
@@ -51,6 +52,7 @@ class TController : public QWidget {
     QTimer* Timer1;                          // animation
     QTimer* Timer2;                          // alarm check
     TTrayIcon* TrayIcon1;
+    TDrawCalendar* DrawCalendar1;  // never shown: a day, month and year calculator
 
     QMenu* PopupMenu1;
     QAction* Help1;

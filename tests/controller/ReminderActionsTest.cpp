@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "calendar/DrawCalendar.h"
 #include "controller/fInvisible.h"
 #include "editors/Events.h"
 #include "model/EventTypeBlock.h"
@@ -101,6 +102,24 @@ TEST_F(EventSoundTest, AnUnknownTypeIsSilentAndDoesNotAnimate) {
     controller_->PlayEventSound("");
     EXPECT_TRUE(sound_.played.empty());
     EXPECT_FALSE(controller_->Timer1->isActive());
+}
+
+TEST_F(EventSoundTest, ANameDifferingOnlyInCaseSoundsThatTypeNotTheSelectedOne) {
+    StartWithTypes({{"Anniversary", "/sounds/chime.wav"}, {"Birthday", "/sounds/party.wav"}});
+    controller_->PlayEventSound("BIRTHDAY");
+    EXPECT_EQ(std::vector<std::string>{"/sounds/party.wav"}, sound_.played);
+    EXPECT_EQ("Birthday", forms_.EventEditor->KeyList->currentItem()->text());
+}
+
+TEST_F(ControllerTest, HiddenMonthGridServesAsADateCalculator) {
+    StartController();
+    TDrawCalendar& calculator = *controller_->DrawCalendar1;
+    EXPECT_FALSE(calculator.isVisible());
+    calculator.setSelectedDate(model::EncodeDate(1996, 1, 31));
+    calculator.ShiftMonthForward();
+    EXPECT_EQ(model::EncodeDate(1996, 2, 29), calculator.SelectedDate());
+    calculator.setDay(15);
+    EXPECT_EQ(model::EncodeDate(1996, 2, 15), calculator.SelectedDate());
 }
 
 }  // namespace
