@@ -96,6 +96,17 @@ TEST_F(Tool, PutThenReadBack) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"r.qdb"});  // no working files left
 }
 
+TEST_F(Tool, BinaryItemsPassUnchanged) {
+    std::string bytes;
+    for (int i = 0; i < 70000; ++i) bytes += static_cast<char>((i * 131) % 256);
+    ASSERT_EQ(Run({"b.qdb", "put", "blob"}, bytes).status, 0);
+    EXPECT_EQ(Run({"b.qdb", "get", "blob"}).out, bytes);
+    ASSERT_EQ(Run({"b.qdb", "put", "empty"}, "").status, 0);
+    const Result empty = Run({"b.qdb", "get", "empty"});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
+}
+
 TEST_F(Tool, TextsIgnoreBytesAfterTheLastZero) {
     Run({"r.qdb", "put", "k"}, std::string("a\0\0b\0tail", 9));
     EXPECT_EQ(Run({"r.qdb", "texts", "k"}).out, "a\n\nb\n");
