@@ -186,7 +186,7 @@ void TController::TrayIcon1Click() {
         ShowWindow(forms_.ListOfRems);
         Timer1->stop();
         ShowApplicationIcon();
-    } else if (forms_.Options->cbxCalendar->isChecked()) {
+    } else if (forms_.Options->Values.ShowCalendar) {
         ViewCalendar1Click();
     } else {
         AddressBook1Click();
@@ -194,7 +194,7 @@ void TController::TrayIcon1Click() {
 }
 
 void TController::PopupMenu1Popup() {
-    AddressBook1->setVisible(forms_.Options->cbxAddress->isChecked());
+    AddressBook1->setVisible(forms_.Options->Values.ShowAddress);
 }
 
 void TController::StopAnimation1Click() {

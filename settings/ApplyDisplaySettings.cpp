@@ -26,8 +26,8 @@ void ApplyEditColor(QWidget& control, TColor color) {
 void ApplyDisplaySettings(TForms& forms) {
     if (!forms.Options) return;
     const TfrmOptions& options = *forms.Options;
-    const TColor formColor = options.Shape4->BrushColor();
-    const TColor editColor = options.Shape3->BrushColor();
+    const TColor formColor = options.Values.FormColor;
+    const TColor editColor = options.Values.EditBoxColor;
 
     if (TfrmDatabase* editor = forms.Database) {
         ApplyFormColor(*editor, formColor);

@@ -1,5 +1,5 @@
-// ApplyDisplaySettings: copies the display options held by the options dialog's controls (colour
-// samples and sample fonts) to the windows that show them. Run when the calendar window is
+// ApplyDisplaySettings: copies the display options held by the options dialog's values (colours
+// and fonts) to the windows that show them. Run when the calendar window is
 // created at start-up and after each "Save Options".
 //
 // Incomplete: it applies what exists so far, that is the options dialog's and the event-type

@@ -11,6 +11,7 @@ TFontSample::TFontSample(const QString& text, QWidget* parent) : QLabel(text, pa
 void TFontSample::setFontValue(const TFontValue& font) {
     font_ = font;
     Apply();
+    emit fontValueChanged(font_);
 }
 
 void TFontSample::setBackgroundColor(std::optional<TColor> color) {

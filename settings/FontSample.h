@@ -20,6 +20,10 @@ class TFontSample : public QLabel {
     // The background the label paints; none leaves the parent showing through.
     void setBackgroundColor(std::optional<TColor> color);
 
+  signals:
+    // Emitted by every setFontValue, so whoever keeps the value elsewhere stays in step.
+    void fontValueChanged(const settings::TFontValue& font);
+
   private:
     void Apply();
 

@@ -38,8 +38,7 @@ class Reader {
     TRegFile& reg_;
 };
 
-void LoadFont(Reader& read, const std::string& prefix, TFontSample& sample) {
-    TFontValue font = sample.Font();
+void LoadFont(Reader& read, const std::string& prefix, TFontValue& font) {
     font.Color = read.Color(prefix + "FontColor", font.Color);
     font.setHeight(read.Number(prefix + "FontHeight", font.Height()));
     font.Name = read.Text(prefix + "FontName", font.Name);
@@ -52,37 +51,43 @@ void LoadFont(Reader& read, const std::string& prefix, TFontSample& sample) {
     flags.IsItalic = read.Flag(prefix + "IsItalic", false);
     flags.IsBoldItalic = read.Flag(prefix + "IsBoldItalic", false);
     font.Style = StyleOfFlags(flags);
-    sample.setFontValue(font);
 }
 
-void LoadColor(Reader& read, const std::string& name, TShape& sample) {
-    sample.setBrushColor(read.Color(name, sample.BrushColor()));
+void LoadColor(Reader& read, const std::string& name, TColor& color) {
+    color = read.Color(name, color);
 }
+
+// Whatever was read before a failure is shown too, so the pages never disagree with the values.
+class ShowValuesAtEnd {
+  public:
+    explicit ShowValuesAtEnd(TfrmOptions& options) : options_(options) {}
+    ~ShowValuesAtEnd() { options_.ShowValues(); }
+    ShowValuesAtEnd(const ShowValuesAtEnd&) = delete;
+    ShowValuesAtEnd& operator=(const ShowValuesAtEnd&) = delete;
+
+  private:
+    TfrmOptions& options_;
+};
 
 }  // namespace
 
 void LoadSettings(TfrmOptions& options) {
+    const ShowValuesAtEnd show(options);
     Reader read(options.Reg);
-    options.cbxCalendar->setChecked(read.Flag("ShowCalendar", options.cbxCalendar->isChecked()));
-    options.cbxAddress->setChecked(read.Flag("ShowAddress", options.cbxAddress->isChecked()));
-    options.cboDateType->setEditText(
-        QString::fromStdString(read.Text("TheDateFormat", kDefaultDateFormat)));
-    LoadColor(read, "CalendarColor", *options.Shape2);
-    // The samples that sit on the calendar background show it behind their text.
-    for (TFontSample* sample : {options.lblDayName, options.lblDayNumber, options.lblText})
-        sample->setBackgroundColor(options.Shape2->BrushColor());
-    options.Shape6->setBrushColor(read.Color("PopupRemColor", platform::clGreen));
-    options.cbxShowRem->setChecked(read.Flag("ShowReminder", options.cbxShowRem->isChecked()));
-    LoadColor(read, "EditBoxColor", *options.Shape3);
-    options.cbxNoReminder->setChecked(
-        read.Flag("CloseOnNoReminder", options.cbxNoReminder->isChecked()));
-    LoadColor(read, "FormColor", *options.Shape4);
-    LoadColor(read, "KeyListColor", *options.Shape5);
-    TFontValue listFont = options.Label14->Font();
-    listFont.Color = read.Color("KeyListFontColor", listFont.Color);
-    options.Label14->setFontValue(listFont);
+    TOptionValues& values = options.Values;
+    values.ShowCalendar = read.Flag("ShowCalendar", values.ShowCalendar);
+    values.ShowAddress = read.Flag("ShowAddress", values.ShowAddress);
+    values.TheDateFormat = read.Text("TheDateFormat", kDefaultDateFormat);
+    LoadColor(read, "CalendarColor", values.CalendarColor);
+    values.PopupRemColor = read.Color("PopupRemColor", platform::clGreen);
+    values.ShowReminder = read.Flag("ShowReminder", values.ShowReminder);
+    LoadColor(read, "EditBoxColor", values.EditBoxColor);
+    values.CloseOnNoReminder = read.Flag("CloseOnNoReminder", values.CloseOnNoReminder);
+    LoadColor(read, "FormColor", values.FormColor);
+    LoadColor(read, "KeyListColor", values.KeyListColor);
+    LoadColor(read, "KeyListFontColor", values.ListFont.Color);
     for (const TfrmOptions::FontGroup& group : options.FontGroups())
-        LoadFont(read, group.Prefix, *group.Sample);
+        LoadFont(read, group.Prefix, values.*group.Value);
 }
 
 }  // namespace settings

@@ -40,19 +40,20 @@ void SaveFont(Writer& write, const std::string& prefix, const TFontValue& font) 
 
 void SaveSettings(TfrmOptions& options) {
     Writer write(options.Reg);
-    write.Flag("ShowCalendar", options.cbxCalendar->isChecked());
-    write.Flag("ShowAddress", options.cbxAddress->isChecked());
-    write.Text("TheDateFormat", options.cboDateType->currentText().toStdString());
-    write.Color("CalendarColor", options.Shape2->BrushColor());
-    write.Color("PopupRemColor", options.Shape6->BrushColor());
-    write.Flag("ShowReminder", options.cbxShowRem->isChecked());
-    write.Color("EditBoxColor", options.Shape3->BrushColor());
-    write.Flag("CloseOnNoReminder", options.cbxNoReminder->isChecked());
-    write.Color("FormColor", options.Shape4->BrushColor());
-    write.Color("KeyListColor", options.Shape5->BrushColor());
-    write.Color("KeyListFontColor", options.Label14->Font().Color);
+    const TOptionValues& values = options.Values;
+    write.Flag("ShowCalendar", values.ShowCalendar);
+    write.Flag("ShowAddress", values.ShowAddress);
+    write.Text("TheDateFormat", values.TheDateFormat);
+    write.Color("CalendarColor", values.CalendarColor);
+    write.Color("PopupRemColor", values.PopupRemColor);
+    write.Flag("ShowReminder", values.ShowReminder);
+    write.Color("EditBoxColor", values.EditBoxColor);
+    write.Flag("CloseOnNoReminder", values.CloseOnNoReminder);
+    write.Color("FormColor", values.FormColor);
+    write.Color("KeyListColor", values.KeyListColor);
+    write.Color("KeyListFontColor", values.ListFont.Color);
     for (const TfrmOptions::FontGroup& group : options.FontGroups())
-        SaveFont(write, group.Prefix, group.Sample->Font());
+        SaveFont(write, group.Prefix, values.*group.Value);
 }
 
 }  // namespace settings

@@ -12,6 +12,7 @@ void TShape::setBrushColor(TColor color) {
     if (color == brushColor_) return;
     brushColor_ = color;
     update();
+    emit brushColorChanged(color);
 }
 
 void TShape::paintEvent(QPaintEvent*) {

@@ -18,6 +18,11 @@ class TShape : public QWidget {
     TColor BrushColor() const { return brushColor_; }
     void setBrushColor(TColor color);
 
+  signals:
+    // The colour changed, by whoever set it; what keeps the options' values in step with the
+    // samples the user changes.
+    void brushColorChanged(settings::TColor color);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 

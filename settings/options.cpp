@@ -24,20 +24,13 @@
 using settings::TColor;
 using settings::TFontSample;
 using settings::TFontValue;
+using settings::TOptionValues;
 using settings::TShape;
 
 namespace {
 
 constexpr int kOptionsHelpContext = 5;
 constexpr const char* kFormatFileName = "Format.TXT";
-
-using platform::clAqua;
-using platform::clBlack;
-using platform::clBlue;
-using platform::clBtnFace;
-using platform::clMaroon;
-using platform::clRed;
-using platform::clWhite;
 
 QToolButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& hint) {
@@ -58,26 +51,19 @@ QToolButton* MakeFontButton(QWidget* parent, const char* name) {
     return MakeButton(parent, name, QStringLiteral("Font..."), QStringLiteral("Select a Font"));
 }
 
-// The controls' design values are what they hold before the settings are loaded, and so the
-// defaults of every value not stored yet.
-TShape* MakeShape(QWidget* parent, const char* name, TColor color) {
+// A colour sample; its colour comes from the values when the page is shown.
+TShape* MakeShape(QWidget* parent, const char* name) {
     auto* shape = new TShape(parent);
     shape->setObjectName(name);
-    shape->setBrushColor(color);
     shape->setMinimumSize(64, 20);
     return shape;
 }
 
-TFontSample* MakeSample(QWidget* parent, const char* name, const QString& text,
-                        const TFontValue& font) {
+// A font sample; its font comes from the values when the page is shown.
+TFontSample* MakeSample(QWidget* parent, const char* name, const QString& text) {
     auto* sample = new TFontSample(text, parent);
     sample->setObjectName(name);
-    sample->setFontValue(font);
     return sample;
-}
-
-TFontValue DesignFont(TColor color, std::int32_t height, const char* face, unsigned style) {
-    return TFontValue(color, height, face, settings::fpDefault, style);
 }
 
 QLabel* Caption(QWidget* parent, const QString& text) {
@@ -91,7 +77,18 @@ TfrmOptions::TfrmOptions(TForms& forms, QWidget* parent) : QWidget(parent), form
     // The dialog has always carried this caption; users and their help pages know it by it.
     setWindowTitle(QStringLiteral("Event Type Editor"));
     Reg.Key = "Software\\Pellmark";
+    resize(459, 308);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
 
+void TfrmOptions::setVisible(bool visible) {
+    if (visible) BuildPages();
+    QWidget::setVisible(visible);
+}
+
+void TfrmOptions::BuildPages() {
+    if (PagesBuilt()) return;
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     TabSheet1 = new QWidget(PageControl1);
@@ -106,7 +103,12 @@ TfrmOptions::TfrmOptions(TForms& forms, QWidget* parent) : QWidget(parent), form
     BuildCalendarPage();
     BuildColoursPage();
     BuildGeneralPage();
+    BuildButtons();
+    ShowValues();
+    FollowControls();
+}
 
+void TfrmOptions::BuildButtons() {
     btnSaveChanges = new QPushButton(QStringLiteral("Save Options"), this);
     btnSaveChanges->setObjectName("btnSaveChanges");
     btnSaveChanges->setToolTip(QStringLiteral("Save the options"));
@@ -153,10 +155,52 @@ TfrmOptions::TfrmOptions(TForms& forms, QWidget* parent) : QWidget(parent), form
     // can be saved too.
     for (QCheckBox* box : {cbxCalendar, cbxAddress, cbxShowRem, cbxNoReminder})
         connect(box, &QCheckBox::pressed, this, [this] { cbxCalendarMouseDown(); });
+}
 
-    resize(459, 308);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+void TfrmOptions::FollowControls() {
+    for (auto [box, flag] : {std::pair{cbxCalendar, &TOptionValues::ShowCalendar},
+                             {cbxAddress, &TOptionValues::ShowAddress},
+                             {cbxShowRem, &TOptionValues::ShowReminder},
+                             {cbxNoReminder, &TOptionValues::CloseOnNoReminder}}) {
+        connect(box, &QCheckBox::toggled, this, [this, f = flag](bool on) { Values.*f = on; });
+    }
+    connect(cboDateType, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { Values.TheDateFormat = text.toStdString(); });
+    for (auto [shape, color] : {std::pair{Shape2, &TOptionValues::CalendarColor},
+                                {Shape6, &TOptionValues::PopupRemColor},
+                                {Shape3, &TOptionValues::EditBoxColor},
+                                {Shape4, &TOptionValues::FormColor},
+                                {Shape5, &TOptionValues::KeyListColor}}) {
+        connect(shape, &TShape::brushColorChanged, this,
+                [this, c = color](TColor chosen) { Values.*c = chosen; });
+    }
+    auto follow = [this](TFontSample* sample, TFontValue TOptionValues::*value) {
+        connect(sample, &TFontSample::fontValueChanged, this,
+                [this, value](const TFontValue& font) { Values.*value = font; });
+    };
+    for (const FontGroup& group : FontGroups()) follow(group.Sample, group.Value);
+    follow(Label14, &TOptionValues::ListFont);
+}
+
+void TfrmOptions::ShowValues() {
+    if (!PagesBuilt()) return;
+    // Copied first: each control set below reports its value back into Values.
+    const TOptionValues values = Values;
+    cbxCalendar->setChecked(values.ShowCalendar);
+    cbxAddress->setChecked(values.ShowAddress);
+    cbxShowRem->setChecked(values.ShowReminder);
+    cbxNoReminder->setChecked(values.CloseOnNoReminder);
+    cboDateType->setEditText(QString::fromStdString(values.TheDateFormat));
+    Shape2->setBrushColor(values.CalendarColor);
+    // The samples that sit on the calendar background show it behind their text.
+    for (TFontSample* sample : {lblDayName, lblDayNumber, lblText})
+        sample->setBackgroundColor(values.CalendarColor);
+    Shape6->setBrushColor(values.PopupRemColor);
+    Shape3->setBrushColor(values.EditBoxColor);
+    Shape4->setBrushColor(values.FormColor);
+    Shape5->setBrushColor(values.KeyListColor);
+    Label14->setFontValue(values.ListFont);
+    for (const FontGroup& group : FontGroups()) group.Sample->setFontValue(values.*group.Value);
 }
 
 void TfrmOptions::BuildCalendarPage() {
@@ -167,17 +211,11 @@ void TfrmOptions::BuildCalendarPage() {
     sbNameFont = MakeFontButton(group, "sbNameFont");
     sbNumberFont = MakeFontButton(group, "sbNumberFont");
     sbTextFont = MakeFontButton(group, "sbTextFont");
-    lblHeader = MakeSample(group, "lblHeader", QStringLiteral("May 1996"),
-                           DesignFont(clBlack, -13, "Arial", 0));
-    Shape2 = MakeShape(group, "Shape2", clAqua);
-    lblDayName = MakeSample(Shape2, "lblDayName", QStringLiteral("Sun"),
-                            DesignFont(clMaroon, -29, "Penguin", settings::fsBold));
-    lblDayNumber = MakeSample(Shape2, "lblDayNumber", QStringLiteral("31"),
-                              DesignFont(clRed, -29, "Penguin", settings::fsBold));
-    lblText = MakeSample(Shape2, "lblText", QStringLiteral("Birthday!!!"),
-                         DesignFont(clBlue, -11, "Arial", settings::fsBold));
-    for (TFontSample* sample : {lblDayName, lblDayNumber, lblText})
-        sample->setBackgroundColor(clAqua);
+    lblHeader = MakeSample(group, "lblHeader", QStringLiteral("May 1996"));
+    Shape2 = MakeShape(group, "Shape2");
+    lblDayName = MakeSample(Shape2, "lblDayName", QStringLiteral("Sun"));
+    lblDayNumber = MakeSample(Shape2, "lblDayNumber", QStringLiteral("31"));
+    lblText = MakeSample(Shape2, "lblText", QStringLiteral("Birthday!!!"));
     auto* onShape = new QGridLayout(Shape2);
     onShape->setContentsMargins(6, 4, 6, 4);
     onShape->addWidget(lblDayName, 0, 0, 1, 2, Qt::AlignHCenter);
@@ -210,12 +248,11 @@ void TfrmOptions::BuildColoursPage() {
     SpeedButton2 = MakeColorButton(group, "SpeedButton2");
     SpeedButton3 = MakeColorButton(group, "SpeedButton3");
     SpeedButton4 = MakeColorButton(group, "SpeedButton4");
-    Shape6 = MakeShape(group, "Shape6", clWhite);
-    Shape3 = MakeShape(group, "Shape3", clBtnFace);
-    Shape4 = MakeShape(group, "Shape4", clBtnFace);
-    Shape5 = MakeShape(group, "Shape5", clBtnFace);
-    Label14 = MakeSample(group, "Label14", QStringLiteral("Happy Birthday!!!"),
-                         DesignFont(clBlack, -11, "Arial", 0));
+    Shape6 = MakeShape(group, "Shape6");
+    Shape3 = MakeShape(group, "Shape3");
+    Shape4 = MakeShape(group, "Shape4");
+    Shape5 = MakeShape(group, "Shape5");
+    Label14 = MakeSample(group, "Label14", QStringLiteral("Happy Birthday!!!"));
 
     auto* grid = new QGridLayout(group);
     const std::array<std::tuple<QString, QToolButton*, QWidget*>, 5> rows{{
@@ -246,18 +283,14 @@ void TfrmOptions::BuildGeneralPage() {
         return box;
     };
     cbxCalendar = makeBox("cbxCalendar");
-    cbxCalendar->setChecked(true);
     cbxCalendar->setToolTip(
         QStringLiteral("When unchecked, the Address book will open when the reminder icon is "
                        "clicked and no reminders are found."));
     cbxAddress = makeBox("cbxAddress");
-    cbxAddress->setChecked(true);
     cbxAddress->setToolTip(
         QStringLiteral("If you dont want to use the address book then uncheck this."));
     cbxShowRem = makeBox("cbxShowRem");
-    cbxShowRem->setChecked(true);
     cbxNoReminder = makeBox("cbxNoReminder");
-    cbxNoReminder->setChecked(false);
 
     cboDateType = new QComboBox(group);
     cboDateType->setObjectName("cboDateType");
@@ -266,7 +299,6 @@ void TfrmOptions::BuildGeneralPage() {
     cboDateType->setToolTip(QStringLiteral("Select Date Format"));
     cboDateType->addItems(
         {"dd/mm/yyyy", "mm/dd/yyyy", "yyyy-mm-dd", "dd-mm-yyyy", "mm-dd-yyyy", "yyyy/mm/dd"});
-    cboDateType->setEditText(QStringLiteral("dd/mm/yyyy"));
 
     auto* grid = new QGridLayout(group);
     const std::array<std::pair<QString, QWidget*>, 5> rows{{
@@ -292,16 +324,18 @@ void TfrmOptions::BuildGeneralPage() {
 void TfrmOptions::FormCreate() {}
 
 std::array<TfrmOptions::FontGroup, 4> TfrmOptions::FontGroups() const {
-    return {
-        {{"Name", lblDayName}, {"Number", lblDayNumber}, {"Text", lblText}, {"Header", lblHeader}}};
+    return {{{"Name", &TOptionValues::NameFont, lblDayName},
+             {"Number", &TOptionValues::NumberFont, lblDayNumber},
+             {"Text", &TOptionValues::TextFont, lblText},
+             {"Header", &TOptionValues::HeaderFont, lblHeader}}};
 }
 
 void TfrmOptions::btnSaveChangesClick() {
     settings::SaveSettings(*this);
     settings::ApplyDisplaySettings(forms_);
-    const std::string format = cboDateType->currentText().toStdString();
+    const std::string format = Values.TheDateFormat;
     if (!format.empty() && forms_.Controller) forms_.Controller->State.TheDateFormat = format;
-    btnSaveChanges->setEnabled(false);
+    if (btnSaveChanges) btnSaveChanges->setEnabled(false);
     std::ofstream file(kFormatFileName, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!file) {
         throw platform::EInOutError(std::string("Cannot create file \"") + kFormatFileName +

@@ -1,8 +1,11 @@
 // TfrmOptions: the options dialog, the one place where the user's options live while the program
-// runs. Each option is held by one control (a check box, a colour sample, a sample label's font,
-// the date-format box); LoadSettings fills them from the registry at start-up, SaveSettings
-// writes them back on "Save Options", and ApplyDisplaySettings copies the display options to the
-// other windows. Created once at start-up, second after the controller; closing only hides it.
+// runs. The options are held as plain values (`Values`): LoadSettings fills them from the registry
+// at start-up, SaveSettings writes them back on "Save Options", ApplyDisplaySettings and the other
+// windows read them. The pages with their controls are built only when the dialog is first shown
+// (or a test asks for them with BuildPages), because a tab bar or an edit box measures its text
+// when made, and that loads the whole font database into a program that sits idle in the tray.
+// Once built, the controls and the values are kept in step both ways. Created once at start-up,
+// second after the controller; closing only hides it.
 #pragma once
 
 #include <QCheckBox>
@@ -16,6 +19,7 @@
 
 #include "controller/Forms.h"
 #include "settings/FontSample.h"
+#include "settings/OptionValues.h"
 #include "settings/RegFiles.h"
 #include "settings/Shape.h"
 
@@ -29,6 +33,14 @@ class TfrmOptions : public QWidget {
 
     // The registry key "Software\Pellmark" of the current user.
     settings::TRegFile Reg;
+    settings::TOptionValues Values;
+
+    // Builds the pages once, showing the values; every control below is null until then.
+    void BuildPages();
+    bool PagesBuilt() const { return PageControl1 != nullptr; }
+    // Puts the values into the controls, when there are controls.
+    void ShowValues();
+    void setVisible(bool visible) override;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;  // "Calendar Setup"
@@ -75,9 +87,11 @@ class TfrmOptions : public QWidget {
     settings::TFontValue FontDialog1;
     settings::TColor ColorDialog1 = 0;
 
-    // The four stored fonts with the prefix of their value names, in the order they are stored.
+    // The four stored fonts with the prefix of their value names, in the order they are stored;
+    // the sample is null while the pages are not built.
     struct FontGroup {
         const char* Prefix;
+        settings::TFontValue settings::TOptionValues::*Value;
         settings::TFontSample* Sample;
     };
     std::array<FontGroup, 4> FontGroups() const;
@@ -98,6 +112,9 @@ class TfrmOptions : public QWidget {
     void BuildCalendarPage();
     void BuildColoursPage();
     void BuildGeneralPage();
+    void BuildButtons();
+    // Every change of a control goes to the values, by the user or by anyone else.
+    void FollowControls();
     // Runs the colour dialog; the chosen colour, or none when the user cancelled.
     std::optional<settings::TColor> RunColorDialog();
 

@@ -51,9 +51,9 @@ TEST_P(TrayClickTest, BringsUpWhatIsMostRelevant) {
     controller_->State.DontShowAgain = c.dontShowAgain;
     controller_->State.TodayFileLoaded = c.todayFileLoaded;
     if (c.todayFileExists) WriteFile(dir_.File("today.txt"), "Today is: x\r\n");
-    forms_.Options->cbxCalendar->setChecked(c.showCalendar);
+    forms_.Options->Values.ShowCalendar = c.showCalendar;
     // "ShowAddress" only hides the menu item; it never keeps the click from the address book.
-    forms_.Options->cbxAddress->setChecked(false);
+    forms_.Options->Values.ShowAddress = false;
     forms_.Details->resize(434, 292);
 
     controller_->TrayIcon1->Activated(QSystemTrayIcon::Trigger);
@@ -102,7 +102,7 @@ TEST_F(ControllerTest, ShowingTheListStopsTheAnimationAndRestoresTheIcon) {
 
 TEST_F(ControllerTest, AClickWhileTheAddressBookIsOpenMakesNoSecondOne) {
     StartController();
-    forms_.Options->cbxCalendar->setChecked(false);
+    forms_.Options->Values.ShowCalendar = false;
     controller_->TrayIcon1Click();
     TAddress* first = forms_.AddressBook;
     ASSERT_NE(nullptr, first);
@@ -157,7 +157,7 @@ TEST_F(ControllerTest, MenuHoldsItsItemsInOrder) {
 TEST_P(MenuTest, AddressBookItemFollowsTheOption) {
     StartController();
     const bool showAddress = GetParam() != 0;
-    forms_.Options->cbxAddress->setChecked(showAddress);
+    forms_.Options->Values.ShowAddress = showAddress;
     emit controller_->PopupMenu1->aboutToShow();
     EXPECT_EQ(showAddress, controller_->AddressBook1->isVisible());
     EXPECT_FALSE(controller_->Animate1->isVisible());

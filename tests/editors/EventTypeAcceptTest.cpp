@@ -145,6 +145,7 @@ TEST_F(EventEditorTest, StartUpLoadsTheOptions) {
     reg.WriteValue("KeyListColor", static_cast<std::int32_t>(0x00ABCDEF));
 
     Start();
+    options_->BuildPages();
 
     EXPECT_EQ(options_->Shape5->BrushColor(), 0x00ABCDEFu);
 }

@@ -11,6 +11,7 @@ OptionsTest::OptionsTest() {
     platform::setUserRegistryForTesting(&registry_);
     platform::setHelpViewerForTesting(&help_);
     options_ = std::make_unique<TfrmOptions>(forms_);
+    options_->BuildPages();
     forms_.Options = options_.get();
 }
 
@@ -20,9 +21,15 @@ OptionsTest::~OptionsTest() {
     platform::setUserRegistryForTesting(nullptr);
 }
 
-std::unique_ptr<TfrmOptions> OptionsTest::NextStart() {
+std::unique_ptr<TfrmOptions> OptionsTest::NextStartUnshown() {
     auto next = std::make_unique<TfrmOptions>(nextForms_);
     settings::LoadSettings(*next);
+    return next;
+}
+
+std::unique_ptr<TfrmOptions> OptionsTest::NextStart() {
+    auto next = NextStartUnshown();
+    next->BuildPages();
     return next;
 }
 

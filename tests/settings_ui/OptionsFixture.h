@@ -1,5 +1,7 @@
 // The options dialog's world for one test: a fresh current directory (for Format.TXT), a registry
 // file of its own, scripted dialogs and a help recorder. Nothing touches the user's settings.
+// The fixture's dialog has its pages built, as the user sees it; NextStartUnshown gives one as
+// the start-up leaves it, with values only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,7 +25,9 @@ class OptionsTest : public ::testing::Test {
     OptionsTest();
     ~OptionsTest() override;
 
-    // A second dialog over the same registry, as the next start of the program would make it.
+    // A second dialog over the same registry, as the next start of the program would make it,
+    // with the settings loaded; NextStart then builds its pages.
+    std::unique_ptr<TfrmOptions> NextStartUnshown();
     std::unique_ptr<TfrmOptions> NextStart();
     // What the registry holds under Software\Pellmark.
     settings::TVariant Stored(const std::string& name);

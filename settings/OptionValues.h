@@ -1,0 +1,37 @@
+// TOptionValues: every user option as plain values (flags, colours as their stored 32-bit numbers,
+// fonts as stored font values, the date-format text). The options dialog owns one; it is what the
+// registry is read into at start-up and written from on "Save Options", and what the other windows
+// read, so that nothing has to build the dialog's pages (and so resolve fonts) before it is shown.
+// The initial values are the dialog's design values and so the defaults of every value not
+// stored yet.
+#pragma once
+
+#include <string>
+
+#include "platform/gui/Colors.h"
+#include "settings/FontValue.h"
+
+namespace settings {
+
+struct TOptionValues {
+    bool ShowCalendar = true;
+    bool ShowAddress = true;
+    bool ShowReminder = true;
+    bool CloseOnNoReminder = false;
+    std::string TheDateFormat = "dd/mm/yyyy";
+
+    TColor CalendarColor = platform::clAqua;
+    TColor PopupRemColor = platform::clWhite;
+    TColor EditBoxColor = platform::clBtnFace;
+    TColor FormColor = platform::clBtnFace;
+    TColor KeyListColor = platform::clBtnFace;
+
+    TFontValue NameFont{platform::clMaroon, -29, "Penguin", fpDefault, fsBold};
+    TFontValue NumberFont{platform::clRed, -29, "Penguin", fpDefault, fsBold};
+    TFontValue TextFont{platform::clBlue, -11, "Arial", fpDefault, fsBold};
+    TFontValue HeaderFont{platform::clBlack, -13, "Arial", fpDefault, 0};
+    // Only its colour is stored: the reminder list's text colour.
+    TFontValue ListFont{platform::clBlack, -11, "Arial", fpDefault, 0};
+};
+
+}  // namespace settings
