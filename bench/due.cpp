@@ -1,7 +1,9 @@
 // The start-up scan report ("pellmark-qdb FILE due") over a store of 100,000 reminders, beside
 // the floor of reading that store file once. The store is built once per run in a fresh
-// temporary directory; the report opens it, reads every reminder, and closes it without writing.
-// With PELLMARK_DUE_STORE=path set, a copy of the store is left there for timing the tool itself.
+// temporary directory; the report reads it into a snapshot and parses every reminder where it
+// lies, as the tool does. The store as the program opens it (working files, a key lookup per
+// item) is measured beside it for comparison. With PELLMARK_DUE_STORE=path set, a copy of the
+// store is left there for timing the tool itself.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,13 +22,13 @@
 #include "model/StoredReminders.h"
 #include "platform/RegionalSettings.h"
 #include "store/QDB.h"
+#include "store/StoreSnapshot.h"
 
 namespace {
 
 constexpr int kReminders = 100000;
 
-// As pellmark-qdb opens a store for a report: one pass over every item gains nothing from the
-// read cache.
+// As the program opens a store; one pass over every item gains nothing from the read cache.
 bool OpenForReport(store::TQDB& store, const std::string& path) {
     store.setFileName(path);
     store.setCacheSize(0);
@@ -114,7 +116,18 @@ void BM_ReadStoreFileOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadStoreFileOnce)->Unit(benchmark::kMillisecond);
 
-// The store's share of the report: open, then every item found by its key and read.
+// Reading the file into a snapshot: one read, the sections checked, the index walked.
+void BM_OpenSnapshot(benchmark::State& state) {
+    const std::string& path = File().Path();
+    for (auto _ : state) {
+        const store::StoreSnapshot snapshot(path);
+        benchmark::DoNotOptimize(snapshot.Count());
+    }
+}
+BENCHMARK(BM_OpenSnapshot)->Unit(benchmark::kMillisecond);
+
+// The store as the program opens it, for comparison: working files, then every item found by
+// its key and read.
 void BM_StoreWalk(benchmark::State& state) {
     const std::string& path = File().Path();
     for (auto _ : state) {
@@ -134,35 +147,30 @@ void BM_StoreWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWalk)->Unit(benchmark::kMillisecond);
 
-// The model's share: every block parsed into its record, from memory.
+// The model's share: every block of an open snapshot parsed into one reused record.
 void BM_ParseBlocks(benchmark::State& state) {
-    store::TQDB store;
-    OpenForReport(store, File().Path());
-    std::vector<std::string> blocks;
-    for (int i = 0; i < store.Count(); ++i) {
-        store.setItemIndex(i);
-        blocks.emplace_back(std::size_t(store.ItemSize()), '\0');
-        store.GetItem(blocks.back().data());
+    const store::StoreSnapshot snapshot(File().Path());
+    model::TDatabaseData record;
+    for (auto _ : state) {
+        for (std::int32_t i = 0; i < snapshot.Count(); ++i) {
+            model::ParseReminderBlock(snapshot.Item(i), record);
+            benchmark::DoNotOptimize(record);
+        }
     }
-    store.Discard();
-    for (auto _ : state)
-        for (const std::string& block : blocks)
-            benchmark::DoNotOptimize(model::ParseReminderBlock(block));
 }
 BENCHMARK(BM_ParseBlocks)->Unit(benchmark::kMillisecond);
 
-// What "pellmark-qdb FILE due" does, less writing to standard output.
+// What "pellmark-qdb FILE due" does, less writing to standard output: the snapshot read, every
+// reminder parsed and judged, the report's lines made.
 void BM_DueReport(benchmark::State& state) {
     const std::string& path = File().Path();
     const model::TDateTime now = model::EncodeDate(2026, 6, 15) + model::EncodeTime(12, 0, 0);
     std::size_t lines = 0;
     for (auto _ : state) {
-        store::TQDB store;
-        if (!OpenForReport(store, path)) state.SkipWithError("store not opened");
+        const store::StoreSnapshot snapshot(path);
         std::ostringstream out;
-        const int unreadable =
-            model::WriteDueReport(store, now, out, [](const std::string&, const std::string&) {});
-        store.Discard();
+        const int unreadable = model::WriteDueReport(snapshot, now, out,
+                                                     [](const std::string&, const std::string&) {});
         if (unreadable != 0) state.SkipWithError("records could not be read");
         const std::string report = out.str();
         lines = std::size_t(std::count(report.begin(), report.end(), '\n'));

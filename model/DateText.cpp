@@ -306,8 +306,8 @@ class DateReader {
     std::size_t pos_ = 0;
 };
 
-[[noreturn]] void NotADate(const std::string& text) {
-    throw platform::EConvertError("'" + text + "' is not a valid date");
+[[noreturn]] void NotADate(std::string_view text) {
+    throw platform::EConvertError("'" + std::string(text) + "' is not a valid date");
 }
 
 }  // namespace
@@ -320,7 +320,7 @@ std::string ShortDateText(TDateTime value) {
     return FormatDateText(platform::regionalSettings().ShortDateFormat, value);
 }
 
-TDateTime ParseDateText(const std::string& text) {
+TDateTime ParseDateText(std::string_view text) {
     const platform::RegionalSettings& settings = platform::regionalSettings();
     const ReadingOrder order = OrderOf(settings.ShortDateFormat);
     DateReader reader(text, settings.DateSeparator);

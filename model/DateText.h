@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/DateTime.h"
 
@@ -30,8 +31,9 @@ std::string ShortDateText(TDateTime value);
 // Reads a date by the system's short-date order (the first of d, m, y in it) and date separator:
 // two or three numbers of at most four digits, a year from 0 to 99 in the current century, the
 // current year when only two numbers are given, an optional trailing separator and blanks.
-// Raises platform::EConvertError "'<text>' is not a valid date" on anything else.
-TDateTime ParseDateText(const std::string& text);
+// Raises platform::EConvertError "'<text>' is not a valid date" on anything else. Reads the view
+// in place: nothing is allocated unless it fails.
+TDateTime ParseDateText(std::string_view text);
 
 // TheDateFormat at start-up. The TRegFile's Key must be the program's settings key. When the key
 // exists its value "TheDateFormat" is read (default kDefaultDateFormat); on a first start the

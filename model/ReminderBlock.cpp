@@ -23,6 +23,15 @@ bool FlagOf(std::string_view text) {
     return text == kYes;
 }
 
+// A text cut to its limit; the common short text is copied without building a cut copy first.
+void AssignCut(std::string& to, std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) {
+        to.assign(text);
+    } else {
+        to = platform::CutUtf8(text, limit);
+    }
+}
+
 }  // namespace
 
 std::string ReminderKey(TDateTime eventDate, const std::string& dateText,
@@ -76,23 +85,28 @@ TReminderFields ParseReminderFields(std::string_view block) {
 }
 
 TDatabaseData ParseReminderBlock(std::string_view block) {
-    const std::vector<std::string_view> t = SplitTextBlock(block, kReminderTextCount);
-    // In the order of the texts, so that the first unreadable one is the one reported.
     TDatabaseData record;
-    record.NextReminderDate = ParseDateText(std::string(t[0]));
-    record.RunProgram = t[1];
-    record.EventDate = ParseDateText(std::string(t[2]));
-    record.DateText = platform::CutUtf8(t[3], kDateTextBytes);
-    record.EventType = platform::CutUtf8(t[4], kEventTypeBytes);
-    record.Description = t[5];
+    ParseReminderBlock(block, record);
+    return record;
+}
+
+void ParseReminderBlock(std::string_view block, TDatabaseData& record) {
+    std::array<std::string_view, kReminderTextCount> t;
+    SplitTextBlock(block, t);
+    // In the order of the texts, so that the first unreadable one is the one reported.
+    record.NextReminderDate = ParseDateText(t[0]);
+    record.RunProgram.assign(t[1]);
+    record.EventDate = ParseDateText(t[2]);
+    AssignCut(record.DateText, t[3], kDateTextBytes);
+    AssignCut(record.EventType, t[4], kEventTypeBytes);
+    record.Description.assign(t[5]);
     record.EventFrequency = DecimalToInt(t[6]);
     record.FirstReminderDays = FirstReminderDaysOfIndex(DecimalToInt(t[7]));
     record.ReminderFrequencyDays = ReminderFrequencyDaysOfIndex(DecimalToInt(t[8]));
     record.ShowBitmap = FlagOf(t[9]);
     record.Cancelled = FlagOf(t[10]);
     record.ShowText = FlagOf(t[11]);
-    record.AlarmTime = platform::CutUtf8(t[12], kAlarmTimeBytes);
-    return record;
+    AssignCut(record.AlarmTime, t[12], kAlarmTimeBytes);
 }
 
 TDatabaseData ReadReminder(store::TQDB& store, const std::vector<std::string>& keyList, int index,

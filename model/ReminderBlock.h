@@ -57,6 +57,9 @@ TReminderFields ParseReminderFields(std::string_view block);
 // The record: dates read with ParseDateText, the short texts cut, the indices turned into days.
 // Raises platform::EConvertError for a date or number it cannot read.
 TDatabaseData ParseReminderBlock(std::string_view block);
+// The same into a record the caller keeps from block to block, so that its texts reuse their
+// room; on failure the record holds the texts read before the unreadable one.
+void ParseReminderBlock(std::string_view block, TDatabaseData& record);
 
 // The record stored under keyList[index]; `previous` unchanged when the store no longer holds
 // that key or the index lies outside the list. Moves the store's current item.

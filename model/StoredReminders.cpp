@@ -1,5 +1,6 @@
 #include "model/StoredReminders.h"
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -7,12 +8,16 @@
 #include "model/ReminderBlock.h"
 #include "platform/Exception.h"
 #include "store/QDB.h"
+#include "store/StoreSnapshot.h"
 
 namespace model {
 
 namespace {
 
 constexpr const char* kIsoDate = "yyyy\"-\"mm\"-\"dd";
+
+constexpr std::int32_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchBytes = 256;  // a reminder's block seldom holds more
 
 const char* Flag(bool on) {
     return on ? "Y" : "N";
@@ -36,6 +41,35 @@ int ForEachStoredReminder(store::TQDB& store, const TReminderVisitor& onRecord,
             continue;
         }
         onRecord(keys[i], record);
+    }
+    return unreadable;
+}
+
+int ForEachStoredReminder(const store::StoreSnapshot& snapshot, const TReminderVisitor& onRecord,
+                          const TUnreadableVisitor& onUnreadable) {
+    int unreadable = 0;
+    // Kept from record to record, so that their texts reuse the room of the previous ones.
+    std::string key;
+    TDatabaseData record;
+    const std::int32_t count = snapshot.Count();
+    for (std::int32_t i = 0; i < count; ++i) {
+        // Key order is not the order of the bytes in the file, so each block would be a cache
+        // miss; asking for the blocks a few records ahead hides most of that wait.
+        if (i + kPrefetchAhead < count) {
+            const std::string_view ahead = snapshot.Item(i + kPrefetchAhead);
+            const std::size_t reach = std::min<std::size_t>(ahead.size(), kPrefetchBytes);
+            for (std::size_t line = 0; line < reach; line += 64)
+                __builtin_prefetch(ahead.data() + line);
+        }
+        key.assign(snapshot.Key(i));
+        try {
+            ParseReminderBlock(snapshot.Item(i), record);
+        } catch (const platform::Exception& error) {
+            ++unreadable;
+            onUnreadable(key, error.Message());
+            continue;
+        }
+        onRecord(key, record);
     }
     return unreadable;
 }
@@ -66,26 +100,51 @@ std::string ScanFindingLine(const TScanFinding& finding, const std::string& key)
     return key;
 }
 
-int WriteReminderList(store::TQDB& store, std::ostream& out,
-                      const TUnreadableVisitor& onUnreadable) {
+namespace {
+
+template <class Source>
+int WriteListOf(Source& source, std::ostream& out, const TUnreadableVisitor& onUnreadable) {
     return ForEachStoredReminder(
-        store,
+        source,
         [&out](const std::string& key, const TDatabaseData& record) {
             out << ReminderListLine(key, record) << '\n';
         },
         onUnreadable);
 }
 
-int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out,
-                   const TUnreadableVisitor& onUnreadable) {
+template <class Source>
+int WriteDueReportOf(Source& source, TDateTime now, std::ostream& out,
+                     const TUnreadableVisitor& onUnreadable) {
     const TDateTime today = DateOf(now);
     return ForEachStoredReminder(
-        store,
+        source,
         [&](const std::string& key, const TDatabaseData& record) {
             for (const TScanFinding& finding : ScanFindings(record, today, now))
                 out << ScanFindingLine(finding, key) << '\n';
         },
         onUnreadable);
+}
+
+}  // namespace
+
+int WriteReminderList(store::TQDB& store, std::ostream& out,
+                      const TUnreadableVisitor& onUnreadable) {
+    return WriteListOf(store, out, onUnreadable);
+}
+
+int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out,
+                   const TUnreadableVisitor& onUnreadable) {
+    return WriteDueReportOf(store, now, out, onUnreadable);
+}
+
+int WriteReminderList(const store::StoreSnapshot& snapshot, std::ostream& out,
+                      const TUnreadableVisitor& onUnreadable) {
+    return WriteListOf(snapshot, out, onUnreadable);
+}
+
+int WriteDueReport(const store::StoreSnapshot& snapshot, TDateTime now, std::ostream& out,
+                   const TUnreadableVisitor& onUnreadable) {
+    return WriteDueReportOf(snapshot, now, out, onUnreadable);
 }
 
 }  // namespace model

@@ -13,7 +13,8 @@
 
 namespace store {
 class TQDB;
-}
+class StoreSnapshot;
+}  // namespace store
 
 namespace model {
 
@@ -23,6 +24,10 @@ using TUnreadableVisitor = std::function<void(const std::string& key, const std:
 // Every stored reminder in key order (the store's Filter applies). Returns the number of records
 // that could not be read; each of them went to onUnreadable instead of onRecord.
 int ForEachStoredReminder(store::TQDB& store, const TReminderVisitor& onRecord,
+                          const TUnreadableVisitor& onUnreadable);
+// The same over a read-only snapshot of a store file: position i is key i, so every block is
+// read where it lies, in store order, without looking its key up.
+int ForEachStoredReminder(const store::StoreSnapshot& snapshot, const TReminderVisitor& onRecord,
                           const TUnreadableVisitor& onUnreadable);
 
 // key, event date and next reminder date as yyyy-mm-dd, event frequency index, first-reminder
@@ -39,6 +44,10 @@ std::string ScanFindingLine(const TScanFinding& finding, const std::string& key)
 int WriteReminderList(store::TQDB& store, std::ostream& out,
                       const TUnreadableVisitor& onUnreadable);
 int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out,
+                   const TUnreadableVisitor& onUnreadable);
+int WriteReminderList(const store::StoreSnapshot& snapshot, std::ostream& out,
+                      const TUnreadableVisitor& onUnreadable);
+int WriteDueReport(const store::StoreSnapshot& snapshot, TDateTime now, std::ostream& out,
                    const TUnreadableVisitor& onUnreadable);
 
 }  // namespace model

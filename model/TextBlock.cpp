@@ -1,6 +1,8 @@
 #include "model/TextBlock.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/Files.h"
 #include "store/QDB.h"
@@ -37,19 +39,40 @@ std::string BuildTextBlock(std::span<const BlockField> fields) {
 }
 
 std::vector<std::string_view> SplitTextBlock(std::string_view block, std::size_t count) {
-    std::vector<std::string_view> texts;
-    texts.reserve(count);
-    std::size_t pos = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (pos >= block.size()) {
-            texts.emplace_back();
-            continue;
-        }
-        const std::size_t end = std::min(block.find('\0', pos), block.size());
-        texts.push_back(block.substr(pos, end - pos));
-        pos = end + 1;
-    }
+    std::vector<std::string_view> texts(count);
+    SplitTextBlock(block, texts);
     return texts;
+}
+
+namespace {
+
+// The first zero byte in [at, end), or end. Eight bytes are looked at together while eight
+// remain (a word has a zero byte exactly when (w - 0x01..01) & ~w & 0x80..80 is not zero);
+// the texts of a record are short, and a search call per text costs more than the search.
+const char* NextZero(const char* at, const char* end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    while (end - at >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        if ((word - kOnes) & ~word & kHighs) break;
+        at += 8;
+    }
+    while (at != end && *at != '\0') ++at;
+    return at;
+}
+
+}  // namespace
+
+void SplitTextBlock(std::string_view block, std::span<std::string_view> texts) {
+    const char* at = block.data();
+    const char* const end = at + block.size();
+    for (std::string_view& text : texts) {
+        const char* start = at;
+        at = NextZero(at, end);
+        text = std::string_view(start, static_cast<std::size_t>(at - start));
+        if (at != end) ++at;
+    }
 }
 
 std::string StoreKeyText(const std::string& text) {

@@ -36,6 +36,9 @@ std::string BuildTextBlock(std::span<const BlockField> fields);
 // gives its last unterminated bytes as a text and empty texts after it instead of reading past
 // its end.
 std::vector<std::string_view> SplitTextBlock(std::string_view block, std::size_t count);
+// The same into the caller's texts (as many as it holds), for readers that go over many blocks
+// and want no allocation per block.
+void SplitTextBlock(std::string_view block, std::span<std::string_view> texts);
 
 // A text as a store key: at most the store's key length, cut where a character begins.
 std::string StoreKeyText(const std::string& text);

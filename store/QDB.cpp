@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::int64_t kMaxDataBytes = std::numeric_limits<std::int32_t>::max();
 
-std::string WithExtension(const std::string& name) {
-    if (name.empty() || std::filesystem::path(name).has_extension()) return name;
-    return name + ".QDB";
-}
-
 // "1." before the file's name, repeated while a file of that name exists.
 std::string SideName(platform::FileSystem& files, const std::string& path) {
     std::filesystem::path p(path);
@@ -72,7 +67,7 @@ void TQDB::setFileName(const std::string& name) {
 }
 
 void TQDB::OpenFile(const std::string& name) {
-    const std::string wanted = WithExtension(platform::FullPath(name));
+    const std::string wanted = StoreFilePath(name);
     if (wanted == FileName_) return;
     // A failed write-back of the old file keeps it open, so that nothing is lost.
     if (!FileName_.empty()) CloseStore();
@@ -301,7 +296,7 @@ void TQDB::LoadIndex() {
         std::vector<char> section;
         FileStep(FileName_, [&] { section = SplitFile(Files_, FileName_, *w.data, FileName_); });
         try {
-            ParseIndex(section, w.data->Size(), *Index_,
+            ParseIndex(std::string_view(section.data(), section.size()), w.data->Size(), *Index_,
                        [&](int percent) { Report(percent, poLoad); });
         } catch (const std::bad_alloc&) {
             RaiseIndexError(qmNotValidFile, FileName_);

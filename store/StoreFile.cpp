@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/Files.h"
 #include "store/QDB.h"
@@ -20,12 +21,6 @@ constexpr std::size_t kIndexBlock = 65536;
 void PutInt(char* at, std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
     for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-}
-
-std::int32_t GetInt(const char* at) {
-    std::uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<unsigned char>(at[i]);
-    return static_cast<std::int32_t>(u);
 }
 
 void WriteAll(platform::File& out, const void* bytes, std::size_t n) {
@@ -87,65 +82,71 @@ void RemoveWorkingFiles(platform::FileSystem& files, const std::string& dataPath
     }
 }
 
+std::string StoreFilePath(const std::string& name) {
+    const std::string full = platform::FullPath(name);
+    if (full.empty() || std::filesystem::path(full).has_extension()) return full;
+    return full + ".QDB";
+}
+
+std::int64_t DataSectionSize(const char head[8], std::int64_t fileSize,
+                             const std::string& fileName) {
+    if (std::memcmp(head, kDataMagic, 4) != 0) NotValid(fileName);
+    const std::int64_t d = ReadFileInt(head + 4);
+    if (d < 0 || 8 + d + 8 > fileSize) NotValid(fileName);
+    return d;
+}
+
+std::int64_t IndexSectionSize(const char head[8], std::int64_t dataSize, std::int64_t fileSize,
+                              const std::string& fileName) {
+    if (std::memcmp(head, kIndexMagic, 4) != 0) NotValid(fileName);
+    std::int64_t i = ReadFileInt(head + 4);
+    if (i < 4) NotValid(fileName);
+    i = std::min<std::int64_t>(i, fileSize - (16 + dataSize));
+    if (i < 4) NotValid(fileName);
+    return i;
+}
+
 std::vector<char> SplitFile(platform::FileSystem& files, const std::string& path,
                             platform::File& data, const std::string& fileName) {
     auto in = files.OpenExclusive(path, platform::OpenMode::Read);
     const std::int64_t fileSize = in->Size();
     char head[8];
-    if (in->Read(head, 8) != 8 || std::memcmp(head, kDataMagic, 4) != 0) NotValid(fileName);
-    const std::int64_t d = GetInt(head + 4);
-    // The data section must leave room for the index section's magic and length.
-    if (d < 0 || 8 + d + 8 > fileSize) NotValid(fileName);
+    if (in->Read(head, 8) != 8) NotValid(fileName);
+    const std::int64_t d = DataSectionSize(head, fileSize, fileName);
     if (CopyBytes(*in, data, d) != d) NotValid(fileName);
-    if (in->Read(head, 8) != 8 || std::memcmp(head, kIndexMagic, 4) != 0) NotValid(fileName);
-    std::int64_t i = GetInt(head + 4);
-    if (i < 4) NotValid(fileName);
-    i = std::min<std::int64_t>(i, fileSize - (16 + d));
-    if (i < 4) NotValid(fileName);
+    if (in->Read(head, 8) != 8) NotValid(fileName);
+    const std::int64_t i = IndexSectionSize(head, d, fileSize, fileName);
     std::vector<char> section(static_cast<std::size_t>(i));
     section.resize(in->Read(section.data(), section.size()));
     if (section.size() < 4) NotValid(fileName);
     return section;
 }
 
-void ParseIndex(const std::vector<char>& section, std::int64_t dataSize, TIndexList& list,
+IndexSectionShape ShapeOfIndex(std::string_view section) {
+    IndexSectionShape shape;
+    const std::size_t size = section.size();
+    shape.claimed = size >= 4 ? ReadFileInt(section.data()) : 0;
+    const std::int64_t room = static_cast<std::int64_t>(size / 14);
+    shape.entries = std::clamp<std::int64_t>(shape.claimed, 0, room);
+    // An entry is its key and 13 more bytes; with an honest count that is all the key bytes.
+    shape.keyBytes = static_cast<std::size_t>(
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(size) - 4 - 13 * shape.entries));
+    return shape;
+}
+
+void ParseIndex(std::string_view bytes, std::int64_t dataSize, TIndexList& list,
                 const TProgressSink& progress) {
     list.Clear();
     list.setSorted(false);
-    const std::size_t size = section.size();
-    const char* bytes = section.data();
-    std::int64_t n = size >= 4 ? GetInt(bytes) : 0;
-    // Each entry takes at least 14 bytes, so a count beyond that is not believed.
-    const std::int64_t room = static_cast<std::int64_t>(size / 14);
-    const std::int64_t expected = std::clamp<std::int64_t>(n, 0, room);
-    list.setCapacity(static_cast<std::int32_t>(expected));
-    // An entry is its key and 13 more bytes; with an honest count that is all the key bytes.
-    list.ReserveKeyBytes(static_cast<std::size_t>(
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(size) - 4 - 13 * expected)));
-    const std::int64_t step = std::max<std::int64_t>(n, 0) / 10 + 1;
-
-    std::size_t at = 4;
-    while (at < size && bytes[at] != '\0') {
-        const char* key = bytes + at;
-        const void* zero = std::memchr(key, '\0', size - at);
-        if (!zero) break;  // a key without its zero byte
-        std::size_t keyLength = static_cast<const char*>(zero) - key;
-        std::size_t fields = at + keyLength + 1;
-        if (fields + 8 > size) break;  // Pos or Size cut off
-        std::int32_t pos = GetInt(bytes + fields);
-        std::int32_t itemSize = GetInt(bytes + fields + 4);
-        at = fields + 12;
-        if (pos < 0 || itemSize < 0 || static_cast<std::int64_t>(pos) + itemSize > dataSize)
-            continue;  // points outside the data section: nothing to load
-        const std::string_view k(key, keyLength);
-        if (keyLength <= kMaxKeyBytes) {
-            list.AddObject(k, TIndex{pos, itemSize});
-        } else {
-            list.AddObject(platform::CutUtf8(k, kMaxKeyBytes), TIndex{pos, itemSize});
-        }
+    const IndexSectionShape shape = ShapeOfIndex(bytes);
+    list.setCapacity(static_cast<std::int32_t>(shape.entries));
+    list.ReserveKeyBytes(shape.keyBytes);
+    const std::int64_t step = std::max<std::int64_t>(shape.claimed, 0) / 10 + 1;
+    ForEachIndexEntry(bytes, dataSize, [&](std::string_view key, TIndex entry) {
+        list.AddObject(key, entry);
         if (progress && list.Count() % step == 0)
             progress(static_cast<int>(list.Count() * 10 / step));
-    }
+    });
     list.Reverse();
     list.MarkSorted();
 }

@@ -40,10 +40,24 @@ int Fail(const CommandContext& context, const std::string& message) {
     return kFailure;
 }
 
+namespace {
+void ReportNoItem(const CommandContext& context, const std::string& key) {
+    Fail(context, "no item under the key " + key);
+}
+}  // namespace
+
 bool FindOrReport(store::TQDB& db, const CommandContext& context, const std::string& key) {
     if (db.FindKey(key)) return true;
-    Fail(context, "no item under the key " + key);
+    ReportNoItem(context, key);
     return false;
+}
+
+std::int32_t FindOrReport(const store::StoreSnapshot& snapshot, const CommandContext& context,
+                          const std::string& key) {
+    std::int32_t index = 0;
+    if (snapshot.Find(key, index)) return index;
+    ReportNoItem(context, key);
+    return -1;
 }
 
 std::string CurrentItem(store::TQDB& db) {
@@ -61,8 +75,12 @@ int UsageError(std::ostream& err, const std::string& message) {
 
 int Run(const Command& command, const CommandContext& context) {
     if (command.use == StoreUse::None) return command.run(nullptr, context);
-    if (command.use == StoreUse::Read && !std::filesystem::exists(context.file))
-        return Fail(context, "Could not find the file " + context.file);
+    if (command.use == StoreUse::Read) {
+        if (!std::filesystem::exists(context.file))
+            return Fail(context, "Could not find the file " + context.file);
+        const store::StoreSnapshot snapshot(context.file);
+        return command.read(snapshot, context);
+    }
     store::TQDB db;
     db.OpenFile(context.file);
     int status = kFailure;
@@ -72,7 +90,7 @@ int Run(const Command& command, const CommandContext& context) {
         db.Discard();
         throw;
     }
-    if (command.use == StoreUse::Write && status == kSuccess) {
+    if (status == kSuccess) {
         db.Close();
     } else {
         db.Discard();

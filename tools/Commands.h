@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/QDB.h"
+#include "store/StoreSnapshot.h"
 
 namespace tools {
 
@@ -17,7 +18,7 @@ enum ExitStatus : int { kSuccess = 0, kFailure = 1, kUsage = 2 };
 
 // How a command wants its store.
 enum class StoreUse {
-    Read,   // the file must exist; it is left exactly as it was
+    Read,   // the file must exist; it is read once into a snapshot and never written
     Write,  // a missing file is created; the store is written back when the command succeeds
     None,   // the command reads the file itself (the store is not opened)
 };
@@ -38,8 +39,10 @@ struct Command {
     std::size_t maxArgs = 0;
     StoreUse use = StoreUse::Read;
     // Acts on the open store (nullptr for StoreUse::None) and returns an ExitStatus. Store
-    // errors may be thrown; main() reports them and exits with kFailure.
+    // errors may be thrown; main() reports them and exits with kFailure. Not used by Read.
     std::function<int(store::TQDB* db, const CommandContext& context)> run;
+    // A Read command's action on the file's snapshot; same contract.
+    std::function<int(const store::StoreSnapshot& snapshot, const CommandContext& context)> read;
 };
 
 // Commands in registration order.
@@ -64,6 +67,9 @@ int RunTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
 int Fail(const CommandContext& context, const std::string& message);
 // Makes the item under key current, or reports that there is none.
 bool FindOrReport(store::TQDB& db, const CommandContext& context, const std::string& key);
+// The position of the item under key in the snapshot, or -1 after reporting that there is none.
+std::int32_t FindOrReport(const store::StoreSnapshot& snapshot, const CommandContext& context,
+                          const std::string& key);
 // The current item's bytes.
 std::string CurrentItem(store::TQDB& db);
 

@@ -38,12 +38,12 @@ model::TUnreadableVisitor ReportUnreadable(const CommandContext& c) {
     };
 }
 
-int Reminders(store::TQDB* db, const CommandContext& c) {
-    db->setCacheSize(0);  // one pass over every item gains nothing from the read cache
-    return model::WriteReminderList(*db, c.out, ReportUnreadable(c)) == 0 ? kSuccess : kFailure;
+int Reminders(const store::StoreSnapshot& snapshot, const CommandContext& c) {
+    return model::WriteReminderList(snapshot, c.out, ReportUnreadable(c)) == 0 ? kSuccess
+                                                                               : kFailure;
 }
 
-int Due(store::TQDB* db, const CommandContext& c) {
+int Due(const store::StoreSnapshot& snapshot, const CommandContext& c) {
     model::TDateTime now = model::Now();
     if (!c.args.empty()) {
         const std::optional<model::TDateTime> at =
@@ -54,18 +54,18 @@ int Due(store::TQDB* db, const CommandContext& c) {
         }
         now = *at;
     }
-    db->setCacheSize(0);
-    return model::WriteDueReport(*db, now, c.out, ReportUnreadable(c)) == 0 ? kSuccess : kFailure;
+    return model::WriteDueReport(snapshot, now, c.out, ReportUnreadable(c)) == 0 ? kSuccess
+                                                                                 : kFailure;
 }
 
 void RegisterReminderCommands(std::vector<Command>& table) {
     table.push_back({"reminders", "",
                      "every reminder: key, event and next reminder date, frequency, days, alarm, "
                      "flags",
-                     0, 0, StoreUse::Read, &Reminders});
+                     0, 0, StoreUse::Read, nullptr, &Reminders});
     table.push_back({"due", "[--at \"YYYY-MM-DD HH:MM\"]",
                      "what a start-up scan then (default: now) brings up: missed, due, alarm", 0, 2,
-                     StoreUse::Read, &Due});
+                     StoreUse::Read, nullptr, &Due});
 }
 
 const CommandRegistrar registrar(&RegisterReminderCommands);

@@ -2,33 +2,40 @@
 #include <iostream>
 #include <iterator>
 
+#include "platform/Files.h"
+#include "store/Filter.h"
 #include "store/StoreCheck.h"
 #include "tools/Commands.h"
 
 namespace tools {
 namespace {
 
-int List(store::TQDB* db, const CommandContext& c) {
-    if (!c.args.empty()) db->setFilter(c.args[0]);
-    std::vector<std::string> keys;
-    db->ListKeys(keys);
-    for (const std::string& k : keys) c.out << k << "\n";
+int List(const store::StoreSnapshot& snapshot, const CommandContext& c) {
+    // The pattern as the store takes it for its Filter: cut to the key length; empty lists all.
+    const std::string pattern =
+        c.args.empty() ? std::string() : platform::CutUtf8(c.args[0], store::kMaxKeyBytes);
+    for (std::int32_t i = 0; i < snapshot.Count(); ++i) {
+        const std::string_view key = snapshot.Key(i);
+        if (pattern.empty() || store::MatchesFilter(pattern, key)) c.out << key << "\n";
+    }
     return kSuccess;
 }
 
-int Get(store::TQDB* db, const CommandContext& c) {
-    if (!FindOrReport(*db, c, c.args[0])) return kFailure;
-    const std::string bytes = CurrentItem(*db);
+int Get(const store::StoreSnapshot& snapshot, const CommandContext& c) {
+    const std::int32_t at = FindOrReport(snapshot, c, c.args[0]);
+    if (at < 0) return kFailure;
+    const std::string_view bytes = snapshot.Item(at);
     c.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return kSuccess;
 }
 
-int Texts(store::TQDB* db, const CommandContext& c) {
-    if (!FindOrReport(*db, c, c.args[0])) return kFailure;
-    const std::string bytes = CurrentItem(*db);
+int Texts(const store::StoreSnapshot& snapshot, const CommandContext& c) {
+    const std::int32_t at = FindOrReport(snapshot, c, c.args[0]);
+    if (at < 0) return kFailure;
+    const std::string_view bytes = snapshot.Item(at);
     // Each text ends with its zero byte; what follows the last one is not a text.
     std::size_t start = 0;
-    for (std::size_t zero = bytes.find('\0'); zero != std::string::npos;
+    for (std::size_t zero = bytes.find('\0'); zero != std::string_view::npos;
          zero = bytes.find('\0', start)) {
         c.out << bytes.substr(start, zero - start) << "\n";
         start = zero + 1;
@@ -74,20 +81,22 @@ int Check(store::TQDB*, const CommandContext& c) {
 void RegisterStoreCommands(std::vector<Command>& table) {
     using U = StoreUse;
     table.push_back({"list", "[PATTERN]",
-                     "the keys in store order, one a line; PATTERN filters them",
-                     0, 1, U::Read, List});
-    table.push_back({"get", "KEY", "the item's bytes on standard output", 1, 1, U::Read, Get});
+                     "the keys in store order, one a line; PATTERN filters them", 0, 1, U::Read,
+                     nullptr, List});
     table.push_back(
-        {"texts", "KEY", "the item's zero-terminated texts, one a line", 1, 1, U::Read, Texts});
+        {"get", "KEY", "the item's bytes on standard output", 1, 1, U::Read, nullptr, Get});
+    table.push_back({"texts", "KEY", "the item's zero-terminated texts, one a line", 1, 1, U::Read,
+                     nullptr, Texts});
     table.push_back({"put", "KEY",
                      "standard input's bytes under KEY (replaced when found, else added)", 1, 1,
-                     U::Write, Put});
-    table.push_back({"delete", "KEY", "removes the item under KEY", 1, 1, U::Write, Delete});
+                     U::Write, Put, nullptr});
     table.push_back(
-        {"pack", "", "removes the dead space of the data section", 0, 0, U::Write, Pack});
+        {"delete", "KEY", "removes the item under KEY", 1, 1, U::Write, Delete, nullptr});
+    table.push_back(
+        {"pack", "", "removes the dead space of the data section", 0, 0, U::Write, Pack, nullptr});
     table.push_back({"check", "",
                      "is the file a valid store? items, data bytes, live and dead bytes", 0, 0,
-                     U::None, Check});
+                     U::None, Check, nullptr});
 }
 
 const CommandRegistrar registrar(&RegisterStoreCommands);

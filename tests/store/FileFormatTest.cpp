@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "store/StoreFile.h"
+#include "tests/store/DamagedStoreFiles.h"
 #include "tests/store/StoreFixture.h"
 
 namespace store_tests {
@@ -120,29 +121,6 @@ TEST_F(FileFormat, ClosingRemovesTheWorkingFiles) {
 
 // A damaged file opens as far as it is sound, or not at all; it never crashes the store, and a
 // file that did not open is never written over.
-struct DamagedCase {
-    const char* name;
-    Bytes bytes;
-    bool opens;
-    std::vector<std::string> keys;  // loaded when it opens
-};
-
-void PrintTo(const DamagedCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-Bytes Truncated(Bytes b, std::size_t n) {
-    b.resize(n);
-    return b;
-}
-
-Bytes WithByte(Bytes b, std::size_t at, unsigned char v) {
-    b[at] = v;
-    return b;
-}
-
-const Bytes kGood = StoreBytes().Data("abcdef").Entry("two", 3, 3).Entry("one", 0, 3).Build();
-
 class DamagedFile : public StoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedFile, OpensAsFarAsSoundAndIsNeverWrittenOverWhenRefused) {
@@ -168,58 +146,8 @@ TEST_P(DamagedFile, OpensAsFarAsSoundAndIsNeverWrittenOverWhenRefused) {
     EXPECT_EQ(Files(), std::vector<std::string>{"d.qdb"});  // no working file left behind
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedFile,
-    ::testing::Values(
-        DamagedCase{"sound", kGood, true, {"one", "two"}}, DamagedCase{"empty", {}, false, {}},
-        DamagedCase{"data magic without zero", WithByte(kGood, 3, 'X'), false, {}},
-        DamagedCase{"no index magic", Truncated(kGood, 14), false, {}},
-        DamagedCase{"wrong index magic", WithByte(kGood, 16, 'Y'), false, {}},
-        DamagedCase{
-            "data length negative", StoreBytes().Data("abc").DataLength(-4).Build(), false, {}},
-        DamagedCase{"data length past the end",
-                    StoreBytes().Data("abc").DataLength(0x7FFFFFF0).Build(),
-                    false,
-                    {}},
-        DamagedCase{
-            "index length negative", StoreBytes().Data("abc").IndexLength(-1).Build(), false, {}},
-        DamagedCase{
-            "index cut in the last entry", Truncated(kGood, kGood.size() - 6), true, {"two"}},
-        DamagedCase{"absurd count",
-                    StoreBytes().Data("abc").N(0x7FFFFFFF).Entry("k", 0, 3).Build(),
-                    true,
-                    {"k"}},
-        DamagedCase{
-            "negative count", StoreBytes().Data("abc").N(-7).Entry("k", 0, 3).Build(), true, {"k"}},
-        DamagedCase{"entry past the data",
-                    StoreBytes().Data("abc").Entry("out", 2, 5).Entry("in", 0, 3).Build(),
-                    true,
-                    {"in"}},
-        DamagedCase{"entry with negative size",
-                    StoreBytes().Data("abc").Entry("neg", 0, -1).Entry("in", 0, 3).Build(),
-                    true,
-                    {"in"}},
-        DamagedCase{"entry with negative position",
-                    StoreBytes().Data("abc").Entry("neg", -2, 1).Entry("in", 0, 3).Build(),
-                    true,
-                    {"in"}},
-        DamagedCase{"key without its zero byte",
-                    [] {
-                        Bytes b = StoreBytes().Data("abc").Entry("in", 0, 3).Build();
-                        b.insert(b.end(), {'l', 'o', 's', 't'});
-                        // make the index length cover the dangling key
-                        const std::size_t lengthAt = 8 + 3 + 4;
-                        b[lengthAt] = static_cast<unsigned char>(b[lengthAt] + 4);
-                        return b;
-                    }(),
-                    true,
-                    {"in"}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile, ::testing::ValuesIn(DamagedCases()),
+                         DamagedCaseName());
 
 TEST_F(FileFormat, KeyLongerThanTheLimitLoadsCutOnACharacterBoundary) {
     // 254 ASCII bytes and then a two-byte character: cutting at 255 would split it.

@@ -309,4 +309,44 @@ INSTANTIATE_TEST_SUITE_P(
                       MomentCase{"too_many", {"r.qdb", "due", "--at", "2026-06-15 08:30", "x"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Reading commands read the file itself and make no working files, so they answer alike when the
+// temporary directory cannot be used (where a writing command, which needs it, fails).
+class ReadingWithoutTemporaryDirectory : public ReminderTool,
+                                         public ::testing::WithParamInterface<MomentCase> {
+  protected:
+    Result RunWithUnusableTemp(const std::vector<std::string>& args) {
+        const char* old = std::getenv("TMPDIR");
+        const std::optional<std::string> saved =
+            old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("TMPDIR", dir_.File("no such directory").c_str(), 1);
+        Result r = Run(args);
+        if (saved)
+            setenv("TMPDIR", saved->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        return r;
+    }
+};
+
+TEST_P(ReadingWithoutTemporaryDirectory, AnswersAsWithOne) {
+    const Result usual = Run(GetParam().args);
+    ASSERT_FALSE(usual.out.empty()) << usual.err;
+    const Result r = RunWithUnusableTemp(GetParam().args);
+    EXPECT_EQ(r.out, usual.out);
+    EXPECT_EQ(r.err, usual.err);
+    EXPECT_EQ(r.status, usual.status);
+    EXPECT_NE(RunWithUnusableTemp({"r.qdb", "put", "new"}).status, 0);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"r.qdb"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ReadingWithoutTemporaryDirectory,
+    ::testing::Values(MomentCase{"list", {"r.qdb", "list"}},
+                      MomentCase{"list_pattern", {"r.qdb", "list", "06/15/>"}},
+                      MomentCase{"get", {"r.qdb", "get", "06/20/2026 missed"}},
+                      MomentCase{"texts", {"r.qdb", "texts", "06/15/2026 QUEUED"}},
+                      MomentCase{"reminders", {"r.qdb", "reminders"}},
+                      MomentCase{"due", {"r.qdb", "due", "--at", "2026-06-15 18:30"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
