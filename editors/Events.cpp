@@ -153,11 +153,17 @@ void TfrmEventEditor::BuildLayout() {
     Shape1->hide();
     sbAccept = MakeButton(acceptHolder, "sbAccept", QStringLiteral("Accept"),
                           QStringLiteral("Accept This Event"), QStyle::SP_DialogApplyButton);
+    // The rim comes from the inner margins and the holder takes its size from its layout when
+    // first shown: asking the button for its size here would measure its caption and load its
+    // icon at start-up, long before anyone sees it.
+    auto* rim = new QHBoxLayout;
+    rim->setContentsMargins(5, 4, 5, 4);
+    rim->addWidget(sbAccept);
     auto* acceptLayout = new QGridLayout(acceptHolder);
     acceptLayout->setContentsMargins(0, 0, 0, 0);
+    acceptLayout->setSizeConstraint(QLayout::SetFixedSize);
     acceptLayout->addWidget(Shape1, 0, 0);
-    acceptLayout->addWidget(sbAccept, 0, 0, Qt::AlignCenter);
-    acceptHolder->setFixedSize(sbAccept->sizeHint() + QSize(10, 8));
+    acceptLayout->addLayout(rim, 0, 0);
     sbReject = MakeButton(this, "sbReject", QStringLiteral("Reject"),
                           QStringLiteral("Reject This Event"), QStyle::SP_DialogCancelButton);
     SpeedButton9 =
