@@ -5,6 +5,7 @@
 // item) is measured beside it for comparison. With PELLMARK_DUE_STORE=path set, a copy of the
 // store is left there for timing the tool itself.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/DateText.h"
@@ -99,11 +101,30 @@ const ReminderFile& File() {
     return file;
 }
 
+// Arg 1 runs a benchmark from the disk: before each iteration the store file's pages are
+// dropped from the page cache (written back first; only this file's pages, so no root is
+// needed and nothing else on the machine loses its cache). Arg 0 leaves the file cached.
+void DropFromPageCache(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+void PrepareIteration(benchmark::State& state, const std::string& path) {
+    if (state.range(0) == 0) return;
+    state.PauseTiming();
+    DropFromPageCache(path);
+    state.ResumeTiming();
+}
+
 // The floor: the file's bytes read once, in one read.
 void BM_ReadStoreFileOnce(benchmark::State& state) {
     const std::string& path = File().Path();
     std::size_t bytes = 0;
     for (auto _ : state) {
+        PrepareIteration(state, path);
         std::ifstream in(path, std::ios::binary | std::ios::ate);
         std::vector<char> content(std::size_t(in.tellg()));
         in.seekg(0);
@@ -114,17 +135,18 @@ void BM_ReadStoreFileOnce(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
     state.counters["file_bytes"] = double(bytes);
 }
-BENCHMARK(BM_ReadStoreFileOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStoreFileOnce)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Reading the file into a snapshot: one read, the sections checked, the index walked.
 void BM_OpenSnapshot(benchmark::State& state) {
     const std::string& path = File().Path();
     for (auto _ : state) {
+        PrepareIteration(state, path);
         const store::StoreSnapshot snapshot(path);
         benchmark::DoNotOptimize(snapshot.Count());
     }
 }
-BENCHMARK(BM_OpenSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSnapshot)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The store as the program opens it, for comparison: working files, then every item found by
 // its key and read.
@@ -160,6 +182,25 @@ void BM_ParseBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseBlocks)->Unit(benchmark::kMillisecond);
 
+// The same blocks parsed in the order their bytes lie in the file: what the parse costs without
+// waiting for memory (key order jumps about the file, since reminders are not added in date
+// order).
+void BM_ParseBlocksInFileOrder(benchmark::State& state) {
+    const store::StoreSnapshot snapshot(File().Path());
+    std::vector<std::string_view> blocks;
+    for (std::int32_t i = 0; i < snapshot.Count(); ++i) blocks.push_back(snapshot.Item(i));
+    std::sort(blocks.begin(), blocks.end(),
+              [](std::string_view a, std::string_view b) { return a.data() < b.data(); });
+    model::TDatabaseData record;
+    for (auto _ : state) {
+        for (std::string_view block : blocks) {
+            model::ParseReminderBlock(block, record);
+            benchmark::DoNotOptimize(record);
+        }
+    }
+}
+BENCHMARK(BM_ParseBlocksInFileOrder)->Unit(benchmark::kMillisecond);
+
 // What "pellmark-qdb FILE due" does, less writing to standard output: the snapshot read, every
 // reminder parsed and judged, the report's lines made.
 void BM_DueReport(benchmark::State& state) {
@@ -167,6 +208,7 @@ void BM_DueReport(benchmark::State& state) {
     const model::TDateTime now = model::EncodeDate(2026, 6, 15) + model::EncodeTime(12, 0, 0);
     std::size_t lines = 0;
     for (auto _ : state) {
+        PrepareIteration(state, path);
         const store::StoreSnapshot snapshot(path);
         std::ostringstream out;
         const int unreadable = model::WriteDueReport(snapshot, now, out,
@@ -178,7 +220,7 @@ void BM_DueReport(benchmark::State& state) {
     state.counters["reminders"] = kReminders;
     state.counters["lines"] = double(lines);
 }
-BENCHMARK(BM_DueReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DueReport)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -254,13 +254,18 @@ class DateWriter {
 enum class ReadingOrder { DayMonthYear, MonthDayYear, YearMonthDay };
 
 ReadingOrder OrderOf(const std::string& shortDateFormat) {
+    // d, m and y in either case, compared directly: every date is read through here, and the
+    // locale's toupper call gives the same for these letters at a price.
     for (char c : shortDateFormat) {
-        switch (Upper(c)) {
+        switch (c) {
             case 'D':
+            case 'd':
                 return ReadingOrder::DayMonthYear;
             case 'M':
+            case 'm':
                 return ReadingOrder::MonthDayYear;
             case 'Y':
+            case 'y':
                 return ReadingOrder::YearMonthDay;
             default:
                 break;
@@ -293,7 +298,9 @@ class DateReader {
 
     bool Separator() {
         SkipBlanks();
-        if (separator_.empty() || text_.substr(pos_, separator_.size()) != separator_) return false;
+        if (separator_.empty() || text_.size() - pos_ < separator_.size() ||
+            text_.compare(pos_, separator_.size(), separator_) != 0)
+            return false;
         pos_ += separator_.size();
         return true;
     }

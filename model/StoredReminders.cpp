@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kIsoDate = "yyyy\"-\"mm\"-\"dd";
 
-constexpr std::int32_t kPrefetchAhead = 8;
+constexpr std::int32_t kPrefetchAhead = 16;
 constexpr std::size_t kPrefetchBytes = 256;  // a reminder's block seldom holds more
 
 const char* Flag(bool on) {
