@@ -298,9 +298,12 @@ class DateReader {
 
     bool Separator() {
         SkipBlanks();
-        if (separator_.empty() || text_.size() - pos_ < separator_.size() ||
-            text_.compare(pos_, separator_.size(), separator_) != 0)
-            return false;
+        if (separator_.size() == 1) {  // the usual separator, without a comparison call
+            if (pos_ == text_.size() || text_[pos_] != separator_[0]) return false;
+            ++pos_;
+            return true;
+        }
+        if (separator_.empty() || text_.substr(pos_, separator_.size()) != separator_) return false;
         pos_ += separator_.size();
         return true;
     }

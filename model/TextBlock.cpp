@@ -1,6 +1,7 @@
 #include "model/TextBlock.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -44,35 +45,34 @@ std::vector<std::string_view> SplitTextBlock(std::string_view block, std::size_t
     return texts;
 }
 
-namespace {
-
-// The first zero byte in [at, end), or end. Eight bytes are looked at together while eight
-// remain (a word has a zero byte exactly when (w - 0x01..01) & ~w & 0x80..80 is not zero);
-// the texts of a record are short, and a search call per text costs more than the search.
-const char* NextZero(const char* at, const char* end) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    while (end - at >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        if ((word - kOnes) & ~word & kHighs) break;
-        at += 8;
-    }
-    while (at != end && *at != '\0') ++at;
-    return at;
-}
-
-}  // namespace
-
 void SplitTextBlock(std::string_view block, std::span<std::string_view> texts) {
-    const char* at = block.data();
-    const char* const end = at + block.size();
-    for (std::string_view& text : texts) {
-        const char* start = at;
-        at = NextZero(at, end);
-        text = std::string_view(start, static_cast<std::size_t>(at - start));
-        if (at != end) ++at;
+    const char* const base = block.data();
+    const std::size_t size = block.size();
+    std::size_t found = 0, start = 0, at = 0;
+    const auto endText = [&](std::size_t zero) {
+        texts[found++] = std::string_view(base + start, zero - start);
+        start = zero + 1;
+    };
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time: the texts are short, so finding each zero byte by itself costs
+        // more than looking at a word once. The mask has the high bit of every zero byte set
+        // (and no other bit: unlike the shorter borrow trick, no carry reaches a neighbour).
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+        for (; found < texts.size() && size - at >= 8; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, base + at, 8);
+            std::uint64_t zeros = ~(((word & kLow7) + kLow7) | word | kLow7);
+            while (zeros != 0 && found < texts.size()) {
+                endText(at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8);
+                zeros &= zeros - 1;
+            }
+        }
     }
+    for (; found < texts.size() && at < size; ++at)
+        if (base[at] == '\0') endText(at);
+    // A block that ends early: its unterminated last bytes form a text, the rest are empty.
+    if (found < texts.size() && start < size) texts[found++] = block.substr(start);
+    for (; found < texts.size(); ++found) texts[found] = std::string_view();
 }
 
 std::string StoreKeyText(const std::string& text) {

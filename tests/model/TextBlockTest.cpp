@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/AddressBlock.h"
 #include "model/EventTypeBlock.h"
@@ -133,5 +135,55 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"a€b", 4, "a€"}, CutCase{"😀x", 3, ""},   // four bytes
                       CutCase{"😀x", 4, "😀"},
                       CutCase{"ab\xE9\xE9", 3, "ab\xE9"}));  // Windows-1252 bytes count one by one
+
+// Splitting looks at several bytes at once: zero bytes at every place of a word, bytes with the
+// high bit set or of value one beside them, and a long unterminated end must split as texts.
+struct SplitCase {
+    const char* name;
+    std::string block;
+    std::size_t count;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<std::string> GrowingTexts(std::size_t n) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < n; ++i) texts.push_back(std::string(i, char('a' + i % 26)));
+    return texts;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string block;
+    for (const std::string& t : texts) block += t + '\0';
+    return block;
+}
+
+class TextBlockSplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(TextBlockSplit, GivesEachTextUpToItsZeroByte) {
+    const SplitCase& c = GetParam();
+    std::vector<std::string> texts;
+    for (std::string_view t : model::SplitTextBlock(c.block, c.count)) texts.emplace_back(t);
+    EXPECT_EQ(texts, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, TextBlockSplit,
+    ::testing::Values(
+        SplitCase{"zero_at_every_place", Joined(GrowingTexts(19)), 19, GrowingTexts(19)},
+        SplitCase{"high_and_one_bytes",
+                  "\x80\xFF\x01\0\x01\x80\0\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\0"s,
+                  3,
+                  {"\x80\xFF\x01", "\x01\x80", std::string(9, '\xFF')}},
+        SplitCase{"fewer_wanted_than_held", Joined(GrowingTexts(6)), 2, {"", "b"}},
+        SplitCase{"long_unterminated_end",
+                  "ab\0"s + std::string(20, 'z'),
+                  4,
+                  {"ab", std::string(20, 'z'), "", ""}},
+        SplitCase{"only_zero_bytes", std::string(16, '\0'), 18, std::vector<std::string>(18)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
