@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "model/DateText.h"
 #include "model/DateTime.h"
@@ -235,5 +237,43 @@ TEST(ReadingDateText, EmptyChosenFormatWithATimeCannotBeReadBack) {
     EXPECT_EQ(written, "6/15/26 1:45:00 PM");
     EXPECT_THROW(ParseDateText(written), platform::EConvertError);
 }
+
+// Stored blocks are read as views into the file's bytes: reading stops at the view's end, and a
+// refusal quotes the view alone, even where the bytes beyond it would make another date.
+struct ViewCase {
+    const char* bytes;
+    std::size_t length;
+    std::optional<model::DateParts> expected;
+};
+
+class ReadingDateView : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(ReadingDateView, ReadsNoFurtherThanTheView) {
+    const ViewCase c = GetParam();
+    testing_support::FixedClock clock;
+    clock.Set(2026, 6, 15, 13, 45);
+    PinnedRegion region("/", "mm/dd/yy");
+    const std::string_view text(c.bytes, c.length);
+    if (!c.expected) {
+        try {
+            ParseDateText(text);
+            FAIL() << "'" << text << "' was read";
+        } catch (const platform::EConvertError& error) {
+            EXPECT_EQ(error.Message(), "'" + std::string(text) + "' is not a valid date");
+        }
+        return;
+    }
+    const model::DateParts parts = model::DecodeDate(ParseDateText(text));
+    EXPECT_EQ(parts.year, c.expected->year);
+    EXPECT_EQ(parts.month, c.expected->month);
+    EXPECT_EQ(parts.day, c.expected->day);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ReadingDateView,
+                         ::testing::Values(ViewCase{"05/17/19964", 10, DateParts{1996, 5, 17}},
+                                           ViewCase{"05/17/1996", 4, DateParts{2026, 5, 1}},
+                                           ViewCase{"05/17/1996", 3, std::nullopt},
+                                           ViewCase{"05/17/1996 x", 10, DateParts{1996, 5, 17}},
+                                           ViewCase{"05/17/1996", 0, std::nullopt}));
 
 }  // namespace
