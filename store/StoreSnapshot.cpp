@@ -1,5 +1,7 @@
 #include "store/StoreSnapshot.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <new>
 
@@ -14,7 +16,29 @@ namespace {
     RaiseFileError(platform::kFileNoCause, qmNotValidFile, fileName);
 }
 
+// Room for the file's bytes, asked of the system directly and in huge pages where it has them:
+// a store is read once and walked in key order, which jumps about its data, so with small pages
+// both filling the room (a fault per 4 KiB) and the walk (a TLB miss per item) cost more than
+// the reading itself.
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+std::size_t RoomFor(std::size_t bytes) {
+    return std::max<std::size_t>(bytes, 1);
+}
+
+char* TakeRoom(std::size_t length) {
+    void* room =
+        ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED) throw std::bad_alloc();
+    if (length >= kHugePage) ::madvise(room, length, MADV_HUGEPAGE);  // a hint; refusal is harmless
+    return static_cast<char*>(room);
+}
+
 }  // namespace
+
+void StoreSnapshot::Unmap::operator()(char* bytes) const {
+    ::munmap(bytes, length);
+}
 
 StoreSnapshot::StoreSnapshot(const std::string& name, platform::FileSystem& files)
     : fileName_(StoreFilePath(name)) {
@@ -23,7 +47,8 @@ StoreSnapshot::StoreSnapshot(const std::string& name, platform::FileSystem& file
         // Opened as the store opens it, so a file another program holds is refused alike.
         auto in = files.OpenExclusive(fileName_, platform::OpenMode::Read);
         size = static_cast<std::size_t>(in->Size());
-        bytes_ = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(size, 1));
+        const std::size_t room = RoomFor(size);
+        bytes_ = std::unique_ptr<char, Unmap>(TakeRoom(room), Unmap{room});
         size = in->Read(bytes_.get(), size);
     } catch (const platform::FileError& e) {
         RaiseFileError(e.Code(), qmNotValidFile, fileName_);

@@ -52,8 +52,13 @@ class StoreSnapshot {
         return entries_[static_cast<std::size_t>(i)];
     }
 
+    struct Unmap {
+        std::size_t length;
+        void operator()(char* bytes) const;
+    };
+
     std::string fileName_;
-    std::unique_ptr<char[]> bytes_;
+    std::unique_ptr<char, Unmap> bytes_;
     std::string_view data_;
     std::string_view indexSection_;
     std::vector<Entry> entries_;
