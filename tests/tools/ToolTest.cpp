@@ -349,4 +349,16 @@ INSTANTIATE_TEST_SUITE_P(
                       MomentCase{"due", {"r.qdb", "due", "--at", "2026-06-15 18:30"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A name without an extension names the ".QDB" file, as for the store; a reading command must
+// refuse that file when it is missing rather than create it.
+TEST_F(Tool, ReadingCommandCreatesNoStoreForANameWithoutExtension) {
+    std::ofstream(dir_.File("notes"), std::ios::binary) << "not a store";
+    for (const char* command : {"list", "reminders", "due"}) {
+        const Result r = Run({"notes", command});
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_EQ(r.err.rfind("pellmark-qdb: Could not find the file ", 0), 0u) << r.err;
+        EXPECT_EQ(Entries(), std::vector<std::string>{"notes"}) << command;
+    }
+}
+
 }  // namespace
