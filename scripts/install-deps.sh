@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libqt6svg6-dev qt6-qpa-plugins libcanberra-dev libicu-dev sound-theme-freedesktop
+    qt6-base-dev qt6-qpa-plugins libcanberra-dev libicu-dev sound-theme-freedesktop
     libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
 missing=()
