@@ -14,6 +14,10 @@ constexpr const char* kEncodeError = "Invalid argument to date encode";
 // Days from 1 January of year 1 (proleptic Gregorian) to 30 December 1899.
 constexpr std::int64_t kEpochOffset = 693593;
 
+// Days in the months before each month of a common year; a leap year adds one from March on.
+// Every date read from a store goes through EncodeDate, so the sum is looked up, not counted.
+constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
 std::int64_t DaysBeforeYear(std::int64_t y) {
     --y;
     return y * 365 + y / 4 - y / 100 + y / 400;
@@ -21,7 +25,9 @@ std::int64_t DaysBeforeYear(std::int64_t y) {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -37,7 +43,7 @@ bool IsValidDate(int year, int month, int day) {
 TDateTime EncodeDate(int year, int month, int day) {
     if (!IsValidDate(year, month, day)) throw platform::EConvertError(kEncodeError);
     std::int64_t days = DaysBeforeYear(year);
-    for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
+    days += kDaysBeforeMonth[month - 1] + (month > 2 && IsLeapYear(year) ? 1 : 0);
     days += day - 1;
     return double(days - kEpochOffset);
 }
@@ -96,10 +102,16 @@ int DayOfWeek(TDateTime value) {
     return int(((days % 7) + 7 + 6) % 7) + 1;
 }
 
-TDateTime DateOf(TDateTime value) { return std::floor(value); }
+TDateTime DateOf(TDateTime value) {
+    return std::floor(value);
+}
 
-TDateTime Now() { return platform::clock().Now(); }
+TDateTime Now() {
+    return platform::clock().Now();
+}
 
-TDateTime Today() { return DateOf(Now()); }
+TDateTime Today() {
+    return DateOf(Now());
+}
 
 }  // namespace model

@@ -30,11 +30,9 @@ bool QueuesAlarm(const TDatabaseData& record, TDateTime today, TDateTime now) {
 std::vector<TScanFinding> ScanFindings(const TDatabaseData& record, TDateTime today,
                                        TDateTime now) {
     std::vector<TScanFinding> findings;
-    if (IsMissedReminder(record, today, now)) findings.push_back({TScanFinding::Missed, {}});
-    if (QueuesAlarm(record, today, now))
-        findings.push_back({TScanFinding::Alarm, record.AlarmTime});
-    else if (IsDueReminder(record, today))
-        findings.push_back({TScanFinding::Due, {}});
+    VisitScanFindings(record, today, now, [&](TScanFinding::Kind what) {
+        findings.push_back({what, what == TScanFinding::Alarm ? record.AlarmTime : std::string()});
+    });
     return findings;
 }
 

@@ -40,4 +40,16 @@ struct TScanFinding {
 };
 std::vector<TScanFinding> ScanFindings(const TDatabaseData& record, TDateTime today, TDateTime now);
 
+// The same findings handed one by one to visit(TScanFinding::Kind), in the same order; an Alarm
+// is queued for record.AlarmTime. For reports over a whole store, which would otherwise build a
+// list per reminder.
+template <class Visit>
+void VisitScanFindings(const TDatabaseData& record, TDateTime today, TDateTime now, Visit visit) {
+    if (IsMissedReminder(record, today, now)) visit(TScanFinding::Missed);
+    if (QueuesAlarm(record, today, now))
+        visit(TScanFinding::Alarm);
+    else if (IsDueReminder(record, today))
+        visit(TScanFinding::Due);
+}
+
 }  // namespace model

@@ -91,15 +91,23 @@ TDatabaseData ParseReminderBlock(std::string_view block) {
 }
 
 void ParseReminderBlock(std::string_view block, TDatabaseData& record) {
+    ParseReminderBlock(block, record, ReminderTexts::AllTexts);
+}
+
+void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderTexts texts) {
     std::array<std::string_view, kReminderTextCount> t;
     SplitTextBlock(block, t);
+    // Copying the free texts is most of a scan's memory traffic, and nothing a scan decides
+    // reads them; none of them can fail, so leaving them out changes no result.
+    const bool all = texts == ReminderTexts::AllTexts;
+    const auto keep = [all](std::string_view text) { return all ? text : std::string_view(); };
     // In the order of the texts, so that the first unreadable one is the one reported.
     record.NextReminderDate = ParseDateText(t[0]);
-    record.RunProgram.assign(t[1]);
+    record.RunProgram.assign(keep(t[1]));
     record.EventDate = ParseDateText(t[2]);
-    AssignCut(record.DateText, t[3], kDateTextBytes);
-    AssignCut(record.EventType, t[4], kEventTypeBytes);
-    record.Description.assign(t[5]);
+    AssignCut(record.DateText, keep(t[3]), kDateTextBytes);
+    AssignCut(record.EventType, keep(t[4]), kEventTypeBytes);
+    record.Description.assign(keep(t[5]));
     record.EventFrequency = DecimalToInt(t[6]);
     record.FirstReminderDays = FirstReminderDaysOfIndex(DecimalToInt(t[7]));
     record.ReminderFrequencyDays = ReminderFrequencyDaysOfIndex(DecimalToInt(t[8]));

@@ -61,6 +61,13 @@ TDatabaseData ParseReminderBlock(std::string_view block);
 // room; on failure the record holds the texts read before the unreadable one.
 void ParseReminderBlock(std::string_view block, TDatabaseData& record);
 
+// Which texts a reader over a whole store keeps. ScanTexts: the dates, the numbers, the flags and
+// the alarm time, which decide a start-up scan; RunProgram, DateText, EventType and Description
+// are left empty. Every text is still checked in the same order, so a block fails exactly where,
+// and with the message, it fails when read whole.
+enum class ReminderTexts { AllTexts, ScanTexts };
+void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderTexts texts);
+
 // The record stored under keyList[index]; `previous` unchanged when the store no longer holds
 // that key or the index lies outside the list. Moves the store's current item.
 TDatabaseData ReadReminder(store::TQDB& store, const std::vector<std::string>& keyList, int index,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "model/DateText.h"
@@ -45,11 +46,16 @@ int ForEachStoredReminder(store::TQDB& store, const TReminderVisitor& onRecord,
     return unreadable;
 }
 
-int ForEachStoredReminder(const store::StoreSnapshot& snapshot, const TReminderVisitor& onRecord,
-                          const TUnreadableVisitor& onUnreadable) {
+namespace {
+
+// The walk over a snapshot, with the key as a view of the file's bytes and the visitors called
+// directly: onRecord(std::string_view key, const TDatabaseData&) and
+// onUnreadable(std::string_view key, const std::string& message).
+template <class OnRecord, class OnUnreadable>
+int VisitSnapshot(const store::StoreSnapshot& snapshot, ReminderTexts texts, OnRecord&& onRecord,
+                  OnUnreadable&& onUnreadable) {
     int unreadable = 0;
-    // Kept from record to record, so that their texts reuse the room of the previous ones.
-    std::string key;
+    // Kept from record to record, so that its texts reuse the room of the previous ones.
     TDatabaseData record;
     const std::int32_t count = snapshot.Count();
     for (std::int32_t i = 0; i < count; ++i) {
@@ -61,17 +67,33 @@ int ForEachStoredReminder(const store::StoreSnapshot& snapshot, const TReminderV
             for (std::size_t line = 0; line < reach; line += 64)
                 __builtin_prefetch(ahead.data() + line);
         }
-        key.assign(snapshot.Key(i));
         try {
-            ParseReminderBlock(snapshot.Item(i), record);
+            ParseReminderBlock(snapshot.Item(i), record, texts);
         } catch (const platform::Exception& error) {
             ++unreadable;
-            onUnreadable(key, error.Message());
+            onUnreadable(snapshot.Key(i), error.Message());
             continue;
         }
-        onRecord(key, record);
+        onRecord(snapshot.Key(i), record);
     }
     return unreadable;
+}
+
+}  // namespace
+
+int ForEachStoredReminder(const store::StoreSnapshot& snapshot, const TReminderVisitor& onRecord,
+                          const TUnreadableVisitor& onUnreadable) {
+    std::string key;  // one string for every key, as the visitors take strings
+    return VisitSnapshot(
+        snapshot, ReminderTexts::AllTexts,
+        [&](std::string_view view, const TDatabaseData& record) {
+            key.assign(view);
+            onRecord(key, record);
+        },
+        [&](std::string_view view, const std::string& message) {
+            key.assign(view);
+            onUnreadable(key, message);
+        });
 }
 
 std::string ReminderListLine(const std::string& key, const TDatabaseData& record) {
@@ -88,16 +110,32 @@ std::string ReminderListLine(const std::string& key, const TDatabaseData& record
     return line;
 }
 
-std::string ScanFindingLine(const TScanFinding& finding, const std::string& key) {
-    switch (finding.What) {
+namespace {
+
+void AppendScanFindingLine(std::string& line, TScanFinding::Kind what, std::string_view alarmTime,
+                           std::string_view key) {
+    switch (what) {
         case TScanFinding::Missed:
-            return "missed\t" + key;
+            line += "missed\t";
+            break;
         case TScanFinding::Due:
-            return "due\t" + key;
+            line += "due\t";
+            break;
         case TScanFinding::Alarm:
-            return "alarm " + finding.AlarmTime + "\t" + key;
+            line += "alarm ";
+            line += alarmTime;
+            line += '\t';
+            break;
     }
-    return key;
+    line += key;
+}
+
+}  // namespace
+
+std::string ScanFindingLine(const TScanFinding& finding, const std::string& key) {
+    std::string line;
+    AppendScanFindingLine(line, finding.What, finding.AlarmTime, key);
+    return line;
 }
 
 namespace {
@@ -112,17 +150,50 @@ int WriteListOf(Source& source, std::ostream& out, const TUnreadableVisitor& onU
         onUnreadable);
 }
 
-template <class Source>
-int WriteDueReportOf(Source& source, TDateTime now, std::ostream& out,
-                     const TUnreadableVisitor& onUnreadable) {
+// The due report's lines gather in one buffer that goes to `out` in large writes. It is written
+// out before an unreadable record is reported, so that the report and the complaints still
+// come in the order of the keys.
+class ReportBuffer {
+  public:
+    explicit ReportBuffer(std::ostream& out) : out_(out) { lines_.reserve(kFlushBytes + 256); }
+
+    std::string& Lines() { return lines_; }
+
+    void EndLine() {
+        lines_ += '\n';
+        if (lines_.size() >= kFlushBytes) Flush();
+    }
+
+    void Flush() {
+        out_.write(lines_.data(), std::streamsize(lines_.size()));
+        lines_.clear();
+    }
+
+  private:
+    static constexpr std::size_t kFlushBytes = 64 * 1024;
+    std::ostream& out_;
+    std::string lines_;
+};
+
+// walk(onRecord, onUnreadable) visits every reminder with std::string_view keys.
+template <class Walk>
+int WriteDueReportWith(Walk walk, TDateTime now, std::ostream& out,
+                       const TUnreadableVisitor& onUnreadable) {
     const TDateTime today = DateOf(now);
-    return ForEachStoredReminder(
-        source,
-        [&](const std::string& key, const TDatabaseData& record) {
-            for (const TScanFinding& finding : ScanFindings(record, today, now))
-                out << ScanFindingLine(finding, key) << '\n';
+    ReportBuffer report(out);
+    const int unreadable = walk(
+        [&](std::string_view key, const TDatabaseData& record) {
+            VisitScanFindings(record, today, now, [&](TScanFinding::Kind what) {
+                AppendScanFindingLine(report.Lines(), what, record.AlarmTime, key);
+                report.EndLine();
+            });
         },
-        onUnreadable);
+        [&](std::string_view key, const std::string& message) {
+            report.Flush();
+            onUnreadable(std::string(key), message);
+        });
+    report.Flush();
+    return unreadable;
 }
 
 }  // namespace
@@ -134,7 +205,11 @@ int WriteReminderList(store::TQDB& store, std::ostream& out,
 
 int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out,
                    const TUnreadableVisitor& onUnreadable) {
-    return WriteDueReportOf(store, now, out, onUnreadable);
+    return WriteDueReportWith(
+        [&store](const TReminderVisitor& onRecord, const TUnreadableVisitor& onFailed) {
+            return ForEachStoredReminder(store, onRecord, onFailed);
+        },
+        now, out, onUnreadable);
 }
 
 int WriteReminderList(const store::StoreSnapshot& snapshot, std::ostream& out,
@@ -144,7 +219,11 @@ int WriteReminderList(const store::StoreSnapshot& snapshot, std::ostream& out,
 
 int WriteDueReport(const store::StoreSnapshot& snapshot, TDateTime now, std::ostream& out,
                    const TUnreadableVisitor& onUnreadable) {
-    return WriteDueReportOf(snapshot, now, out, onUnreadable);
+    return WriteDueReportWith(
+        [&snapshot](auto&& onRecord, auto&& onFailed) {
+            return VisitSnapshot(snapshot, ReminderTexts::ScanTexts, onRecord, onFailed);
+        },
+        now, out, onUnreadable);
 }
 
 }  // namespace model

@@ -143,6 +143,29 @@ TEST(ReminderRecord, CutsShortTextsOnCharacterBoundaries) {
     EXPECT_EQ(r.DateText, "Nineteen bytes ....");
 }
 
+// Read for a scan into a record that held another reminder: everything a scan decides on is as
+// when read whole, and the free texts of the previous reminder do not linger.
+TEST(ReminderRecord, ScanTextsLeaveOutOnlyTheFreeTexts) {
+    PinnedRegion region("/", "dd/mm/yy");
+    model::TReminderFields f = Birthday();
+    f.RunProgram = "/usr/bin/true";
+    f.AlarmTime = "07:45";
+    const std::string block = model::BuildReminderBlock(f);
+    model::TDatabaseData expected = model::ParseReminderBlock(block);
+    expected.RunProgram.clear();
+    expected.DateText.clear();
+    expected.EventType.clear();
+    expected.Description.clear();
+
+    model::TReminderFields other = Birthday();
+    other.RunProgram = "/usr/bin/false";
+    model::TDatabaseData record = model::ParseReminderBlock(model::BuildReminderBlock(other));
+    model::ParseReminderBlock(block, record, model::ReminderTexts::ScanTexts);
+    EXPECT_EQ(record, expected);
+    EXPECT_EQ(record.AlarmTime, "07:45");
+    EXPECT_EQ(record.EventDate, model::EncodeDate(2027, 3, 20));
+}
+
 TEST(ReminderRecord, FlagsAreExactlyUpperCaseY) {
     testing_support::FixedClock clock;
     clock.Set(2026, 6, 15);
@@ -174,6 +197,21 @@ TEST_P(UnreadableReminder, RaisesAConversionError) {
     const BadBlockCase& c = GetParam();
     try {
         model::ParseReminderBlock(c.block);
+        FAIL() << "the block was read";
+    } catch (const platform::EConvertError& error) {
+        EXPECT_EQ(error.Message(), c.message);
+    }
+}
+
+// A scan leaves the free texts out but must fail on the same text with the same message.
+TEST_P(UnreadableReminder, FailsTheSameWhenReadForAScan) {
+    testing_support::FixedClock clock;
+    clock.Set(2026, 6, 15);
+    PinnedRegion region("/", "dd/mm/yy");
+    const BadBlockCase& c = GetParam();
+    model::TDatabaseData record;
+    try {
+        model::ParseReminderBlock(c.block, record, model::ReminderTexts::ScanTexts);
         FAIL() << "the block was read";
     } catch (const platform::EConvertError& error) {
         EXPECT_EQ(error.Message(), c.message);

@@ -7,6 +7,7 @@
 #include "model/ReminderBlock.h"
 #include "model/StoredReminders.h"
 #include "store/QDB.h"
+#include "store/StoreSnapshot.h"
 #include "tests/model/PinnedRegion.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/TempDir.h"
@@ -118,6 +119,46 @@ TEST_F(WalkingTheStore, DueReportShowsWhatAScanWouldBringUp) {
               "due\t15.06.2026 Queued\n"
               "due\t20.06.2026 Due\n"
               "missed\t20.06.2026 Missed\n");
+}
+
+// The report over a snapshot of the file answers as the report over the open store, and its
+// lines and the complaints about unreadable records come in the order of the keys even when
+// both go to one stream (the report gathers its lines before writing them).
+TEST_F(WalkingTheStore, DueReportOverASnapshotKeepsTheOrderOfTheKeys) {
+    model::TReminderFields due = Fields("15.06.2026", "20.06.2026");
+    due.AlarmTime = "-";
+    model::TReminderFields queued = Fields("15.06.2026", "15.06.2026");
+    queued.AlarmTime = "18:30";
+    queued.Description = "long enough to be copied\r\nif it were";
+    Store("15.06.2026 A Queued", queued);
+    Store("15.06.2026 B Broken", Fields("15.06.2026", "15/06/2026"));
+    Store("15.06.2026 C Missed", Fields("14.06.2026", "15.06.2026"));
+    Store("15.06.2026 D Reached", Fields("15.06.2026", "15.06.2026"));
+    Store("20.06.2026 E Due", due);
+    store_.Close();
+    const std::string expected =
+        "alarm 18:30\t15.06.2026 A Queued\n"
+        "! 15.06.2026 B Broken: '15/06/2026' is not a valid date\n"
+        "missed\t15.06.2026 C Missed\n"
+        "missed\t15.06.2026 D Reached\n"
+        "due\t15.06.2026 D Reached\n"
+        "due\t20.06.2026 E Due\n";
+    const model::TDateTime now = model::EncodeDate(2026, 6, 15) + model::EncodeTime(9, 0, 0);
+
+    const auto report = [&](auto& source) {
+        std::ostringstream both;
+        const int failures = model::WriteDueReport(
+            source, now, both, [&both](const std::string& key, const std::string& message) {
+                both << "! " << key << ": " << message << '\n';
+            });
+        EXPECT_EQ(failures, 1);
+        return both.str();
+    };
+    const store::StoreSnapshot snapshot(dir_.File("reminder.qdb"));
+    EXPECT_EQ(report(snapshot), expected);
+    store::TQDB reopened;
+    reopened.setFileName(dir_.File("reminder.qdb"));
+    EXPECT_EQ(report(reopened), expected);
 }
 
 TEST_F(WalkingTheStore, ReminderListWritesEveryReadableRecord) {
