@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Files.h"
 #include "store/QDB.h"
 
@@ -53,6 +57,19 @@ void SplitTextBlock(std::string_view block, std::span<std::string_view> texts) {
         texts[found++] = std::string_view(base + start, zero - start);
         start = zero + 1;
     };
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the processor compares them at once (every x86-64): one
+    // bit per zero byte, lowest address first.
+    const __m128i zero = _mm_setzero_si128();
+    for (; found < texts.size() && size - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
+        auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
+        while (zeros != 0 && found < texts.size()) {
+            endText(at + static_cast<std::size_t>(std::countr_zero(zeros)));
+            zeros &= zeros - 1;
+        }
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         // Eight bytes at a time: the texts are short, so finding each zero byte by itself costs
         // more than looking at a word once. The mask has the high bit of every zero byte set

@@ -136,8 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"😀x", 4, "😀"},
                       CutCase{"ab\xE9\xE9", 3, "ab\xE9"}));  // Windows-1252 bytes count one by one
 
-// Splitting looks at several bytes at once: zero bytes at every place of a word, bytes with the
-// high bit set or of value one beside them, and a long unterminated end must split as texts.
+// Splitting looks at several bytes at once: zero bytes at every place of a word or of 16 bytes,
+// bytes with the high bit set or of value one beside them, and a long unterminated end must split
+// as texts.
 struct SplitCase {
     const char* name;
     std::string block;
@@ -152,6 +153,12 @@ void PrintTo(const SplitCase& c, std::ostream* os) {
 std::vector<std::string> GrowingTexts(std::size_t n) {
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < n; ++i) texts.push_back(std::string(i, char('a' + i % 26)));
+    return texts;
+}
+
+std::vector<std::string> SameLengthTexts(std::size_t n, std::size_t length) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < n; ++i) texts.push_back(std::string(length, char('a' + i % 26)));
     return texts;
 }
 
@@ -174,6 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, TextBlockSplit,
     ::testing::Values(
         SplitCase{"zero_at_every_place", Joined(GrowingTexts(19)), 19, GrowingTexts(19)},
+        // Texts of 16 bytes and their zero: the zero moves one place on in each 16 bytes.
+        SplitCase{"zero_at_every_place_of_sixteen_bytes", Joined(SameLengthTexts(17, 16)), 17,
+                  SameLengthTexts(17, 16)},
         SplitCase{"high_and_one_bytes",
                   "\x80\xFF\x01\0\x01\x80\0\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\0"s,
                   3,
