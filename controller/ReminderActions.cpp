@@ -14,7 +14,7 @@ void TController::PlayEventSound(const std::string& eventType) {
     TfrmEventEditor& editor = *forms_.EventEditor;
     // The lookup goes through the editor's own selection, so the editor shows this type next.
     if (!editor.ShowEventType(eventType)) return;
-    platform::soundPlayer().PlayAsync(editor.eEventSound->text().toStdString());
+    platform::soundPlayer().PlayAsync(editor.EventSound().toStdString());
     Timer1->start();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
+#include "settings/ApplyDisplaySettings.h"
 #include "settings/LoadSettings.h"
 #include "settings/options.h"
 
@@ -67,13 +68,39 @@ std::string KeyOf(const QListWidgetItem& item) {
 TfrmEventEditor::TfrmEventEditor(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
     setObjectName("frmEventEditor");
     setWindowTitle(QStringLiteral("Event Editor"));
-    BuildLayout();
+    resize(560, 290);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(kBlinkMilliseconds);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
 
+void TfrmEventEditor::setVisible(bool visible) {
+    if (visible) BuildWindow();
+    QWidget::setVisible(visible);
+}
+
+void TfrmEventEditor::BuildWindow() {
+    if (WindowBuilt()) return;
+    // Taken before the controls exist, as from then on the controls are what the accessors read.
+    const QString name = name_;
+    const QString sound = eventSound_;
+    const QString bitmap = bitmap_;
+    const int row = row_;
+    BuildLayout();
+    ConnectControls();
+    ShowKeys();
+    SelectEntry(row);
+    eName->setText(name);
+    eEventSound->setText(sound);
+    eBitmap->setText(bitmap);
+    if (!picture_.isNull()) ShowPicture(picture_);
+    picture_ = QImage();
+    if (editBoxColor_) SetEditBoxColor(*editBoxColor_);
+}
+
+void TfrmEventEditor::ConnectControls() {
     // Only a change the user makes in the list is a click; other windows select entries for
     // their lookups without it.
     // The selection, not the current row, is what counts: a mouse press moves the current row
@@ -118,6 +145,8 @@ void TfrmEventEditor::BuildLayout() {
     listColors.setColor(QPalette::Text, platform::ColorToQColor(platform::clBlue));
     KeyList->setPalette(listColors);
     KeyList->setMinimumWidth(150);
+    // Made first among the controls, so KeyList tells whether the window is built; the others
+    // are in place before anything reads them.
 
     eName = MakeEdit(this, "eName", QStringLiteral("Enter The Name Of Thsi Event."), true);
     eEventSound = MakeEdit(this, "eEventSound", kFieldHint, false);
@@ -202,7 +231,6 @@ void TfrmEventEditor::BuildLayout() {
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(KeyList);
     layout->addLayout(right, 1);
-    resize(560, 290);
 }
 
 void TfrmEventEditor::FormCreate() {
@@ -210,14 +238,61 @@ void TfrmEventEditor::FormCreate() {
     QDBEvents.setFileName(fileName.toStdString());
     QDBEvents.setCacheSize(kCacheBytes);
     FillKeyList();
-    if (KeyList->count() > 0) {
+    if (EntryCount() > 0) {
         SelectEntry(0);
         ShowSelectedEventType();
     }
     if (forms_.Options) settings::LoadSettings(*forms_.Options);
 }
 
+QString TfrmEventEditor::Name() const {
+    return eName ? eName->text() : name_;
+}
+
+QString TfrmEventEditor::EventSound() const {
+    return eEventSound ? eEventSound->text() : eventSound_;
+}
+
+QString TfrmEventEditor::Bitmap() const {
+    return eBitmap ? eBitmap->text() : bitmap_;
+}
+
+void TfrmEventEditor::SetEditBoxColor(platform::TColor color) {
+    editBoxColor_ = color;
+    if (!WindowBuilt()) return;
+    for (QLineEdit* edit : {eName, eEventSound, eBitmap}) settings::ApplyEditColor(*edit, color);
+}
+
+int TfrmEventEditor::EntryCount() const {
+    return KeyList ? KeyList->count() : static_cast<int>(keys_.size());
+}
+
+std::string TfrmEventEditor::EntryKey(int row) const {
+    return KeyList ? KeyOf(*KeyList->item(row)) : keys_[static_cast<std::size_t>(row)];
+}
+
+int TfrmEventEditor::CurrentRow() const {
+    return KeyList ? KeyList->currentRow() : row_;
+}
+
+void TfrmEventEditor::SetNameText(const QString& text) {
+    if (eName) {
+        eName->setText(text);
+    } else {
+        name_ = text;
+    }
+}
+
+void TfrmEventEditor::SetSoundText(const QString& text) {
+    if (eEventSound) {
+        eEventSound->setText(text);
+    } else {
+        eventSound_ = text;
+    }
+}
+
 std::string TfrmEventEditor::SelectedEventKey() const {
+    if (!KeyList) return row_ >= 0 ? keys_[static_cast<std::size_t>(row_)] : std::string();
     const QListWidgetItem* item = KeyList->currentItem();
     if (!item || !item->isSelected()) return {};
     return KeyOf(*item);
@@ -232,28 +307,30 @@ void TfrmEventEditor::ShowSelectedEventType() {
     std::string block(static_cast<std::size_t>(QDBEvents.ItemSize()), '\0');
     QDBEvents.GetItem(block.data());
     const model::TEventTypeFields fields = model::ParseEventBlock(block);
-    eEventSound->setText(TextOf(fields.EventSound));
-    eName->setText(TextOf(fields.Name));
+    SetSoundText(TextOf(fields.EventSound));
+    SetNameText(TextOf(fields.Name));
     SetBitmapText(TextOf(fields.Bitmap));
 }
 
 void TfrmEventEditor::ClearEventFields() {
-    eName->clear();
+    SetNameText({});
     SetBitmapText({});
-    eEventSound->clear();
+    SetSoundText({});
 }
 
 std::string TfrmEventEditor::BuildEventBlock() const {
-    return model::BuildEventBlock({eEventSound->text().toStdString(), eName->text().toStdString(),
-                                   eBitmap->text().toStdString()});
+    return model::BuildEventBlock(
+        {EventSound().toStdString(), Name().toStdString(), Bitmap().toStdString()});
 }
 
 void TfrmEventEditor::EnableEventButtons() {
+    BuildWindow();
     sbAdd->setEnabled(true);
     sbDelete->setEnabled(true);
 }
 
 void TfrmEventEditor::DisableEventButtons() {
+    BuildWindow();
     sbAdd->setEnabled(false);
     sbDelete->setEnabled(false);
 }
@@ -265,10 +342,19 @@ void TfrmEventEditor::FileSave() {
 
 void TfrmEventEditor::eBitmapChange() {
     // Cleared first: a picture that fails to load must not leave another type's picture shown.
-    Image1->clear();
-    const QString fileName = eBitmap->text();
+    picture_ = QImage();
+    if (Image1) Image1->clear();
+    const QString fileName = Bitmap();
     if (fileName.isEmpty()) return;
-    const QImage picture = editors::LoadPictureFile(fileName);
+    QImage picture = editors::LoadPictureFile(fileName);
+    if (Image1) {
+        ShowPicture(picture);
+    } else {
+        picture_ = std::move(picture);
+    }
+}
+
+void TfrmEventEditor::ShowPicture(const QImage& picture) {
     Image1->setPixmap(QPixmap::fromImage(picture).scaled(
         Image1->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
@@ -278,27 +364,40 @@ bool TfrmEventEditor::ShowEventType(const std::string& name) {
     // The store finds the name without regard to case; the entry to select is the stored key,
     // or a name differing only in case would show whichever type happened to be selected.
     const std::string stored = QDBEvents.CurrentKey();
-    for (int row = 0; row < KeyList->count(); ++row) {
-        if (KeyOf(*KeyList->item(row)) == stored) SelectEntry(row);
+    for (int row = 0; row < EntryCount(); ++row) {
+        if (EntryKey(row) == stored) SelectEntry(row);
     }
     ShowSelectedEventType();
     return true;
 }
 
 void TfrmEventEditor::FillKeyList() {
-    std::vector<std::string> keys;
-    QDBEvents.ListKeys(keys);
+    keys_.clear();
+    QDBEvents.ListKeys(keys_);
+    if (KeyList) {
+        ShowKeys();
+    } else {
+        row_ = -1;  // as a refilled list has no current entry
+    }
+}
+
+void TfrmEventEditor::ShowKeys() {
     const QSignalBlocker quiet(KeyList);
     KeyList->clear();
-    for (const std::string& key : keys) {
+    for (const std::string& key : keys_) {
         auto* item = new QListWidgetItem(TextOf(key), KeyList);
         item->setData(Qt::UserRole, QByteArray::fromStdString(key));
     }
 }
 
 void TfrmEventEditor::SelectEntry(int row) {
+    const bool none = row < 0 || row >= EntryCount();
+    if (!KeyList) {
+        row_ = none ? -1 : row;
+        return;
+    }
     const QSignalBlocker quiet(KeyList);
-    if (row < 0 || row >= KeyList->count()) {
+    if (none) {
         KeyList->setCurrentRow(-1);
         KeyList->clearSelection();
         return;
@@ -307,7 +406,11 @@ void TfrmEventEditor::SelectEntry(int row) {
 }
 
 void TfrmEventEditor::SetBitmapText(const QString& fileName) {
-    eBitmap->setText(fileName);
+    if (eBitmap) {
+        eBitmap->setText(fileName);
+    } else {
+        bitmap_ = fileName;
+    }
     eBitmapChange();
 }
 
@@ -317,7 +420,7 @@ void TfrmEventEditor::StartBlinking() {
 
 void TfrmEventEditor::StopBlinking() {
     Timer1->stop();
-    Shape1->hide();
+    if (Shape1) Shape1->hide();
 }
 
 void TfrmEventEditor::RefillReminderTypes() {
@@ -334,24 +437,29 @@ void TfrmEventEditor::RefillReminderTypes() {
 }
 
 void TfrmEventEditor::KeyListClick() {
+    BuildWindow();
     ShowSelectedEventType();
     EnableEventButtons();
 }
 
 void TfrmEventEditor::KeyListMouseUp() {
+    BuildWindow();
     StopBlinking();
 }
 
 void TfrmEventEditor::eNameKeyPress() {
+    BuildWindow();
     StartBlinking();
 }
 
 void TfrmEventEditor::sbAddClick() {
+    BuildWindow();
     ClearEventFields();
     DisableEventButtons();
 }
 
 void TfrmEventEditor::sbAcceptClick() {
+    BuildWindow();
     StopBlinking();
     if (eName->text().isEmpty()) {
         platform::dialogs().Message(QStringLiteral("You must specify a name!!!!"));
@@ -375,12 +483,14 @@ void TfrmEventEditor::sbAcceptClick() {
 }
 
 void TfrmEventEditor::sbRejectClick() {
+    BuildWindow();
     StopBlinking();
     ShowSelectedEventType();
     EnableEventButtons();
 }
 
 void TfrmEventEditor::sbDeleteClick() {
+    BuildWindow();
     if (platform::dialogs().Confirm(kDeleteQuestion) != platform::DialogAnswer::Yes) return;
     const int position = KeyList->currentRow();
     if (position != -1) {
@@ -395,6 +505,7 @@ void TfrmEventEditor::sbDeleteClick() {
 }
 
 void TfrmEventEditor::SpeedButton8Click() {
+    BuildWindow();
     platform::OpenFileRequest request;
     request.title = QStringLiteral("Select a Sound for this Event Type");
     request.nameFilters = {QStringLiteral("Wave Files (*.wav *.WAV)")};
@@ -408,10 +519,11 @@ void TfrmEventEditor::SpeedButton8Click() {
 }
 
 void TfrmEventEditor::Button2Click() {
-    platform::soundPlayer().PlayAsync(eEventSound->text().toStdString());
+    platform::soundPlayer().PlayAsync(EventSound().toStdString());
 }
 
 void TfrmEventEditor::SpeedButton5Click() {
+    BuildWindow();
     platform::OpenFileRequest request;
     request.title = QStringLiteral("Select A Picture for this type of Event");
     request.nameFilters = {
@@ -426,11 +538,13 @@ void TfrmEventEditor::SpeedButton5Click() {
 }
 
 void TfrmEventEditor::SpeedButton1Click() {
+    BuildWindow();
     StartBlinking();
     SetBitmapText({});
 }
 
 void TfrmEventEditor::Timer1Timer() {
+    BuildWindow();
     Shape1->show();
     Shape1->setBrushColor(Shape1->BrushColor() == platform::clYellow ? platform::clRed
                                                                      : platform::clYellow);
@@ -445,6 +559,7 @@ void TfrmEventEditor::SpeedButton6Click() {
 }
 
 void TfrmEventEditor::FormKeyDown(QKeyEvent& key) {
+    BuildWindow();
     const Qt::KeyboardModifiers modifiers = key.modifiers();
     const bool onKeypad = modifiers.testFlag(Qt::KeypadModifier);
     if (!onKeypad || (modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier) return;
@@ -460,6 +575,7 @@ void TfrmEventEditor::FormKeyDown(QKeyEvent& key) {
 }
 
 void TfrmEventEditor::FormKeyUp(QKeyEvent& key) {
+    BuildWindow();
     if (key.isAutoRepeat()) return;
     const bool listFocused = focusWidget() == KeyList;
     if (listFocused) StopBlinking();
@@ -494,6 +610,7 @@ void TfrmEventEditor::FormKeyUp(QKeyEvent& key) {
 }
 
 bool TfrmEventEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (!WindowBuilt()) return QWidget::eventFilter(watched, event);
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (watched == KeyList && isKey) listInput_ = event->type() == QEvent::KeyPress;
     // A key the focused control does not take travels on to its parents, each of which is

@@ -1,10 +1,17 @@
 // TfrmEventEditor: the event-type editor and the program's only reader of event types. It owns
 // the event-type store QDBEvents (Events.qdb in the directory current at start-up); other windows
-// look a type up by selecting it here and reading eEventSound or eBitmap, which changes what the
-// window shows. Created once at start-up, third after the controller and the options dialog;
-// closing only hides it. Its start-up also loads the options into the options dialog.
+// look a type up by selecting it here (ShowEventType) and reading EventSound() or Bitmap(), which
+// changes what the window shows. Created once at start-up, third after the controller and the
+// options dialog; closing only hides it. Its start-up also loads the options into the options
+// dialog.
+// The window's controls are made when it is first shown (or when a handler that works on them
+// runs), not at start-up: an edit box lays out its text when made, which loads the font database
+// into a program that may never show this window. Until then the list entries, the selection, the
+// three texts and the picture are kept as values; once built, the controls hold them. Every
+// control pointer is null until BuildWindow has run.
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,9 +19,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "controller/Forms.h"
+#include "platform/gui/Colors.h"
 #include "settings/Shape.h"
 #include "store/QDB.h"
 
@@ -27,6 +37,18 @@ class TfrmEventEditor : public QWidget {
     // The window's share of the start-up; run once, right after construction, when the options
     // dialog exists.
     void FormCreate();
+
+    // Makes the controls and puts the kept values into them; does nothing once done.
+    void BuildWindow();
+    bool WindowBuilt() const { return KeyList != nullptr; }
+    void setVisible(bool visible) override;
+
+    // The shown type's texts, whether or not the window has been built.
+    QString Name() const;
+    QString EventSound() const;
+    QString Bitmap() const;
+    // The background of the three edit boxes, kept for when they are made.
+    void SetEditBoxColor(platform::TColor color);
 
     store::TQDB QDBEvents;
 
@@ -90,7 +112,16 @@ class TfrmEventEditor : public QWidget {
 
   private:
     void BuildLayout();
+    void ConnectControls();
+    int EntryCount() const;
+    std::string EntryKey(int row) const;
+    int CurrentRow() const;
+    void SetNameText(const QString& text);
+    void SetSoundText(const QString& text);
+    void ShowPicture(const QImage& picture);
     void FillKeyList();
+    // Puts the kept keys into the list, which then has no current entry.
+    void ShowKeys();
     // Selects a row (-1: none) without counting as the user's click.
     void SelectEntry(int row);
     void SetBitmapText(const QString& fileName);
@@ -104,4 +135,13 @@ class TfrmEventEditor : public QWidget {
     bool clickHandled_ = false;
     // While a mouse button or a key is down in the list, its selection changes are the user's.
     bool listInput_ = false;
+
+    // The window's contents while its controls do not exist yet.
+    std::vector<std::string> keys_;  // the stored keys in list order
+    int row_ = -1;                   // the selected entry, -1 for none
+    QString name_;
+    QString eventSound_;
+    QString bitmap_;
+    QImage picture_;
+    std::optional<platform::TColor> editBoxColor_;
 };

@@ -37,8 +37,7 @@ void ApplyDisplaySettings(TForms& forms) {
     ApplyFormColor(*forms.Options, formColor);
     if (TfrmEventEditor* events = forms.EventEditor) {
         ApplyFormColor(*events, formColor);
-        for (QLineEdit* edit : {events->eName, events->eEventSound, events->eBitmap})
-            ApplyEditColor(*edit, editColor);
+        events->SetEditBoxColor(editColor);
     }
 }
 

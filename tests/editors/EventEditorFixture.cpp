@@ -18,6 +18,11 @@ EventEditorTest::~EventEditorTest() {
 }
 
 void EventEditorTest::Start() {
+    StartUnshown();
+    editor_->BuildWindow();
+}
+
+void EventEditorTest::StartUnshown() {
     options_ = std::make_unique<TfrmOptions>(forms_);
     forms_.Options = options_.get();
     editor_ = std::make_unique<TfrmEventEditor>(forms_);

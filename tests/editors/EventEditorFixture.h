@@ -26,8 +26,11 @@ class EventEditorTest : public ::testing::Test {
     EventEditorTest();
     ~EventEditorTest() override;
 
-    // Makes the windows and runs the editor's start-up share.
+    // Makes the windows, runs the editor's start-up share and builds its controls, as the user
+    // sees the window.
     void Start();
+    // The same, leaving the editor as the start-up leaves it: no controls made yet.
+    void StartUnshown();
     // Closes the editor (its store writes itself back) and starts a new one, as the next run of
     // the program would.
     void Restart();

@@ -274,6 +274,7 @@ TEST_F(SaveOptionsTest, AppliesFormAndEditBoxColoursToTheEventEditor) {
 
     EXPECT_EQ(events_->palette().color(QPalette::Window), QColor(0x60, 0x40, 0x20));
     EXPECT_EQ(options_->palette().color(QPalette::Window), QColor(0x60, 0x40, 0x20));
+    events_->BuildWindow();
     for (QWidget* edit : std::initializer_list<QWidget*>{events_->eName, events_->eEventSound,
                                                          events_->eBitmap, database_->cboType})
         EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(Qt::yellow))
