@@ -363,8 +363,14 @@ TDateTime ParseDateText(std::string_view text) {
     }
     reader.Separator();
     reader.SkipBlanks();
-    if (!reader.AtEnd() || !IsValidDate(year, month, day)) NotADate(text);
-    return EncodeDate(year, month, day);
+    if (!reader.AtEnd()) NotADate(text);
+    // EncodeDate refuses exactly the dates that do not exist; checking them here as well would
+    // check every stored date twice.
+    try {
+        return EncodeDate(year, month, day);
+    } catch (const platform::EConvertError&) {
+        NotADate(text);
+    }
 }
 
 }  // namespace model

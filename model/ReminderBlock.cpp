@@ -100,14 +100,20 @@ void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderT
     // Copying the free texts is most of a scan's memory traffic, and nothing a scan decides
     // reads them; none of them can fail, so leaving them out changes no result.
     const bool all = texts == ReminderTexts::AllTexts;
-    const auto keep = [all](std::string_view text) { return all ? text : std::string_view(); };
+    const auto freeText = [all](std::string& to, std::string_view text, std::size_t limit) {
+        if (all)
+            AssignCut(to, text, limit);
+        else
+            to.clear();
+    };
+    constexpr std::size_t kWhole = std::string_view::npos;
     // In the order of the texts, so that the first unreadable one is the one reported.
     record.NextReminderDate = ParseDateText(t[0]);
-    record.RunProgram.assign(keep(t[1]));
+    freeText(record.RunProgram, t[1], kWhole);
     record.EventDate = ParseDateText(t[2]);
-    AssignCut(record.DateText, keep(t[3]), kDateTextBytes);
-    AssignCut(record.EventType, keep(t[4]), kEventTypeBytes);
-    record.Description.assign(keep(t[5]));
+    freeText(record.DateText, t[3], kDateTextBytes);
+    freeText(record.EventType, t[4], kEventTypeBytes);
+    freeText(record.Description, t[5], kWhole);
     record.EventFrequency = DecimalToInt(t[6]);
     record.FirstReminderDays = FirstReminderDaysOfIndex(DecimalToInt(t[7]));
     record.ReminderFrequencyDays = ReminderFrequencyDaysOfIndex(DecimalToInt(t[8]));
