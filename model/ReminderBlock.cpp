@@ -95,7 +95,10 @@ void ParseReminderBlock(std::string_view block, TDatabaseData& record) {
 }
 
 void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderTexts texts) {
-    std::array<std::string_view, kReminderTextCount> t;
+    // Kept from call to call: clearing thirteen fresh views on every call (a string instruction
+    // that is slow to start) cost a store-wide scan a tenth of its time, and SplitTextBlock sets
+    // every one of them anyway. Nothing called from here reads blocks, so one per thread is safe.
+    thread_local std::array<std::string_view, kReminderTextCount> t;
     SplitTextBlock(block, t);
     // Copying the free texts is most of a scan's memory traffic, and nothing a scan decides
     // reads them; none of them can fail, so leaving them out changes no result.
