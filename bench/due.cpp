@@ -182,6 +182,19 @@ void BM_ParseBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseBlocks)->Unit(benchmark::kMillisecond);
 
+// The same as the due report parses them: the free texts left out.
+void BM_ParseBlocksForScan(benchmark::State& state) {
+    const store::StoreSnapshot snapshot(File().Path());
+    model::TDatabaseData record;
+    for (auto _ : state) {
+        for (std::int32_t i = 0; i < snapshot.Count(); ++i) {
+            model::ParseReminderBlock(snapshot.Item(i), record, model::ReminderTexts::ScanTexts);
+            benchmark::DoNotOptimize(record);
+        }
+    }
+}
+BENCHMARK(BM_ParseBlocksForScan)->Unit(benchmark::kMillisecond);
+
 // The same blocks parsed in the order their bytes lie in the file: what the parse costs without
 // waiting for memory (key order jumps about the file, since reminders are not added in date
 // order).
