@@ -182,13 +182,15 @@ void BM_ParseBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseBlocks)->Unit(benchmark::kMillisecond);
 
-// The same as the due report parses them: the free texts left out.
+// The same as the due report parses them: the free texts left out, the last dates remembered.
 void BM_ParseBlocksForScan(benchmark::State& state) {
     const store::StoreSnapshot snapshot(File().Path());
     model::TDatabaseData record;
     for (auto _ : state) {
+        model::TReminderDatesMemo dates;
         for (std::int32_t i = 0; i < snapshot.Count(); ++i) {
-            model::ParseReminderBlock(snapshot.Item(i), record, model::ReminderTexts::ScanTexts);
+            model::ParseReminderBlock(snapshot.Item(i), record, model::ReminderTexts::ScanTexts,
+                                      dates);
             benchmark::DoNotOptimize(record);
         }
     }

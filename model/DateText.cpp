@@ -330,7 +330,11 @@ std::string ShortDateText(TDateTime value) {
     return FormatDateText(platform::regionalSettings().ShortDateFormat, value);
 }
 
-TDateTime ParseDateText(std::string_view text) {
+namespace {
+
+// ParseDateText, telling whether the year was taken from the clock.
+TDateTime ReadDateText(std::string_view text, bool& yearFromClock) {
+    yearFromClock = false;
     const platform::RegionalSettings& settings = platform::regionalSettings();
     const ReadingOrder order = OrderOf(settings.ShortDateFormat);
     DateReader reader(text, settings.DateSeparator);
@@ -352,9 +356,13 @@ TDateTime ParseDateText(std::string_view text) {
                 year = first, month = second, day = third;
                 break;
         }
-        if (year <= 99) year += DecodeDate(Now()).year / 100 * 100;
+        if (year <= 99) {
+            year += DecodeDate(Now()).year / 100 * 100;
+            yearFromClock = true;
+        }
     } else {
         year = DecodeDate(Now()).year;
+        yearFromClock = true;
         if (order == ReadingOrder::DayMonthYear) {
             day = first, month = second;
         } else {
@@ -371,6 +379,25 @@ TDateTime ParseDateText(std::string_view text) {
     } catch (const platform::EConvertError&) {
         NotADate(text);
     }
+}
+
+}  // namespace
+
+TDateTime ParseDateText(std::string_view text) {
+    bool yearFromClock = false;
+    return ReadDateText(text, yearFromClock);
+}
+
+TDateTime TDateTextMemo::Read(std::string_view text) {
+    if (holds_ && text == text_) return value_;
+    bool yearFromClock = false;
+    const TDateTime value = ReadDateText(text, yearFromClock);
+    holds_ = !yearFromClock;
+    if (holds_) {
+        text_.assign(text);
+        value_ = value;
+    }
+    return value;
 }
 
 }  // namespace model

@@ -35,6 +35,20 @@ std::string ShortDateText(TDateTime value);
 // in place: nothing is allocated unless it fails.
 TDateTime ParseDateText(std::string_view text);
 
+// ParseDateText for one walk over many records, remembering the last text read and its value:
+// in key order neighbouring records mostly share their dates. Gives what ParseDateText gives,
+// raising the same errors; a text whose year comes from the clock (no year, or one below 100) is
+// read afresh every time. The regional settings must not change while one memo is in use.
+class TDateTextMemo {
+  public:
+    TDateTime Read(std::string_view text);
+
+  private:
+    std::string text_;
+    TDateTime value_ = 0;
+    bool holds_ = false;
+};
+
 // TheDateFormat at start-up. The TRegFile's Key must be the program's settings key. When the key
 // exists its value "TheDateFormat" is read (default kDefaultDateFormat); on a first start the
 // format is derived from the system's short date format (an 8-character format gets "yy" in

@@ -94,7 +94,11 @@ void ParseReminderBlock(std::string_view block, TDatabaseData& record) {
     ParseReminderBlock(block, record, ReminderTexts::AllTexts);
 }
 
-void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderTexts texts) {
+namespace {
+
+// `dates` may be null: every date is then read afresh.
+void ParseInto(std::string_view block, TDatabaseData& record, ReminderTexts texts,
+               TReminderDatesMemo* dates) {
     // Kept from call to call: clearing thirteen fresh views on every call (a string instruction
     // that is slow to start) cost a store-wide scan a tenth of its time, and SplitTextBlock sets
     // every one of them anyway. Nothing called from here reads blocks, so one per thread is safe.
@@ -111,9 +115,9 @@ void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderT
     };
     constexpr std::size_t kWhole = std::string_view::npos;
     // In the order of the texts, so that the first unreadable one is the one reported.
-    record.NextReminderDate = ParseDateText(t[0]);
+    record.NextReminderDate = dates ? dates->NextReminderDate.Read(t[0]) : ParseDateText(t[0]);
     freeText(record.RunProgram, t[1], kWhole);
-    record.EventDate = ParseDateText(t[2]);
+    record.EventDate = dates ? dates->EventDate.Read(t[2]) : ParseDateText(t[2]);
     freeText(record.DateText, t[3], kDateTextBytes);
     freeText(record.EventType, t[4], kEventTypeBytes);
     freeText(record.Description, t[5], kWhole);
@@ -124,6 +128,17 @@ void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderT
     record.Cancelled = FlagOf(t[10]);
     record.ShowText = FlagOf(t[11]);
     AssignCut(record.AlarmTime, t[12], kAlarmTimeBytes);
+}
+
+}  // namespace
+
+void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderTexts texts) {
+    ParseInto(block, record, texts, nullptr);
+}
+
+void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderTexts texts,
+                        TReminderDatesMemo& dates) {
+    ParseInto(block, record, texts, &dates);
 }
 
 TDatabaseData ReadReminder(store::TQDB& store, const std::vector<std::string>& keyList, int index,

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/DateText.h"
 #include "model/DateTime.h"
 #include "model/Reminder.h"
 
@@ -67,6 +68,14 @@ void ParseReminderBlock(std::string_view block, TDatabaseData& record);
 // and with the message, it fails when read whole.
 enum class ReminderTexts { AllTexts, ScanTexts };
 void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderTexts texts);
+
+// The dates last read by one walk over many blocks (see TDateTextMemo), kept by the walk.
+struct TReminderDatesMemo {
+    TDateTextMemo NextReminderDate;
+    TDateTextMemo EventDate;
+};
+void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderTexts texts,
+                        TReminderDatesMemo& dates);
 
 // The record stored under keyList[index]; `previous` unchanged when the store no longer holds
 // that key or the index lies outside the list. Moves the store's current item.

@@ -55,8 +55,10 @@ template <class OnRecord, class OnUnreadable>
 int VisitSnapshot(const store::StoreSnapshot& snapshot, ReminderTexts texts, OnRecord&& onRecord,
                   OnUnreadable&& onUnreadable) {
     int unreadable = 0;
-    // Kept from record to record, so that its texts reuse the room of the previous ones.
+    // Kept from record to record, so that its texts reuse the room of the previous ones and
+    // dates shared with the previous record are not read again.
     TDatabaseData record;
+    TReminderDatesMemo dates;
     const std::int32_t count = snapshot.Count();
     for (std::int32_t i = 0; i < count; ++i) {
         // Key order is not the order of the bytes in the file, so each block would be a cache
@@ -68,7 +70,7 @@ int VisitSnapshot(const store::StoreSnapshot& snapshot, ReminderTexts texts, OnR
                 __builtin_prefetch(ahead.data() + line);
         }
         try {
-            ParseReminderBlock(snapshot.Item(i), record, texts);
+            ParseReminderBlock(snapshot.Item(i), record, texts, dates);
         } catch (const platform::Exception& error) {
             ++unreadable;
             onUnreadable(snapshot.Key(i), error.Message());

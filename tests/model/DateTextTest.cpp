@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/DateText.h"
 #include "model/DateTime.h"
@@ -275,5 +278,62 @@ INSTANTIATE_TEST_SUITE_P(Views, ReadingDateView,
                                            ViewCase{"05/17/1996", 3, std::nullopt},
                                            ViewCase{"05/17/1996 x", 10, DateParts{1996, 5, 17}},
                                            ViewCase{"05/17/1996", 0, std::nullopt}));
+
+// ---- reading many dates through one memo: always what a fresh reading gives at that moment ----
+
+struct MemoStep {
+    int clockYear;
+    const char* text;
+};
+
+struct MemoCase {
+    const char* name;
+    std::vector<MemoStep> steps;
+};
+
+void PrintTo(const MemoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The value, or the refusal's message.
+std::string Reading(const std::function<model::TDateTime()>& read) {
+    try {
+        return std::to_string(read());
+    } catch (const platform::EConvertError& error) {
+        return "refused: " + error.Message();
+    }
+}
+
+class DateMemo : public ::testing::TestWithParam<MemoCase> {};
+
+TEST_P(DateMemo, ReadsAsAFreshReadingWould) {
+    PinnedRegion region("/", "dd/mm/yy");
+    testing_support::FixedClock clock;
+    model::TDateTextMemo memo;
+    for (const MemoStep& step : GetParam().steps) {
+        clock.Set(step.clockYear, 6, 15);
+        EXPECT_EQ(Reading([&] { return memo.Read(step.text); }),
+                  Reading([&] { return ParseDateText(step.text); }))
+            << step.text << " in " << step.clockYear;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, DateMemo,
+    ::testing::Values(MemoCase{"repeated_then_other_then_back",
+                               {{2026, "13/03/2027"},
+                                {2026, "13/03/2027"},
+                                {2026, "20/03/2027"},
+                                {2026, "13/03/2027"}}},
+                      MemoCase{"year_from_the_clock",
+                               {{2026, "1/7"}, {2027, "1/7"}, {2026, "1/7/26"}, {2126, "1/7/26"}}},
+                      MemoCase{"refusal_between_equal_texts",
+                               {{2026, "13/03/2027"}, {2026, "31/02/2027"}, {2026, "13/03/2027"}}},
+                      MemoCase{"longer_text_with_the_same_start",
+                               {{2026, "13/03/2027"},
+                                {2026, "13/03/2027 "},
+                                {2026, "13/03/20271"},
+                                {2026, "13/03/2027"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
