@@ -26,7 +26,8 @@ using TUnreadableVisitor = std::function<void(const std::string& key, const std:
 int ForEachStoredReminder(store::TQDB& store, const TReminderVisitor& onRecord,
                           const TUnreadableVisitor& onUnreadable);
 // The same over a read-only snapshot of a store file: position i is key i, so every block is
-// read where it lies, in store order, without looking its key up.
+// read where it lies, in store order, without looking its key up. Dates shared with the
+// previous record are not read again, so the regional settings must not change during the walk.
 int ForEachStoredReminder(const store::StoreSnapshot& snapshot, const TReminderVisitor& onRecord,
                           const TUnreadableVisitor& onUnreadable);
 
