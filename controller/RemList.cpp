@@ -29,10 +29,7 @@ TfrmListOfRems::TfrmListOfRems(TForms& forms, QWidget* parent)
     RemList->setObjectName("RemList");
     RemList->setFrameShape(QFrame::NoFrame);
     RemList->setFont(QFont("MS Sans Serif"));
-    QPalette listPalette = RemList->palette();
-    listPalette.setColor(QPalette::Base, blot1->Color());
-    listPalette.setColor(QPalette::Text, Qt::white);
-    RemList->setPalette(listPalette);
+    SetPanelColor(blot1->Color());
     RemList->viewport()->installEventFilter(this);
 
     auto* panelLayout = new QVBoxLayout(blot1);
@@ -71,6 +68,14 @@ bool TfrmListOfRems::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RemList->viewport() && event->type() == QEvent::MouseButtonPress)
         RemListMouseDown(static_cast<QMouseEvent*>(event));
     return QWidget::eventFilter(watched, event);
+}
+
+void TfrmListOfRems::SetPanelColor(const QColor& color) {
+    blot1->SetColor(color);
+    QPalette listPalette = RemList->palette();
+    listPalette.setColor(QPalette::Base, color);
+    listPalette.setColor(QPalette::Text, Qt::white);
+    RemList->setPalette(listPalette);
 }
 
 void TfrmListOfRems::RemListMouseDown(QMouseEvent* event) {

@@ -26,6 +26,10 @@ class TfrmListOfRems : public QWidget {
     QAction* Cancelthisreminderlist1;
     QAction* Close1;
 
+    // The colour of the drag panel and of the list inside it (the pop-up colour option); the list's
+    // text stays white.
+    void SetPanelColor(const QColor& color);
+
     void RemListMouseDown(QMouseEvent* event);
     void Cancelthisreminderlist1Click();
     void Close1Click();

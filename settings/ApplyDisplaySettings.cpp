@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "calendar/pikdate.h"
+#include "controller/RemList.h"
 #include "editors/DataInput.h"
 #include "editors/Events.h"
 #include "platform/gui/Colors.h"
@@ -29,6 +31,7 @@ void ApplyDisplaySettings(TForms& forms) {
     const TColor formColor = options.Values.FormColor;
     const TColor editColor = options.Values.EditBoxColor;
 
+    if (forms.PickADate) ApplyFormColor(*forms.PickADate, formColor);
     if (TfrmDatabase* editor = forms.Database) {
         ApplyFormColor(*editor, formColor);
         if (editor->cboType) ApplyEditColor(*editor->cboType, editColor);
@@ -39,6 +42,8 @@ void ApplyDisplaySettings(TForms& forms) {
         ApplyFormColor(*events, formColor);
         events->SetEditBoxColor(editColor);
     }
+    if (TfrmListOfRems* list = forms.ListOfRems)
+        list->SetPanelColor(platform::ColorToQColor(options.Values.PopupRemColor));
 }
 
 }  // namespace settings

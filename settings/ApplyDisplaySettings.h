@@ -2,11 +2,11 @@
 // and fonts) to the windows that show them. Run when the calendar window is
 // created at start-up and after each "Save Options".
 //
-// Incomplete: it applies what exists so far, that is the options dialog's and the event-type
-// editor's window colour, the event-type editor's edit boxes, and the reminder editor's window
-// and type box. The detail pop-up, the calendar grid and window, the date picker, the reminder
-// editor's list and other edit boxes, and the list of reminders are to be added here as those
-// windows are built.
+// Incomplete: it applies what exists so far, that is the window colour of the options dialog,
+// the event-type editor, the date picker and the reminder editor, the event-type editor's edit
+// boxes, the reminder editor's type box, and the pop-up colour of the list of reminders. The
+// detail pop-up, the calendar grid and window, and the reminder editor's list and other edit
+// boxes are to be added here as those windows are built.
 #pragma once
 
 #include <QWidget>

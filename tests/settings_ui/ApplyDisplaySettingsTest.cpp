@@ -1,0 +1,38 @@
+// The display options reaching the windows that already exist, also while they are hidden.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "calendar/pikdate.h"
+#include "controller/Dragblot.h"
+#include "controller/RemList.h"
+#include "settings/ApplyDisplaySettings.h"
+#include "settings/LoadSettings.h"
+#include "tests/settings_ui/OptionsFixture.h"
+
+namespace settings_ui_tests {
+namespace {
+
+TEST_F(OptionsTest, PopupColourReachesTheHiddenListOfRemindersAndFormColourThePicker) {
+    Store("PopupRemColor", std::int32_t(0x000080));  // maroon, $00BBGGRR
+    Store("FormColor", std::int32_t(0xC0C0C0));
+    TForms forms;
+    TfrmOptions options(forms);
+    forms.Options = &options;
+    TfrmListOfRems list(forms);
+    forms.ListOfRems = &list;
+    TfrmPickADate picker(forms);
+    forms.PickADate = &picker;
+    settings::LoadSettings(options);
+
+    settings::ApplyDisplaySettings(forms);
+
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(list.blot1->Color(), QColor(0x80, 0, 0));
+    EXPECT_EQ(list.RemList->palette().color(QPalette::Base), QColor(0x80, 0, 0));
+    EXPECT_EQ(list.RemList->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(picker.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+}
+
+}  // namespace
+}  // namespace settings_ui_tests
