@@ -120,6 +120,13 @@ class TController : public QWidget {
   signals:
     // The controller closed (FormCloseQuery agreed): the program ends.
     void Closed();
+    // The keys of QDB1 changed under the program's windows rather than through one of them: the
+    // store was reloaded from a file replaced by someone else, or its keys were rewritten as a
+    // whole (a new date format, say). Raised once per such change, after QDB1 and MonthKeyList
+    // hold the new state. Every part that keeps keys or positions of the store (the reminder
+    // editor's list, the calendar's decorations, the alarm table) connects to it and refills
+    // what it holds; a current position in QDB1 may have moved.
+    void StoreChanged();
 
   private:
     void BuildMenu();
