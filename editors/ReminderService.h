@@ -1,0 +1,118 @@
+// TReminderService: the one way stored reminders change. The reminder editor (TfrmDatabase) owns
+// it and hands it its field values on accept; the start-up scan, the alarm check, the pop-up and
+// the calendar call its moves while the editor is hidden or while the user types in it. Every
+// operation works on the reminder store (the controller's QDB1) by key: it never goes through the
+// editor's list, never sets or reads the store's Filter and never touches a window's fields. Each
+// change ends in one save of the store (SaveIndex, then Pack), so the file on disk holds it.
+// Errors of the store and of the date reader are raised as they come (EQDBError,
+// platform::EConvertError); nothing is stored when one comes before the store is written.
+// No Qt: the decisions are model/ReminderAccept.h and model/AdvanceReminder.h.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/AdvanceReminder.h"
+#include "model/ReminderAccept.h"
+#include "model/ReminderBlock.h"
+
+namespace store {
+class TQDB;
+}
+
+// What a change did to the store, for the windows that show stored reminders.
+struct TReminderChange {
+    // Keys added or deleted: lists of keys are to be refilled.
+    bool KeysChanged = false;
+    // The keys whose items were added, replaced or deleted.
+    std::vector<std::string> Keys;
+};
+
+// What a move after a reminder was brought up did.
+struct TMoveResult {
+    enum Kind {
+        Gone,      // the store holds no item under the key: nothing done
+        Replaced,  // stored again under the same key
+        Moved,     // stored under Key; the old key waits in StaleKeys()
+        Removed,   // over (a one-off after its day): the key waits in StaleKeys()
+        Merged,    // the new key already held the same reminder: that one stays, the old key
+                   // waits in StaleKeys()
+        Skipped,   // the new key already held a different reminder: nothing changed, Message
+                   // says so (report it once; the next start meets the reminder again)
+    };
+    Kind What = Gone;
+    std::string Key;  // where the reminder lives now; the old key for Removed and Skipped
+    std::string Message;
+};
+
+class TReminderService {
+  public:
+    // store: the reminder store, open or not; theDateFormat: the program's date format, read at
+    // each call (it changes when the options are saved); todayFile: today.txt in the directory
+    // that was current at start-up.
+    TReminderService(store::TQDB& store, const std::string& theDateFormat,
+                     std::filesystem::path todayFile);
+    TReminderService(const TReminderService&) = delete;
+    TReminderService& operator=(const TReminderService&) = delete;
+
+    // Called after every change that reached the store, once it is saved.
+    std::function<void(const TReminderChange&)> OnChange;
+
+    // The editor's accept of its field values. selectedKey: the key selected in the editor's list
+    // ("" for none); addingMode: a new reminder is being entered. A refusal (What is not Store)
+    // stores nothing and saves nothing: show Message and send the user to Focus. Stored: the
+    // item under Key holds Fields (the window shows them: the rolled date, the computed next
+    // reminder date, the fitted frequency); Rolled asks for model::kDateGoneByMessage. When the
+    // roll of an edited reminder gives it a new key, the item under selectedKey is deleted in
+    // the same save. A next reminder date of today removes today.txt. Store errors (a key
+    // already held, "Duplicate keys are not allowed") are raised; nothing is written then.
+    model::TAcceptDecision Accept(const model::TReminderFields& fields,
+                                  const std::string& selectedKey, bool addingMode);
+
+    // After the reminder under key was brought up on its reminder day (the scan's due check, an
+    // alarm): its next reminder date moves by `days` (its ReminderFrequencyDays), and on its
+    // event day it moves to its next occurrence (a one-off goes). The window that asked has no
+    // say in it: the list of keys to delete is this service's own.
+    TMoveResult AdvanceReminder(const std::string& key, std::int32_t days);
+    // After the reminder under key was brought up as missed (model::MissedReminder).
+    TMoveResult MissedReminder(const std::string& key);
+    // The pop-up's "Disable" for the reminder under key.
+    TMoveResult DisableReminder(const std::string& key);
+
+    // Keys that moves left behind, deleted by PurgeStaleReminders (the scan and the alarm check
+    // run it).
+    const std::vector<std::string>& StaleKeys() const { return staleKeys_; }
+    // Deletes every listed key the store still holds (keys already gone are skipped), in one
+    // save, and empties the list.
+    void PurgeStaleReminders();
+
+    // True when no stored reminder has this date text, compared without regard to case as keys
+    // are, whole (not cut to the record's 20 characters). Looks at the keys only; a record is read
+    // only where its key was cut at the store's key length, and one that cannot be read is
+    // skipped.
+    bool IsDateTextUnique(const std::string& dateText);
+
+    // The fields stored under key, or nothing when the store does not hold it. Raises
+    // platform::EConvertError for a record whose numbers cannot be read.
+    std::optional<model::TReminderFields> Load(const std::string& key);
+
+    // Deletes the item under key and saves; false (and no save) when the store does not hold it.
+    bool Delete(const std::string& key);
+
+    // SaveIndex, then Pack: the store file on disk holds the store's current state.
+    void FileSave();
+
+  private:
+    TMoveResult Carry(const std::string& key, const model::TReminderMove& move);
+    void Store(const std::string& key, const std::string& block, bool replace);
+    void Changed(bool keysChanged, std::vector<std::string> keys);
+
+    store::TQDB& store_;
+    const std::string& theDateFormat_;
+    std::filesystem::path todayFile_;
+    std::vector<std::string> staleKeys_;
+};
