@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "store/KeyCompare.h"
+#include "store/LoadLosses.h"
 #include "store/QDBErrors.h"
 
 namespace platform {
@@ -60,6 +61,18 @@ class TQDB {
     // As setFileName, but a failure is raised (EQDBError) instead of swallowed; FileName is then
     // empty, or still the old name when writing the old file back failed.
     void OpenFile(const std::string& name);
+
+    // What the last opening could not load as it stood (empty when the file was sound). When
+    // anything was lost, the file's original bytes were first copied beside it
+    // (DamagedCopyPath), so writing the store back loses nothing for good.
+    const TLoadLosses& LoadLosses() const { return Losses_; }
+    // Whether an opening that finds losses keeps that copy (the default). A caller that will
+    // refuse a damaged file without writing it turns this off, so refusals leave no copies.
+    void setKeepDamagedCopy(bool keep) { KeepDamagedCopy_ = keep; }
+    // Whether anything changed since the file was opened or last written back: an item added,
+    // changed or deleted, or an index that loaded with losses or out of order. A store that
+    // nothing changed is not written back, so its file keeps its bytes and its time stamp.
+    bool Changed() const { return Changed_; }
 
     bool ReadOnly() const { return ReadOnly_; }
     void setReadOnly(bool value) { ReadOnly_ = value; }
@@ -157,6 +170,7 @@ class TQDB {
     void WriteIndex(const std::function<void(int)>& progress);
     void JoinFiles();
     void ResetState();
+    void DropWorkingFiles();
     void Report(TPercentage percent, TProgressOrigin kind);
     void Fire(const TNotifyEvent& event);
     void CacheAdd(const void* bytes, std::int32_t n);
@@ -166,6 +180,9 @@ class TQDB {
 
     platform::FileSystem& Files_;
     std::string FileName_;
+    TLoadLosses Losses_;
+    bool KeepDamagedCopy_ = true;
+    bool Changed_ = false;
     bool ReadOnly_ = false;
     TKey Filter_;
     bool FilterActive_ = false;
