@@ -1,0 +1,107 @@
+#include "model/AdvanceReminder.h"
+
+#include "model/DateRules.h"
+#include "model/DateText.h"
+#include "model/ReminderAccept.h"
+
+namespace model {
+
+namespace {
+
+// Stores the fields under their own key: a new key means a move.
+TReminderMove StoreUnderKeyOf(const std::string& key, TReminderFields fields) {
+    TReminderMove move;
+    move.Key = ReminderKey(fields.EventDate, fields.DateText);
+    move.What = move.Key == key ? TReminderMove::Replace : TReminderMove::MoveTo;
+    move.Fields = std::move(fields);
+    return move;
+}
+
+TReminderMove Replacement(const std::string& key, TReminderFields fields) {
+    return TReminderMove{TReminderMove::Replace, std::move(fields), key};
+}
+
+TReminderMove Removal(const std::string& key, const TReminderFields& stored) {
+    return TReminderMove{TReminderMove::Remove, stored, key};
+}
+
+// The first reminder date after today on the reminder's schedule before its event: steps of its
+// reminder frequency, the event date itself when the steps do not get past today.
+TDateTime NextReminderAfter(TDateTime next, TDateTime eventDate, std::int32_t days,
+                            TDateTime today) {
+    while (next <= today && next < eventDate) {
+        const TDateTime moved = AdvanceNextReminderDate(next, eventDate, days);
+        if (moved == next) break;
+        next = moved;
+    }
+    return next <= today ? eventDate : next;
+}
+
+}  // namespace
+
+TReminderMove AdvanceReminder(const std::string& key, const TReminderFields& stored,
+                              std::int32_t days, TDateTime now, const std::string& theDateFormat) {
+    const TDateTime today = DateOf(now);
+    TReminderFields fields = stored;
+    FitReminderFrequency(fields);
+    const TDateTime eventDate = ParseDateText(stored.EventDate);
+    const TDateTime next =
+        AdvanceNextReminderDate(ParseDateText(stored.NextReminderDate), eventDate, days);
+    fields.NextReminderDate = FormatDateText(theDateFormat, next);
+    if (eventDate != today) return Replacement(key, std::move(fields));
+
+    fields.Cancelled = false;
+    if (stored.EventFrequency == efOneOff) return Removal(key, stored);
+    const std::optional<TDateTime> occurrence = NextOccurrence(eventDate, stored.EventFrequency);
+    if (!occurrence) return Replacement(key, std::move(fields));
+    fields.EventDate = FormatDateText(theDateFormat, *occurrence);
+    fields.NextReminderDate = FormatDateText(
+        theDateFormat, ComputeNextReminderDate(*occurrence, fields.FirstReminder, today));
+    return StoreUnderKeyOf(key, std::move(fields));
+}
+
+TReminderMove MissedReminder(const std::string& key, const TReminderFields& stored, TDateTime now,
+                             const std::string& theDateFormat) {
+    const TDateTime today = DateOf(now);
+    TReminderFields fields = stored;
+    FitReminderFrequency(fields);
+    const std::int32_t days = ReminderFrequencyDaysOfIndex(fields.ReminderFrequency);
+    const TDateTime eventDate = ParseDateText(stored.EventDate);
+    if (eventDate > today) {
+        const TDateTime next =
+            NextReminderAfter(ParseDateText(stored.NextReminderDate), eventDate, days, today);
+        fields.NextReminderDate = FormatDateText(theDateFormat, next);
+        return Replacement(key, std::move(fields));
+    }
+
+    if (stored.EventFrequency == efOneOff) return Removal(key, stored);
+    if (stored.EventFrequency < efOneOff || stored.EventFrequency > efAnnually)
+        return Replacement(key, std::move(fields));
+    const TDateTime rolled = RollEventDateForward(eventDate, stored.EventFrequency, now);
+    fields.EventDate = FormatDateText(theDateFormat, rolled);
+    fields.Cancelled = false;
+    TDateTime next = ComputeNextReminderDate(rolled, fields.FirstReminder, today);
+    // It has just been brought up today.
+    if (next == today) next = AdvanceNextReminderDate(next, rolled, days);
+    fields.NextReminderDate = FormatDateText(theDateFormat, next);
+    return StoreUnderKeyOf(key, std::move(fields));
+}
+
+TReminderMove DisableReminder(const std::string& key, const TReminderFields& stored) {
+    TReminderFields fields = stored;
+    fields.Cancelled = true;
+    fields.NextReminderDate = fields.EventDate;
+    return Replacement(key, std::move(fields));
+}
+
+bool SameReminder(const TReminderFields& a, const TReminderFields& b) {
+    TReminderFields left = a, right = b;
+    for (TReminderFields* f : {&left, &right}) {
+        f->NextReminderDate.clear();
+        f->EventDate.clear();
+        f->Cancelled = false;
+    }
+    return left == right;
+}
+
+}  // namespace model
