@@ -17,15 +17,33 @@
 
 namespace {
 
-const std::filesystem::path& WorkDir() {
-    static const std::filesystem::path dir = [] {
-        char pattern[] = "/tmp/pellmark-fuzz-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        setenv("TMPDIR", pattern, 1);
+// The folder the store files and their working files go to, made under the temporary directory
+// once and removed with everything in it when the fuzzer ends. After a finding it stays, with the
+// files that showed it (libFuzzer ends the process at once and keeps its own death callback).
+class WorkFolder {
+  public:
+    WorkFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellmark-fuzz-XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+        setenv("TMPDIR", pattern.c_str(), 1);
         platform::setCollationLocaleForTesting("en_US");
-        return std::filesystem::path(pattern);
-    }();
-    return dir;
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& WorkDir() {
+    static WorkFolder folder;
+    return folder.Path();
 }
 
 }  // namespace
