@@ -108,7 +108,8 @@ class TReminderService {
 
   private:
     TMoveResult Carry(const std::string& key, const model::TReminderMove& move);
-    void Store(const std::string& key, const std::string& block, bool replace);
+    // Replaces the item under key (replace, when held) or adds it; true when it added.
+    bool Store(const std::string& key, const std::string& block, bool replace);
     void Changed(bool keysChanged, std::vector<std::string> keys);
 
     store::TQDB& store_;
