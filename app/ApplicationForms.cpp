@@ -1,5 +1,6 @@
 #include "app/ApplicationForms.h"
 
+#include "app/ApplyDisplaySettings.h"
 #include "app/PellmarkApplication.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
@@ -11,7 +12,7 @@
 #include "editors/Details.h"
 #include "editors/Events.h"
 #include "editors/frmAddress.h"
-#include "settings/options.h"
+#include "settings/ui/options.h"
 #include "store/QDB.h"
 
 template <typename Form>
@@ -29,6 +30,7 @@ TApplicationForms::TApplicationForms(const std::function<void(QWidget&)>& create
     // list of reminders).
     Create(forms_.Controller, controller_, created);
     Create(forms_.Options, options_, created);
+    ConnectOptions(forms_);
     Create(forms_.EventEditor, eventEditor_, created);
     Create(forms_.PickADate, pickADate_, created);
     Create(forms_.Database, database_, created);

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "platform/RegionalSettings.h"
+#include "settings/ui/QtFont.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TDrawCalendar::~TDrawCalendar() = default;
 void TDrawCalendar::Assign(CachedFont& target, const settings::TFontValue& font) {
     static int serials = 0;
     target.value = font;
-    target.font = font.ToQFont();
+    target.font = settings::ToQFont(font);
     target.overdrawn = target.font;
     target.overdrawn.setStyleStrategy(QFont::NoAntialias);
     target.serial = ++serials;

@@ -8,9 +8,8 @@
 #include <cstring>
 #include <ctime>
 
-#include <QStringDecoder>
-
 #include "platform/Exception.h"
+#include "platform/gui/StoredText.h"
 
 namespace controller {
 namespace {
@@ -88,21 +87,7 @@ std::vector<std::string> ReadTodayFile(const std::filesystem::path& file) {
 namespace controller {
 
 QString TextOfFileLine(const std::string& line) {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
-    if (!utf8.hasError()) return text;
-    // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unused codes stay as Latin-1.
-    static const char16_t k80to9F[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    text.clear();
-    text.reserve(static_cast<qsizetype>(line.size()));
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        text.append(byte >= 0x80 && byte <= 0x9F ? QChar(k80to9F[byte - 0x80]) : QChar(byte));
-    }
-    return text;
+    return platform::TextOfStored(line);
 }
 
 }  // namespace controller

@@ -25,7 +25,7 @@ bool DeleteStaleTodayFile(const std::filesystem::path& file, model::TDateTime to
 std::vector<std::string> ReadTodayFile(const std::filesystem::path& file);
 
 // A line of the file as text: UTF-8 when it is valid UTF-8, else Windows-1252 (a file written by an
-// older installation).
+// older installation), as platform::TextOfStored reads every stored text.
 QString TextOfFileLine(const std::string& line);
 
 }  // namespace controller

@@ -22,7 +22,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/Icons.h"
-#include "settings/options.h"
+#include "settings/ui/options.h"
 
 namespace {
 

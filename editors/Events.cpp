@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "controller/TodayFile.h"
 #include "editors/DataInput.h"
 #include "editors/PictureFile.h"
 #include "model/EventTypeBlock.h"
@@ -19,9 +18,9 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
-#include "settings/ApplyDisplaySettings.h"
-#include "settings/LoadSettings.h"
-#include "settings/options.h"
+#include "platform/gui/StoredText.h"
+#include "settings/ui/WindowColors.h"
+#include "settings/ui/options.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& hint, bool
 
 // Stored texts are UTF-8, or Windows-1252 in files from older installations.
 QString TextOf(const std::string& bytes) {
-    return controller::TextOfFileLine(bytes);
+    return platform::TextOfStored(bytes);
 }
 
 // The stored key of an entry: what the store finds it by, whatever encoding its text has.
@@ -242,7 +241,7 @@ void TfrmEventEditor::FormCreate() {
         SelectEntry(0);
         ShowSelectedEventType();
     }
-    if (forms_.Options) settings::LoadSettings(*forms_.Options);
+    if (forms_.Options) forms_.Options->LoadSettings();
 }
 
 QString TfrmEventEditor::Name() const {

@@ -25,7 +25,7 @@
 
 #include "controller/Forms.h"
 #include "platform/gui/Colors.h"
-#include "settings/Shape.h"
+#include "settings/ui/Shape.h"
 #include "store/QDB.h"
 
 class QKeyEvent;

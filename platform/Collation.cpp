@@ -1,10 +1,11 @@
 #include "platform/Collation.h"
 
+#include "platform/TextEncoding.h"
+
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
 #include <unicode/uloc.h>
 #include <unicode/ustring.h>
-#include <unicode/utf8.h>
 
 #include <cstring>
 #include <memory>
@@ -14,33 +15,6 @@
 namespace platform {
 
 namespace {
-
-// Windows-1252's 0x80..0x9F; the rest of the range maps to the same code point.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-bool IsValidUtf8(std::string_view s) {
-    // Most keys are plain ASCII: eight bytes at a time without a high bit need no decoding.
-    std::size_t ascii = 0;
-    for (; ascii + 8 <= s.size(); ascii += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + ascii, 8);
-        if (word & 0x8080808080808080ull) break;
-    }
-    while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
-    if (ascii == s.size()) return true;
-    int32_t i = static_cast<int32_t>(ascii);
-    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
-    const auto n = static_cast<int32_t>(s.size());
-    while (i < n) {
-        UChar32 c;
-        U8_NEXT(p, i, n, c);
-        if (c < 0) return false;
-    }
-    return true;
-}
 
 // The text as UTF-16 in a buffer that keys of store size never leave the stack for.
 class Utf16 {
@@ -58,7 +32,7 @@ class Utf16 {
         } else {
             for (char ch : s) {
                 auto b = static_cast<uint8_t>(ch);
-                data_[length_++] = b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : b;
+                data_[length_++] = Windows1252ToUtf16(b);
             }
         }
     }

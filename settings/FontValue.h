@@ -1,14 +1,12 @@
 // TFontValue: a font as the program keeps and stores it (colour, height in pixels as a negative
-// number, face name, pitch, size in points, style), with the mapping to a QFont for showing it.
-// The options dialog's sample labels hold one each; the settings are read into and written from
-// them. Owned by the settings layer.
+// number, face name, pitch, size in points, style). The option values hold one per stored font;
+// settings/ui/QtFont.h maps it to a QFont for showing it. Owned by the settings layer.
 #pragma once
 
-#include <QFont>
 #include <cstdint>
 #include <string>
 
-#include "platform/gui/Colors.h"
+#include "platform/ColorValues.h"
 
 namespace settings {
 
@@ -50,19 +48,16 @@ class TFontValue {
     std::int32_t Size() const;
     void setSize(std::int32_t points);
 
-    // The font to show (without its colour, which goes to the widget's palette).
-    QFont ToQFont() const;
-    // A font chosen in the font dialog; the colour is given separately. The pitch becomes fixed
-    // for a fixed-pitch face and otherwise keeps `previousPitch` unless that was fixed.
-    static TFontValue FromQFont(const QFont& font, TColor color, std::int32_t previousPitch);
-
     bool operator==(const TFontValue&) const = default;
 
   private:
     std::int32_t height_ = -11;
 };
 
-// Logical pixels per inch of the screen fonts are measured on (96 when there is no screen).
+// Logical pixels per inch of the screen fonts are measured on: what the installed source says,
+// 96 while none is installed or it has no screen to measure.
 int PixelsPerInch();
+// The windows install the screen's measure (settings/ui/QtFont.h); null goes back to 96.
+void SetPixelsPerInchSource(int (*source)());
 
 }  // namespace settings

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "settings/VariantValues.h"
-#include "settings/options.h"
 
 namespace settings {
 
@@ -57,24 +56,10 @@ void LoadColor(Reader& read, const std::string& name, TColor& color) {
     color = read.Color(name, color);
 }
 
-// Whatever was read before a failure is shown too, so the pages never disagree with the values.
-class ShowValuesAtEnd {
-  public:
-    explicit ShowValuesAtEnd(TfrmOptions& options) : options_(options) {}
-    ~ShowValuesAtEnd() { options_.ShowValues(); }
-    ShowValuesAtEnd(const ShowValuesAtEnd&) = delete;
-    ShowValuesAtEnd& operator=(const ShowValuesAtEnd&) = delete;
-
-  private:
-    TfrmOptions& options_;
-};
-
 }  // namespace
 
-void LoadSettings(TfrmOptions& options) {
-    const ShowValuesAtEnd show(options);
-    Reader read(options.Reg);
-    TOptionValues& values = options.Values;
+void LoadSettings(TRegFile& reg, TOptionValues& values) {
+    Reader read(reg);
     values.ShowCalendar = read.Flag("ShowCalendar", values.ShowCalendar);
     values.ShowAddress = read.Flag("ShowAddress", values.ShowAddress);
     values.TheDateFormat = read.Text("TheDateFormat", kDefaultDateFormat);
@@ -86,8 +71,7 @@ void LoadSettings(TfrmOptions& options) {
     LoadColor(read, "FormColor", values.FormColor);
     LoadColor(read, "KeyListColor", values.KeyListColor);
     LoadColor(read, "KeyListFontColor", values.ListFont.Color);
-    for (const TfrmOptions::FontGroup& group : options.FontGroups())
-        LoadFont(read, group.Prefix, values.*group.Value);
+    for (const TStoredFont& font : kStoredFonts) LoadFont(read, font.Prefix, values.*font.Value);
 }
 
 }  // namespace settings

@@ -1,13 +1,14 @@
-// LoadSettings: reads every option from the registry into the options dialog's values, the value
-// held serving as the default of a value not stored yet, and shows them on the dialog's pages if
-// those are built. Run once at start-up by the event-type editor; it builds no page and resolves
-// no font. Registry failures propagate as ERegFileError.
+// LoadSettings: reads every option from the registry into the option values, the value held
+// serving as the default of a value not stored yet. Run once at start-up (through the options
+// dialog, which then shows what was read). Registry failures propagate as ERegFileError; what was
+// read before the failure stays read.
 #pragma once
 
-class TfrmOptions;
+#include "settings/OptionValues.h"
+#include "settings/RegFiles.h"
 
 namespace settings {
 
-void LoadSettings(TfrmOptions& options);
+void LoadSettings(TRegFile& reg, TOptionValues& values);
 
 }  // namespace settings

@@ -1,14 +1,16 @@
 // TOptionValues: every user option as plain values (flags, colours as their stored 32-bit numbers,
 // fonts as stored font values, the date-format text). The options dialog owns one; it is what the
-// registry is read into at start-up and written from on "Save Options", and what the other windows
-// read, so that nothing has to build the dialog's pages (and so resolve fonts) before it is shown.
+// registry is read into at start-up and written from on "Save Options" (LoadSettings.h,
+// SaveSettings.h), and what the other windows read, so that nothing has to build the dialog's
+// pages (and so resolve fonts) before it is shown.
 // The initial values are the dialog's design values and so the defaults of every value not
 // stored yet.
 #pragma once
 
+#include <array>
 #include <string>
 
-#include "platform/gui/Colors.h"
+#include "platform/ColorValues.h"
 #include "settings/FontValue.h"
 
 namespace settings {
@@ -33,5 +35,15 @@ struct TOptionValues {
     // Only its colour is stored: the reminder list's text colour.
     TFontValue ListFont{platform::clBlack, -11, "Arial", fpDefault, 0};
 };
+
+// The four fonts stored whole, with the prefix of their value names, in the order they are stored.
+struct TStoredFont {
+    const char* Prefix;
+    TFontValue TOptionValues::*Value;
+};
+inline constexpr std::array<TStoredFont, 4> kStoredFonts{{{"Name", &TOptionValues::NameFont},
+                                                          {"Number", &TOptionValues::NumberFont},
+                                                          {"Text", &TOptionValues::TextFont},
+                                                          {"Header", &TOptionValues::HeaderFont}}};
 
 }  // namespace settings

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "settings/options.h"
-
 namespace settings {
 
 namespace {
@@ -38,9 +36,8 @@ void SaveFont(Writer& write, const std::string& prefix, const TFontValue& font) 
 
 }  // namespace
 
-void SaveSettings(TfrmOptions& options) {
-    Writer write(options.Reg);
-    const TOptionValues& values = options.Values;
+void SaveSettings(TRegFile& reg, const TOptionValues& values) {
+    Writer write(reg);
     write.Flag("ShowCalendar", values.ShowCalendar);
     write.Flag("ShowAddress", values.ShowAddress);
     write.Text("TheDateFormat", values.TheDateFormat);
@@ -52,8 +49,7 @@ void SaveSettings(TfrmOptions& options) {
     write.Color("FormColor", values.FormColor);
     write.Color("KeyListColor", values.KeyListColor);
     write.Color("KeyListFontColor", values.ListFont.Color);
-    for (const TfrmOptions::FontGroup& group : options.FontGroups())
-        SaveFont(write, group.Prefix, values.*group.Value);
+    for (const TStoredFont& font : kStoredFonts) SaveFont(write, font.Prefix, values.*font.Value);
 }
 
 }  // namespace settings

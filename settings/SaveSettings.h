@@ -1,12 +1,13 @@
-// SaveSettings: writes every option from the options dialog's values to the registry, in the
-// order LoadSettings reads them. Run by "Save Options". Registry failures propagate as
-// ERegFileError; values written before the failure stay written.
+// SaveSettings: writes every option value to the registry, in the order LoadSettings reads them.
+// Run by "Save Options". Registry failures propagate as ERegFileError; values written before the
+// failure stay written.
 #pragma once
 
-class TfrmOptions;
+#include "settings/OptionValues.h"
+#include "settings/RegFiles.h"
 
 namespace settings {
 
-void SaveSettings(TfrmOptions& options);
+void SaveSettings(TRegFile& reg, const TOptionValues& values);
 
 }  // namespace settings

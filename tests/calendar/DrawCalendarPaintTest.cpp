@@ -12,6 +12,7 @@
 
 #include "calendar/DrawCalendar.h"
 #include "platform/gui/Colors.h"
+#include "settings/ui/QtFont.h"
 #include "tests/calendar/GridFixture.h"
 
 namespace calendar_tests {
@@ -136,7 +137,7 @@ TEST_P(DayTextLiftTest, TextSitsAtTheCellsBottomLiftedByTheFontSize) {
     ASSERT_TRUE(drawn);
     const QRect cell = grid_.CellRect(3, 4);
     const int bottomEdge = cell.top() + cell.height();
-    const QFontMetrics metrics(font.ToQFont(), &image);
+    const QFontMetrics metrics(settings::ToQFont(font), &image);
     const int inkBelowBoxTop = metrics.ascent() + metrics.tightBoundingRect("HHH").top();
     const int top = TopInkRow(image, cell.adjusted(0, cell.height() / 3, 0, 0));
     EXPECT_NEAR(top, bottomEdge - GetParam().topAboveBottomEdge + inkBelowBoxTop, 1);
@@ -168,7 +169,7 @@ TEST_F(ShownGridTest, FirstLiftFollowsTheControlFontThenTheTextFont) {
     const QImage firstImage = Render(grid_);
     const QImage secondImage = Render(grid_);
 
-    const QFontMetrics metrics(text.ToQFont(), &firstImage);
+    const QFontMetrics metrics(settings::ToQFont(text), &firstImage);
     const int inkBelowBoxTop = metrics.ascent() + metrics.tightBoundingRect("HHH").top();
     EXPECT_NEAR(TopInkRow(firstImage, lowerPart), bottomEdge - 12 + inkBelowBoxTop, 1)
         << "the first lift comes from the control's 8-point font";
@@ -315,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShownGridTest, DateBoxFramesTheDayNumber) {
     const QRect cell = grid_.CellRect(2, 3);  // the 11th
     settings::TFontValue date = grid_.DateFont();
-    const QFontMetrics metrics(date.ToQFont());
+    const QFontMetrics metrics(settings::ToQFont(date));
     const QPoint onRightLine(cell.left() + 2 * metrics.horizontalAdvance('N'),
                              cell.top() + metrics.height() / 2);
     const QPoint onBottomLine(cell.left() + 1, cell.top() + metrics.height());

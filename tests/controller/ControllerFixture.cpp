@@ -12,7 +12,7 @@
 #include "editors/Details.h"
 #include "editors/Events.h"
 #include "editors/frmAddress.h"
-#include "settings/options.h"
+#include "settings/ui/options.h"
 
 namespace controller_tests {
 

@@ -20,7 +20,7 @@
 #include "editors/frmAddress.h"
 #include "peripheral/aboutbox.h"
 #include "platform/gui/Icons.h"
-#include "settings/options.h"
+#include "settings/ui/options.h"
 #include "tests/controller/ControllerFixture.h"
 
 namespace controller_tests {

@@ -14,7 +14,7 @@
 #include "editors/DataInput.h"
 #include "editors/Events.h"
 #include "platform/Registry.h"
-#include "settings/options.h"
+#include "settings/ui/options.h"
 #include "tests/support/QtScriptedDialogs.h"
 #include "tests/support/ServiceRecorders.h"
 #include "tests/support/TempDir.h"

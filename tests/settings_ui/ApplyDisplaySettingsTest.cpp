@@ -3,11 +3,10 @@
 
 #include <QListWidget>
 
+#include "app/ApplyDisplaySettings.h"
 #include "calendar/pikdate.h"
 #include "controller/Dragblot.h"
 #include "controller/RemList.h"
-#include "settings/ApplyDisplaySettings.h"
-#include "settings/LoadSettings.h"
 #include "tests/settings_ui/OptionsFixture.h"
 
 namespace settings_ui_tests {
@@ -23,9 +22,9 @@ TEST_F(OptionsTest, PopupColourReachesTheHiddenListOfRemindersAndFormColourThePi
     forms.ListOfRems = &list;
     TfrmPickADate picker(forms);
     forms.PickADate = &picker;
-    settings::LoadSettings(options);
+    options.LoadSettings();
 
-    settings::ApplyDisplaySettings(forms);
+    ApplyDisplaySettings(forms);
 
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(list.blot1->Color(), QColor(0x80, 0, 0));

@@ -5,6 +5,7 @@
 #include "platform/Exception.h"
 #include "settings/FontValue.h"
 #include "settings/VariantValues.h"
+#include "settings/ui/QtFont.h"
 
 namespace settings_ui_tests {
 namespace {
@@ -46,7 +47,7 @@ TEST(FontValueTest, QFontCarriesFaceHeightStyleAndFixedPitch) {
     const TFontValue font(0x000080, -20, "DejaVu Sans Mono", settings::fpFixed,
                           settings::fsBold | settings::fsUnderline);
 
-    const QFont shown = font.ToQFont();
+    const QFont shown = settings::ToQFont(font);
 
     EXPECT_EQ(shown.family(), "DejaVu Sans Mono");
     EXPECT_EQ(shown.pixelSize(), 20);
@@ -54,7 +55,7 @@ TEST(FontValueTest, QFontCarriesFaceHeightStyleAndFixedPitch) {
     EXPECT_FALSE(shown.italic());
     EXPECT_TRUE(shown.underline());
     EXPECT_TRUE(shown.fixedPitch());
-    const TFontValue back = TFontValue::FromQFont(shown, font.Color, font.Pitch);
+    const TFontValue back = settings::FontValueOfQFont(shown, font.Color, font.Pitch);
     EXPECT_EQ(back, font);
 }
 
@@ -62,7 +63,7 @@ TEST(FontValueTest, FontChosenInPointsKeepsAVariablePitch) {
     QFont chosen("DejaVu Serif");
     chosen.setPointSize(12);
 
-    const TFontValue value = TFontValue::FromQFont(chosen, 0x123456, settings::fpVariable);
+    const TFontValue value = settings::FontValueOfQFont(chosen, 0x123456, settings::fpVariable);
 
     EXPECT_EQ(value.Size(), 12);
     EXPECT_EQ(value.Height(), -16);

@@ -23,7 +23,7 @@ TEST_F(OptionsTest, FirstStartKeepsDesignValuesButPlainFontsAndGreenPopUp) {
     ASSERT_EQ(options_->lblDayName->Font().Style, fsBold) << "design font of the day names";
     ASSERT_NE(options_->Shape6->BrushColor(), platform::clGreen) << "design pop-up colour";
 
-    settings::LoadSettings(*options_);
+    options_->LoadSettings();
 
     for (const auto& group : options_->FontGroups())
         EXPECT_EQ(group.Sample->Font().Style, 0u) << group.Prefix;
@@ -55,7 +55,7 @@ TEST_P(StoredStyleTest, StoresAtMostOneFlagAndLoadsItBack) {
     font.Style = c.style;
     options_->lblDayName->setFontValue(font);
 
-    settings::SaveSettings(*options_);
+    settings::SaveSettings(options_->Reg, options_->Values);
 
     EXPECT_EQ(Stored("NameIsBold"), TVariant(c.isBold ? -1 : 0));
     EXPECT_EQ(Stored("NameIsItalic"), TVariant(c.isItalic ? -1 : 0));
@@ -80,7 +80,7 @@ TEST_F(OptionsTest, PitchWrittenAsFontPitchIsReadBackAsFontpitch) {
     font.Pitch = settings::fpFixed;
     options_->lblHeader->setFontValue(font);
 
-    settings::SaveSettings(*options_);
+    settings::SaveSettings(options_->Reg, options_->Values);
 
     EXPECT_NE(RegistryFileText().find("\"HeaderFontPitch\"=dword:00000002"), std::string::npos)
         << RegistryFileText();
@@ -91,7 +91,7 @@ TEST_F(OptionsTest, FontRoundTripKeepsEveryPart) {
     const TFontValue chosen(0x00123456, -20, "DejaVu Serif", settings::fpVariable, fsItalic);
     options_->lblText->setFontValue(chosen);
 
-    settings::SaveSettings(*options_);
+    settings::SaveSettings(options_->Reg, options_->Values);
 
     EXPECT_EQ(Stored("TextFontName"), TVariant(std::string("DejaVu Serif")));
     EXPECT_EQ(Stored("TextFontHeight"), TVariant(-20));
@@ -114,7 +114,7 @@ TEST_F(OptionsTest, ColoursKeepTheirStoredNumbers) {
     options_->Shape4->setBrushColor(0x00123456);
     options_->Shape5->setBrushColor(platform::clNone);
 
-    settings::SaveSettings(*options_);
+    settings::SaveSettings(options_->Reg, options_->Values);
 
     EXPECT_EQ(Stored("EditBoxColor"), TVariant(static_cast<std::int32_t>(0x80000005)));
     EXPECT_EQ(Stored("FormColor"), TVariant(0x00123456));
@@ -129,7 +129,7 @@ TEST_F(OptionsTest, FlagsAndDateFormatRoundTrip) {
     options_->cbxNoReminder->setChecked(true);
     options_->cboDateType->setEditText("yyyy-mm-dd");
 
-    settings::SaveSettings(*options_);
+    settings::SaveSettings(options_->Reg, options_->Values);
 
     EXPECT_EQ(Stored("ShowCalendar"), TVariant(0));
     EXPECT_EQ(Stored("CloseOnNoReminder"), TVariant(-1));

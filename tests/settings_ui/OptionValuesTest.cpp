@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <functional>
 
+#include "app/ApplyDisplaySettings.h"
 #include "platform/gui/Colors.h"
-#include "settings/ApplyDisplaySettings.h"
 #include "settings/LoadSettings.h"
 #include "settings/SaveSettings.h"
 #include "tests/settings_ui/OptionsFixture.h"
@@ -40,9 +40,10 @@ TEST_P(UnshownDialogTest, LeavesThePagesUnbuilt) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, UnshownDialogTest,
     ::testing::Values(
-        UnshownCase{"Load", [](TfrmOptions& o, TForms&) { settings::LoadSettings(o); }},
-        UnshownCase{"Save", [](TfrmOptions& o, TForms&) { settings::SaveSettings(o); }},
-        UnshownCase{"Apply", [](TfrmOptions&, TForms& f) { settings::ApplyDisplaySettings(f); }},
+        UnshownCase{"Load", [](TfrmOptions& o, TForms&) { o.LoadSettings(); }},
+        UnshownCase{"Save",
+                    [](TfrmOptions& o, TForms&) { settings::SaveSettings(o.Reg, o.Values); }},
+        UnshownCase{"Apply", [](TfrmOptions&, TForms& f) { ApplyDisplaySettings(f); }},
         UnshownCase{"SaveOptions", [](TfrmOptions& o, TForms&) { o.btnSaveChangesClick(); }},
         UnshownCase{"Hide", [](TfrmOptions& o, TForms&) { o.hide(); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -117,7 +118,7 @@ TEST_F(OptionsTest, SavingUnshownWritesWhatWasLoaded) {
     Store("TheDateFormat", std::string("mm-dd-yyyy"));
     auto next = NextStartUnshown();
 
-    settings::SaveSettings(*next);
+    settings::SaveSettings(next->Reg, next->Values);
 
     EXPECT_EQ(Stored("FormColor"), TVariant(0x00123456));
     EXPECT_EQ(Stored("ShowAddress"), TVariant(0));

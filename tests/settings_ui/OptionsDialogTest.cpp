@@ -10,11 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ApplyDisplaySettings.h"
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
 #include "editors/Events.h"
 #include "platform/gui/Colors.h"
-#include "settings/LoadSettings.h"
 #include "tests/settings_ui/OptionsFixture.h"
 
 namespace settings_ui_tests {
@@ -208,7 +208,8 @@ class SaveOptionsTest : public OptionsTest {
         forms_.EventEditor = events_.get();
         database_ = std::make_unique<TfrmDatabase>(forms_);
         forms_.Database = database_.get();
-        settings::LoadSettings(*options_);
+        ConnectOptions(forms_);
+        options_->LoadSettings();
     }
 
     // The button is enabled by a change in the dialog; the tests make their changes directly.

@@ -3,8 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "settings/LoadSettings.h"
-
 namespace settings_ui_tests {
 
 OptionsTest::OptionsTest() {
@@ -23,7 +21,7 @@ OptionsTest::~OptionsTest() {
 
 std::unique_ptr<TfrmOptions> OptionsTest::NextStartUnshown() {
     auto next = std::make_unique<TfrmOptions>(nextForms_);
-    settings::LoadSettings(*next);
+    next->LoadSettings();
     return next;
 }
 

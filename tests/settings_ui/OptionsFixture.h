@@ -13,7 +13,7 @@
 #include "controller/Forms.h"
 #include "platform/Registry.h"
 #include "settings/RegFiles.h"
-#include "settings/options.h"
+#include "settings/ui/options.h"
 #include "tests/support/QtScriptedDialogs.h"
 #include "tests/support/ServiceRecorders.h"
 #include "tests/support/TempDir.h"

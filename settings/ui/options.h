@@ -1,9 +1,9 @@
 // TfrmOptions: the options dialog, the one place where the user's options live while the program
 // runs. The options are held as plain values (`Values`): LoadSettings fills them from the registry
-// at start-up, SaveSettings writes them back on "Save Options", ApplyDisplaySettings and the other
-// windows read them. The pages with their controls are built only when the dialog is first shown
-// (or a test asks for them with BuildPages), because a tab bar or an edit box measures its text
-// when made, and that loads the whole font database into a program that sits idle in the tray.
+// at start-up, SaveSettings writes them back on "Save Options", the display settings and the
+// other windows read them. The pages with their controls are built only when the dialog is first
+// shown (or a test asks for them with BuildPages), because a tab bar or an edit box measures its
+// text when made, and that loads the whole font database into a program that sits idle in the tray.
 // Once built, the controls and the values are kept in step both ways. Created once at start-up,
 // second after the controller; closing only hides it.
 #pragma once
@@ -15,17 +15,21 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
-#include "controller/Forms.h"
-#include "settings/FontSample.h"
 #include "settings/OptionValues.h"
 #include "settings/RegFiles.h"
-#include "settings/Shape.h"
+#include "settings/ui/FontSample.h"
+#include "settings/ui/Shape.h"
+
+struct TForms;
 
 class TfrmOptions : public QWidget {
     Q_OBJECT
   public:
+    // Made from the table of windows like every window, though it reaches none of them: what a
+    // save passes on to the others goes through Saved.
     explicit TfrmOptions(TForms& forms, QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction. The settings are
     // loaded later, by the event-type editor's start-up.
@@ -34,6 +38,15 @@ class TfrmOptions : public QWidget {
     // The registry key "Software\Pellmark" of the current user.
     settings::TRegFile Reg;
     settings::TOptionValues Values;
+
+    // Reads the options from the registry into the values and shows them on the pages if those
+    // are built, also what was read before a failure. Run once at start-up by the event-type
+    // editor; it builds no page and resolves no font. Registry failures propagate.
+    void LoadSettings();
+    // What "Save Options" does beyond the registry and Format.TXT, given by the owner of the
+    // windows: the saved display settings reach every window, the date format the controller.
+    // Runs right after the registry was written.
+    std::function<void()> Saved;
 
     // Builds the pages once, showing the values; every control below is null until then.
     void BuildPages();
@@ -117,6 +130,4 @@ class TfrmOptions : public QWidget {
     void FollowControls();
     // Runs the colour dialog; the chosen colour, or none when the user cancelled.
     std::optional<settings::TColor> RunColorDialog();
-
-    TForms& forms_;
 };

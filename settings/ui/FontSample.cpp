@@ -1,6 +1,7 @@
-#include "settings/FontSample.h"
+#include "settings/ui/FontSample.h"
 
 #include "platform/gui/Colors.h"
+#include "settings/ui/QtFont.h"
 
 namespace settings {
 
@@ -20,7 +21,7 @@ void TFontSample::setBackgroundColor(std::optional<TColor> color) {
 }
 
 void TFontSample::Apply() {
-    setFont(font_.ToQFont());
+    setFont(ToQFont(font_));
     QPalette shown = palette();
     const QColor text = platform::ColorToQColor(font_.Color, shown);
     if (text.isValid()) shown.setColor(QPalette::WindowText, text);

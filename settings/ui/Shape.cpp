@@ -1,4 +1,4 @@
-#include "settings/Shape.h"
+#include "settings/ui/Shape.h"
 
 #include <QPainter>
 

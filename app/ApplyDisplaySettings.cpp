@@ -1,35 +1,24 @@
-#include "settings/ApplyDisplaySettings.h"
+#include "app/ApplyDisplaySettings.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 #include "calendar/pikdate.h"
 #include "controller/RemList.h"
+#include "controller/fInvisible.h"
 #include "editors/DataInput.h"
 #include "editors/Events.h"
 #include "platform/gui/Colors.h"
-#include "settings/options.h"
+#include "settings/ui/WindowColors.h"
+#include "settings/ui/options.h"
 
-namespace settings {
-
-void ApplyFormColor(QWidget& window, TColor color) {
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, platform::ColorToQColor(color, palette));
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
-}
-
-void ApplyEditColor(QWidget& control, TColor color) {
-    QPalette palette = control.palette();
-    palette.setColor(QPalette::Base, platform::ColorToQColor(color, palette));
-    control.setPalette(palette);
-}
+using settings::ApplyEditColor;
+using settings::ApplyFormColor;
 
 void ApplyDisplaySettings(TForms& forms) {
     if (!forms.Options) return;
     const TfrmOptions& options = *forms.Options;
-    const TColor formColor = options.Values.FormColor;
-    const TColor editColor = options.Values.EditBoxColor;
+    const settings::TColor formColor = options.Values.FormColor;
+    const settings::TColor editColor = options.Values.EditBoxColor;
 
     if (forms.PickADate) ApplyFormColor(*forms.PickADate, formColor);
     if (TfrmDatabase* editor = forms.Database) {
@@ -46,4 +35,13 @@ void ApplyDisplaySettings(TForms& forms) {
         list->SetPanelColor(platform::ColorToQColor(options.Values.PopupRemColor));
 }
 
-}  // namespace settings
+void TakeSavedOptions(TForms& forms) {
+    ApplyDisplaySettings(forms);
+    if (!forms.Options) return;
+    const std::string& format = forms.Options->Values.TheDateFormat;
+    if (!format.empty() && forms.Controller) forms.Controller->State.TheDateFormat = format;
+}
+
+void ConnectOptions(TForms& forms) {
+    if (forms.Options) forms.Options->Saved = [&forms] { TakeSavedOptions(forms); };
+}

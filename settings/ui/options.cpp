@@ -1,4 +1,4 @@
-#include "settings/options.h"
+#include "settings/ui/options.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,13 +13,13 @@
 #include <cstring>
 #include <fstream>
 
-#include "controller/fInvisible.h"
 #include "platform/Exception.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
-#include "settings/ApplyDisplaySettings.h"
+#include "settings/LoadSettings.h"
 #include "settings/SaveSettings.h"
+#include "settings/ui/QtFont.h"
 
 using settings::TColor;
 using settings::TFontSample;
@@ -72,8 +72,9 @@ QLabel* Caption(QWidget* parent, const QString& text) {
 
 }  // namespace
 
-TfrmOptions::TfrmOptions(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
+TfrmOptions::TfrmOptions(TForms&, QWidget* parent) : QWidget(parent) {
     setObjectName("frmOptions");
+    settings::MeasureFontsOnScreen();
     // The dialog has always carried this caption; users and their help pages know it by it.
     setWindowTitle(QStringLiteral("Event Type Editor"));
     Reg.Key = "Software\\Pellmark";
@@ -324,17 +325,29 @@ void TfrmOptions::BuildGeneralPage() {
 void TfrmOptions::FormCreate() {}
 
 std::array<TfrmOptions::FontGroup, 4> TfrmOptions::FontGroups() const {
-    return {{{"Name", &TOptionValues::NameFont, lblDayName},
-             {"Number", &TOptionValues::NumberFont, lblDayNumber},
-             {"Text", &TOptionValues::TextFont, lblText},
-             {"Header", &TOptionValues::HeaderFont, lblHeader}}};
+    const std::array<settings::TFontSample*, 4> samples{lblDayName, lblDayNumber, lblText,
+                                                        lblHeader};
+    std::array<FontGroup, 4> groups{};
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        groups[i] = {settings::kStoredFonts[i].Prefix, settings::kStoredFonts[i].Value, samples[i]};
+    return groups;
+}
+
+void TfrmOptions::LoadSettings() {
+    // Whatever was read before a failure is shown too, so the pages never disagree with the values.
+    try {
+        settings::LoadSettings(Reg, Values);
+    } catch (...) {
+        ShowValues();
+        throw;
+    }
+    ShowValues();
 }
 
 void TfrmOptions::btnSaveChangesClick() {
-    settings::SaveSettings(*this);
-    settings::ApplyDisplaySettings(forms_);
+    settings::SaveSettings(Reg, Values);
+    if (Saved) Saved();
     const std::string format = Values.TheDateFormat;
-    if (!format.empty() && forms_.Controller) forms_.Controller->State.TheDateFormat = format;
     if (btnSaveChanges) btnSaveChanges->setEnabled(false);
     std::ofstream file(kFormatFileName, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!file) {
@@ -395,12 +408,12 @@ void TfrmOptions::FontButtonClick(TFontSample* sample) {
     if (!settings::IsFlaggedStyle(shown.Style)) FontDialog1.Style = keptStyle;
     const QColor shownColor = platform::ColorToQColor(FontDialog1.Color);
     const std::optional<platform::FontChoice> chosen =
-        platform::dialogs().ChooseFontWithColor(FontDialog1.ToQFont(), shownColor);
+        platform::dialogs().ChooseFontWithColor(settings::ToQFont(FontDialog1), shownColor);
     if (!chosen) return;
     // A colour left as it was keeps its stored value, so a system colour stays one.
     const TColor color =
         chosen->color == shownColor ? FontDialog1.Color : platform::QColorToColor(chosen->color);
-    FontDialog1 = TFontValue::FromQFont(chosen->font, color, FontDialog1.Pitch);
+    FontDialog1 = settings::FontValueOfQFont(chosen->font, color, FontDialog1.Pitch);
     sample->setFontValue(FontDialog1);
     btnSaveChanges->setEnabled(true);
 }
