@@ -206,10 +206,15 @@ void AppendText(std::string& out, std::string_view text, std::string_view first,
 std::string FieldSeparator(std::string_view strftimeFormat, PatternKind kind) {
     bool afterField = false;
     std::string between;
+    std::string separator;
     for (const Token& token : Tokens(strftimeFormat)) {
         if (IsFieldOf(token, kind)) {
             for (std::size_t i = 0; afterField && i < between.size(); i += CharLength(between, i)) {
-                if (!IsAsciiLetter(between[i])) return between.substr(i, CharLength(between, i));
+                if (IsAsciiLetter(between[i])) continue;
+                const std::string here = between.substr(i, CharLength(between, i));
+                if (!separator.empty() && here != separator) return {};
+                separator = here;
+                break;
             }
             afterField = true;
             between.clear();
@@ -217,7 +222,7 @@ std::string FieldSeparator(std::string_view strftimeFormat, PatternKind kind) {
             between += token.text;
         }
     }
-    return {};
+    return separator;
 }
 
 std::string PatternFromStrftime(std::string_view strftimeFormat, std::string_view dateSeparator,

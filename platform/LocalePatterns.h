@@ -30,7 +30,9 @@ enum class PatternKind { Date, Time };
 
 // The separator a format puts between its fields: the first character that is not a letter
 // between two day, month or year fields (Date) or two hour, minute or second fields (Time).
-// Empty when the format has none.
+// Empty when the format has none, and when it puts different ones between different fields
+// ("%Y年%m月%d日"): one separator stands between every pair of fields wherever the program
+// writes it, so such a format has no separator to offer.
 std::string FieldSeparator(std::string_view strftimeFormat, PatternKind kind);
 
 // The format in pattern letters. Characters equal to the separators become "/" and ":" (the one

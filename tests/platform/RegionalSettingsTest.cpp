@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/LocalePatterns.h"
+#include "tests/support/LocaleDates.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -96,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SeparatorCase{"WordsAreSkipped", "%e de %B de %Y", kDate, " "},
                       SeparatorCase{"WeekdayIsNoDateField", "%a, %d", kDate, ""},
                       SeparatorCase{"AfterAFieldPairWithoutOne", "%Y%m-%d", kDate, "-"},
-                      SeparatorCase{"NonAscii", "%Y年%m月%d日", kDate, "年"},
+                      SeparatorCase{"NonAscii", "%Y年%m年%d", kDate, "年"},
+                      SeparatorCase{"DifferentBetweenFields", "%Y年%m月%d日", kDate, ""},
+                      SeparatorCase{"DifferentAfterAPairWithoutOne", "%Y%m-%d.%H", kDate, "-"},
+                      SeparatorCase{"DotThenSlash", "%d.%m/%Y", kDate, ""},
                       SeparatorCase{"TimeColon", "%H:%M:%S", kTime, ":"},
                       SeparatorCase{"TimeDot", "%H.%M", kTime, "."},
                       SeparatorCase{"TimeFieldsOnlyCount", "%d/%m %H.%M", kTime, "."},
@@ -175,6 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  "mm/dd/yyyy", "ddd dd mmm yyyy", ":", "hh:nn:ss AMPM"},
                       LocaleCase{"Finnish", "%d.%m.%Y", "%a %e. %Bta %Y %H.%M.%S", "%H.%M.%S", ".",
                                  "dd/mm/yyyy", "ddd d/ mmmm\"ta\" yyyy", ".", "hh:nn:ss"},
+                      // Different characters between the fields: no separator, the default holds.
+                      LocaleCase{"Japanese", "%Y年%m月%d日", "%Y年%m月%d日 %H時%M分%S秒",
+                                 "%H時%M分%S秒", "/", "yyyy年mm月dd日", "yyyy年mm月dd日", ":",
+                                 "hh時nn分ss秒"},
+                      LocaleCase{"Swedish", "%Y-%m-%d", "%a %e %b %Y %H:%M:%S", "%H:%M:%S", "-",
+                                 "yyyy/mm/dd", "ddd d mmm yyyy", ":", "hh:nn:ss"},
                       LocaleCase{"NothingOffered", "", "", "", "/", "m/d/yy", "mmmm d, yyyy", ":",
                                  "h:nn:ss AMPM"},
                       LocaleCase{"NoFieldsOffered", "%j", "%Z", "%p", "/", "m/d/yy", "mmmm d, yyyy",
@@ -248,5 +263,57 @@ INSTANTIATE_TEST_SUITE_P(
                       InstalledLocaleCase{"Missing", "xx_NOWHERE.UTF-8", "m/d/yy", "January",
                                           "Sun"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The locales the date tests inject, built with localedef into a folder of the test's own: what
+// the reader takes from the real locale data is what the tests inject.
+class GeneratedLocale : public ::testing::TestWithParam<testing_support::LocaleDates> {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"LC_ALL", "LOCPATH"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        locale_ = GetParam().name;
+        if (locale_ == "C") return;
+        locale_ += ".UTF-8";
+        const std::string command = "localedef -i " + std::string(GetParam().name) + " -f UTF-8 " +
+                                    dir_.File(locale_) + " >/dev/null 2>&1";
+        // localedef warns (and exits 1) on some shipped sources; the locale is still built.
+        (void)std::system(command.c_str());
+        ASSERT_TRUE(std::filesystem::exists(dir_.File(locale_)))
+            << "localedef could not build " << locale_
+            << " (the locales package holds its sources)";
+        setenv("LOCPATH", dir_.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name, value->c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+    }
+
+    testing_support::TempDir dir_;
+    std::string locale_;
+
+  private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_P(GeneratedLocale, GivesTheDateSettingsItsDateFormatMakes) {
+    setenv("LC_ALL", locale_.c_str(), 1);
+    const platform::RegionalSettings read = platform::ReadLocaleRegionalSettings();
+    platform::LocaleTimeTexts texts;
+    texts.DateFormat = GetParam().dateFormat;
+    const platform::RegionalSettings injected = platform::RegionalSettingsFromLocale(texts);
+    EXPECT_EQ(read.ShortDateFormat, injected.ShortDateFormat);
+    EXPECT_EQ(read.DateSeparator, injected.DateSeparator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GeneratedLocale,
+                         ::testing::ValuesIn(testing_support::kLocaleDates),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
