@@ -1,0 +1,68 @@
+// The launcher the desktop entries start: it makes the data directory private when it makes it,
+// enters it, and hands over to the program beside it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LauncherTest : public ::testing::Test {
+  protected:
+    LauncherTest() {
+        // The launcher beside a stand-in program that tells where it was started.
+        fs::create_directory(dir_.Path() / "bin");
+        fs::copy_file(fs::path(PELLMARK_SOURCE_DIR) / "resources" / "pellmark-launch",
+                      dir_.Path() / "bin" / "pellmark-launch");
+        std::ofstream(dir_.Path() / "bin" / "pellmark")
+            << "#!/bin/sh\npwd > \"" << (dir_.Path() / "started-in").string() << "\"\n";
+        fs::permissions(dir_.Path() / "bin" / "pellmark", fs::perms::owner_all);
+        fs::permissions(dir_.Path() / "bin" / "pellmark-launch", fs::perms::owner_all);
+    }
+
+    int Launch() {
+        const std::string command = "XDG_DATA_HOME='" + (dir_.Path() / "share").string() + "' '" +
+                                    (dir_.Path() / "bin" / "pellmark-launch").string() + "'";
+        return std::system(command.c_str());
+    }
+
+    testing_support::TempDir dir_;
+};
+
+TEST_F(LauncherTest, MakesAPrivateDataDirectoryAndStartsTheProgramInIt) {
+    ASSERT_EQ(0, Launch());
+    const fs::path data = dir_.Path() / "share" / "pellmark";
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(data.c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 07777);
+    EXPECT_EQ(data.string() + "\n", ReadAll(dir_.Path() / "started-in"));
+}
+
+TEST_F(LauncherTest, LeavesTheModeOfAnExistingDirectoryAlone) {
+    const fs::path data = dir_.Path() / "share" / "pellmark";
+    fs::create_directories(data);
+    ::chmod(data.c_str(), 0750);
+    ASSERT_EQ(0, Launch());
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(data.c_str(), &st));
+    EXPECT_EQ(0750u, st.st_mode & 07777);
+    EXPECT_EQ(data.string() + "\n", ReadAll(dir_.Path() / "started-in"));
+}
+
+}  // namespace
