@@ -185,6 +185,22 @@ class TKeyList {
         std::reverse(items_.begin(), items_.end());
     }
     void MarkSorted() { sorted_ = true; }
+    // For the loader, when the file's order is not the list order (a file written under another
+    // collation): sorts the items, keeps the first of each run of equal keys, marks the list
+    // sorted and returns how many items were dropped.
+    std::int32_t SortLoaded() {
+        std::stable_sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
+            return CompareKeys(View(a.key), a.key.prefix, View(b.key), b.key.prefix) < 0;
+        });
+        auto end = std::unique(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
+            return CompareKeys(View(a.key), a.key.prefix, View(b.key), b.key.prefix) == 0;
+        });
+        const auto dropped = static_cast<std::int32_t>(items_.end() - end);
+        for (auto it = end; it != items_.end(); ++it) garbage_ += it->key.length;
+        items_.erase(end, items_.end());
+        sorted_ = true;
+        return dropped;
+    }
     void SetUpdateState(bool updating) { updating ? Changing() : Changed(); }
 
     // Bytes held by the list: slots, key arena and spare room.

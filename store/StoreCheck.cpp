@@ -21,14 +21,39 @@ std::int32_t GetInt(const char* at) {
 
 }  // namespace
 
+namespace {
+
+// What the store's loader would leave out of a file whose sections were found sound enough to
+// open: the same walk over the index, cut as the loader cuts it.
+TLoadLosses LoaderLosses(const std::vector<char>& b, std::int64_t d, std::int64_t i) {
+    TLoadLosses losses;
+    const std::int64_t room = static_cast<std::int64_t>(b.size()) - (16 + d);
+    const std::int64_t cut = std::min(i, room);
+    if (cut < i) losses.IndexCutShort = true;
+    losses.BytesAfterIndex = std::max<std::int64_t>(0, room - cut);
+    TIndexList list;
+    ParseIndex(std::string_view(b.data() + 16 + d, static_cast<std::size_t>(cut)), d, list,
+               TProgressSink(), losses);
+    return losses;
+}
+
+}  // namespace
+
 StoreCheckReport CheckStoreFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
+    StoreCheckReport refused;
     if (!in) {
-        StoreCheckReport report;
-        report.problems.push_back("cannot read the file");
-        return report;
+        refused.problems.push_back("cannot read the file");
+        return refused;
     }
-    return CheckStoreBytes(std::vector<char>(std::istreambuf_iterator<char>(in), {}));
+    char head[4] = {};
+    if (!in.read(head, 4) || std::memcmp(head, kDataMagic, 4) != 0) {
+        refused.problems.push_back("no data section mark at the start");
+        return refused;
+    }
+    std::vector<char> bytes(head, head + 4);
+    bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), {});
+    return CheckStoreBytes(bytes);
 }
 
 StoreCheckReport CheckStoreBytes(const std::vector<char>& b) {
@@ -53,6 +78,7 @@ StoreCheckReport CheckStoreBytes(const std::vector<char>& b) {
     }
     const std::int64_t i = GetInt(ix + 4);
     const std::int64_t room = size - (16 + d);
+    if (i >= 4 && room >= 4) r.losses = LoaderLosses(b, d, i);
     if (i < 4 || i > room) {
         problem("index section length " + std::to_string(i) + " does not fit the " +
                 std::to_string(room) + " bytes after its mark");

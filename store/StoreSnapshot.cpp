@@ -64,11 +64,26 @@ StoreSnapshot::StoreSnapshot(const std::string& name, platform::FileSystem& file
     indexSection_ = std::string_view(bytes + 16 + d, static_cast<std::size_t>(i));
 
     entries_.reserve(static_cast<std::size_t>(ShapeOfIndex(indexSection_).entries));
-    ForEachIndexEntry(indexSection_, d, [this](std::string_view key, TIndex where) {
-        entries_.push_back(Entry{key, where});
-    });
-    // The file holds the keys in descending order.
-    std::reverse(entries_.begin(), entries_.end());
+    TLoadLosses losses;
+    const bool inOrder = ForEachIndexEntry(
+        indexSection_, d,
+        [this](std::string_view key, TIndex where) {
+            entries_.push_back(Entry{key, where});
+        },
+        losses);
+    if (inOrder) {
+        // The file holds the keys in descending order.
+        std::reverse(entries_.begin(), entries_.end());
+        return;
+    }
+    // Keys in another order (a file written under another collation): the positions follow
+    // the store's own sorted index, as opening the file as a store gives.
+    auto list = std::make_unique<TIndexList>();
+    ParseIndex(indexSection_, d, *list, TProgressSink(), losses);
+    entries_.clear();
+    for (std::int32_t i = 0; i < list->Count(); ++i)
+        entries_.push_back(Entry{list->Key(i), list->GetObject(i)});
+    lookup_ = std::move(list);
 }
 
 StoreSnapshot::~StoreSnapshot() = default;
@@ -76,7 +91,8 @@ StoreSnapshot::~StoreSnapshot() = default;
 bool StoreSnapshot::Find(std::string_view key, std::int32_t& index) const {
     if (!lookup_) {
         auto list = std::make_unique<TIndexList>();
-        ParseIndex(indexSection_, DataBytes(), *list, TProgressSink());
+        TLoadLosses losses;
+        ParseIndex(indexSection_, DataBytes(), *list, TProgressSink(), losses);
         lookup_ = std::move(list);
     }
     return lookup_->Find(key, index);

@@ -43,6 +43,9 @@ struct Command {
     std::function<int(store::TQDB* db, const CommandContext& context)> run;
     // A Read command's action on the file's snapshot; same contract.
     std::function<int(const store::StoreSnapshot& snapshot, const CommandContext& context)> read;
+    // A Write command that works on a damaged file (the others refuse one, pointing to repair):
+    // the store keeps a copy of the file's original bytes beside it when it opens.
+    bool takesDamaged = false;
 };
 
 // Commands in registration order.

@@ -1,4 +1,4 @@
-// The store's own commands: list, get, texts, put, delete, pack, check.
+// The store's own commands: list, get, texts, put, delete, pack, check, repair.
 #include <iostream>
 #include <iterator>
 
@@ -66,10 +66,27 @@ int Pack(store::TQDB* db, const CommandContext&) {
     return kSuccess;
 }
 
+// Opening a damaged file kept a copy of it; closing the store writes back what was read.
+int Repair(store::TQDB* db, const CommandContext& c) {
+    const store::TLoadLosses& lost = db->LoadLosses();
+    if (!lost.Any()) {
+        c.out << c.file << ": nothing to repair\n";
+        return kSuccess;
+    }
+    c.out << c.file << ": " << lost.Describe() << "\n"
+          << "The original bytes are kept in " << lost.DamagedCopyPath << ".\n"
+          << c.file << " now holds the " << db->Count() << " items that could be read.\n";
+    return kSuccess;
+}
+
 int Check(store::TQDB*, const CommandContext& c) {
     const store::StoreCheckReport r = store::CheckStoreFile(c.file);
     for (const std::string& p : r.problems)
         c.err << "pellmark-qdb: " << c.file << ": " << p << "\n";
+    if (r.losses.Any())
+        c.err << "pellmark-qdb: " << c.file << ": opening it loses this: " << r.losses.Describe()
+              << " \"pellmark-qdb " << c.file
+              << " repair\" keeps a copy and writes back what can be read.\n";
     c.out << c.file << ": " << (r.valid ? "a valid store file" : "not a valid store file") << "\n"
           << "items: " << r.items << "\n"
           << "data bytes: " << r.dataBytes << "\n"
@@ -95,8 +112,14 @@ void RegisterStoreCommands(std::vector<Command>& table) {
     table.push_back(
         {"pack", "", "removes the dead space of the data section", 0, 0, U::Write, Pack, nullptr});
     table.push_back({"check", "",
-                     "is the file a valid store? items, data bytes, live and dead bytes", 0, 0,
-                     U::None, Check, nullptr});
+                     "is the file a valid store? items, data bytes, live and dead bytes, and "
+                     "what opening it would lose",
+                     0, 0, U::None, Check, nullptr});
+    table.push_back({"repair", "",
+                     "keeps a copy of a damaged file beside it (FILE.damaged-DATE-TIME), writes "
+                     "back what can be read and says what was lost",
+                     0, 0, U::Write, Repair, nullptr});
+    table.back().takesDamaged = true;
 }
 
 const CommandRegistrar registrar(&RegisterStoreCommands);

@@ -215,11 +215,12 @@ TEST_F(Store, SettingTheOpenNameAgainDoesNothing) {
 }
 
 TEST_F(Store, NameWithoutExtensionGetsQdb) {
+    Add(db, {{"k", "v"}});
     db.setFileName("data");
     EXPECT_EQ(db.FileName(), File("data.QDB"));
     EXPECT_TRUE(std::filesystem::exists(File("data.QDB")));
     // the previous file was written back on the way
-    EXPECT_EQ(ReadFile(File("s.qdb")), StoreBytes().Build());
+    EXPECT_EQ(ReadFile(File("s.qdb")), StoreBytes().Data("v").Entry("k", 0, 1).Build());
 }
 
 TEST_F(Store, InvalidFileLeavesTheNameEmptyWithoutError) {

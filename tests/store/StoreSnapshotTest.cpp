@@ -54,6 +54,7 @@ TEST_P(DamagedSnapshot, ReadsWhatTheStoreOpensAndRefusesWhatItRefuses) {
         const StoreSnapshot snapshot(File("d.qdb"));
         EXPECT_EQ(KeysOf(snapshot), c.keys);
         TQDB db;
+        db.setKeepDamagedCopy(false);
         db.OpenFile(File("d.qdb"));
         EXPECT_EQ(ContentsOf(snapshot), ContentsOf(db));
         db.Discard();
