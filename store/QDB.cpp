@@ -14,7 +14,7 @@
 namespace store {
 
 struct TQDB::Stamp {
-  platform::FileStamp value;
+    platform::FileStamp value;
 };
 
 namespace {
@@ -22,508 +22,485 @@ namespace {
 constexpr std::int64_t kMaxDataBytes = std::numeric_limits<std::int32_t>::max();
 
 // "1." before the file's name, repeated while a file of that name exists.
-std::string SideName(platform::FileSystem &files, const std::string &path) {
-  std::filesystem::path p(path);
-  std::string name = p.filename().string();
-  std::string candidate;
-  do {
-    name = "1." + name;
-    candidate = (p.parent_path() / name).string();
-  } while (files.Exists(candidate));
-  return candidate;
+std::string SideName(platform::FileSystem& files, const std::string& path) {
+    std::filesystem::path p(path);
+    std::string name = p.filename().string();
+    std::string candidate;
+    do {
+        name = "1." + name;
+        candidate = (p.parent_path() / name).string();
+    } while (files.Exists(candidate));
+    return candidate;
 }
 
-void CheckKey(const TKey &key) {
-  if (key.empty())
-    throw EQDBIndexError("The key is empty");
-  if (key.find('\0') != TKey::npos)
-    throw EQDBIndexError("The key contains a zero byte");
-  if (key.size() > kMaxKeyBytes)
-    throw EQDBIndexError(
-        "The key is longer than 255 bytes: " + key.substr(0, 40) + "...");
+void CheckKey(const TKey& key) {
+    if (key.empty()) throw EQDBIndexError("The key is empty");
+    if (key.find('\0') != TKey::npos) throw EQDBIndexError("The key contains a zero byte");
+    if (key.size() > kMaxKeyBytes)
+        throw EQDBIndexError("The key is longer than 255 bytes: " + key.substr(0, 40) + "...");
 }
 
-} // namespace
+}  // namespace
 
-TQDB::TQDB(platform::FileSystem *files)
+TQDB::TQDB(platform::FileSystem* files)
     : Files_(files ? *files : platform::fileSystem()),
       Index_(std::make_unique<TIndexList>()),
       Cache_(std::make_unique<TRecordCache>()) {}
 
 TQDB::~TQDB() {
-  try {
-    Close();
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "pellmark: the store %s was not written back: %s\n",
-                 FileName_.c_str(), e.what());
-  }
+    try {
+        Close();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pellmark: the store %s was not written back: %s\n", FileName_.c_str(),
+                     e.what());
+    }
 }
 
 // --- properties ---
 
-void TQDB::setFileName(const std::string &name) {
-  try {
-    OpenFile(name);
-  } catch (const std::exception &) {
-    // Opening failures never reach the caller; FileName tells what happened.
-  }
+void TQDB::setFileName(const std::string& name) {
+    try {
+        OpenFile(name);
+    } catch (const std::exception&) {
+        // Opening failures never reach the caller; FileName tells what happened.
+    }
 }
 
-void TQDB::OpenFile(const std::string &name) {
-  const std::string wanted = StoreFilePath(name);
-  if (wanted == FileName_)
-    return;
-  // A failed write-back of the old file keeps it open, so that nothing is lost.
-  if (!FileName_.empty())
-    CloseStore();
-  FileName_ = wanted;
-  try {
-    if (!FileName_.empty())
-      OpenStore();
-  } catch (...) {
-    FileName_.clear();
-    ResetState();
-    throw;
-  }
-  Fire(OnFileAssigned);
+void TQDB::OpenFile(const std::string& name) {
+    const std::string wanted = StoreFilePath(name);
+    if (wanted == FileName_) return;
+    // A failed write-back of the old file keeps it open, so that nothing is lost.
+    if (!FileName_.empty()) CloseStore();
+    FileName_ = wanted;
+    try {
+        if (!FileName_.empty()) OpenStore();
+    } catch (...) {
+        FileName_.clear();
+        ResetState();
+        throw;
+    }
+    Fire(OnFileAssigned);
 }
 
-void TQDB::setFilter(const TKey &pattern) {
-  Filter_ = platform::CutUtf8(pattern, kMaxKeyBytes);
-  FilterActive_ = !Filter_.empty();
+void TQDB::setFilter(const TKey& pattern) {
+    Filter_ = platform::CutUtf8(pattern, kMaxKeyBytes);
+    FilterActive_ = !Filter_.empty();
 }
 
-std::int32_t TQDB::CacheSize() const { return Cache_->CacheSize(); }
-void TQDB::setCacheSize(std::int32_t bytes) { Cache_->setCacheSize(bytes); }
-int TQDB::CacheFrequency() const { return Cache_->Frequency(); }
-void TQDB::setCacheFrequency(int) { Cache_->ResetStatistics(); }
-std::int32_t TQDB::CacheUsed() const { return Cache_->CacheUsed(); }
-std::int32_t TQDB::CacheHits() const { return Cache_->CacheHits(); }
-std::int32_t TQDB::CacheReads() const { return Cache_->CacheReads(); }
+std::int32_t TQDB::CacheSize() const {
+    return Cache_->CacheSize();
+}
+void TQDB::setCacheSize(std::int32_t bytes) {
+    Cache_->setCacheSize(bytes);
+}
+int TQDB::CacheFrequency() const {
+    return Cache_->Frequency();
+}
+void TQDB::setCacheFrequency(int) {
+    Cache_->ResetStatistics();
+}
+std::int32_t TQDB::CacheUsed() const {
+    return Cache_->CacheUsed();
+}
+std::int32_t TQDB::CacheHits() const {
+    return Cache_->CacheHits();
+}
+std::int32_t TQDB::CacheReads() const {
+    return Cache_->CacheReads();
+}
 
 std::int64_t TQDB::DataBytes() const {
-  return DataFile_ ? DataFile_->Size() : 0;
+    return DataFile_ ? DataFile_->Size() : 0;
 }
 
 std::int64_t TQDB::LiveBytes() const {
-  std::int64_t sum = 0;
-  for (std::int32_t i = 0; i < Index_->Count(); ++i)
-    sum += Index_->GetObject(i).Size;
-  return sum;
+    std::int64_t sum = 0;
+    for (std::int32_t i = 0; i < Index_->Count(); ++i) sum += Index_->GetObject(i).Size;
+    return sum;
 }
 
-std::size_t TQDB::IndexMemoryBytes() const { return Index_->MemoryBytes(); }
+std::size_t TQDB::IndexMemoryBytes() const {
+    return Index_->MemoryBytes();
+}
 
 // --- position ---
 
 void TQDB::setItemIndex(std::int32_t i) {
-  if (Count_ == 0)
-    return Fire(WarnNoData);
-  if (i < 0 || i > Count_ - 1)
-    return Fire(WarnOutOfBounds);
-  TakePosition(i);
-  Fire(OnNavigate);
+    if (Count_ == 0) return Fire(WarnNoData);
+    if (i < 0 || i > Count_ - 1) return Fire(WarnOutOfBounds);
+    TakePosition(i);
+    Fire(OnNavigate);
 }
 
 void TQDB::TakePosition(std::int32_t i) {
-  ItemIndex_ = i;
-  CurrentKey_ = Index_->Key(i);
-  CurrentPrefix_ = Index_->PrefixOf(i);
-  ItemSize_ = Index_->GetObject(i).Size;
+    ItemIndex_ = i;
+    CurrentKey_ = Index_->Key(i);
+    CurrentPrefix_ = Index_->PrefixOf(i);
+    ItemSize_ = Index_->GetObject(i).Size;
 }
 
-bool TQDB::FindKey(const TKey &key) {
-  std::int32_t i = 0;
-  if (!Index_->Find(key, i))
-    return false;
-  setItemIndex(i);
-  Fire(OnFound);
-  return true;
+bool TQDB::FindKey(const TKey& key) {
+    std::int32_t i = 0;
+    if (!Index_->Find(key, i)) return false;
+    setItemIndex(i);
+    Fire(OnFound);
+    return true;
 }
 
 // --- items ---
 
 void TQDB::NeedDataFile() const {
-  if (!DataFile_)
-    RaiseFileError(platform::kFileNoCause, qmNotValidFile, FileName_);
+    if (!DataFile_) RaiseFileError(platform::kFileNoCause, qmNotValidFile, FileName_);
 }
 
-std::int32_t TQDB::AppendBytes(const void *buffer, std::int32_t size,
-                               bool indexError) {
-  std::int64_t end = 0;
-  try {
-    end = DataFile_->Size();
-    DataFile_->Seek(end);
-  } catch (const platform::FileError &) {
-    RaiseFileError(platform::kFileNoCause,
-                   indexError ? qmNotValidFile : qmCannotExtend, FileName_);
-  }
-  // Positions are 32-bit in the file: a data section may not grow past them.
-  if (end + size > kMaxDataBytes) {
-    if (indexError)
-      RaiseIndexError(qmCannotExtend, FileName_);
-    RaiseFileError(platform::kFileNoCause, qmCannotExtend, FileName_);
-  }
-  const std::size_t written =
-      DataFile_->Write(buffer, static_cast<std::size_t>(size));
-  DataSize_ = end + static_cast<std::int64_t>(written);
-  if (written != static_cast<std::size_t>(size)) {
-    if (indexError)
-      RaiseIndexError(qmCannotExtend, FileName_);
-    RaiseFileError(platform::kFileNoCause, qmCannotExtend, FileName_);
-  }
-  return static_cast<std::int32_t>(end);
-}
-
-void TQDB::AddItem(const void *buffer, std::int32_t size, const TKey &key) {
-  if (ReadOnly_)
-    return Fire(WarnReadOnly);
-  CheckKey(key);
-  if (size < 0)
-    throw EQDBIndexError("The item size is negative");
-  NeedDataFile();
-  std::int32_t i = 0;
-  if (Index_->Find(key, i))
-    RaiseIndexError(qmDuplicateKey, FileName_);
-  // The bytes go first and the key after, so a failed write leaves no key
-  // without its bytes.
-  std::int32_t pos = AppendBytes(buffer, size, true);
-  try {
-    i = Index_->AddObject(key, TIndex{pos, size});
-  } catch (const EQDBListError &) {
-    RaiseIndexError(qmDuplicateKey, FileName_);
-  } catch (const std::bad_alloc &) {
-    RaiseIndexError(qmIndexMemory, FileName_);
-  }
-  Count_ = Index_->Count();
-  Changed_ = true;
-  TakePosition(i);
-  CacheAdd(buffer, size);
-  Fire(OnAdded);
-  Fire(OnNavigate);
-}
-
-void TQDB::GetItem(void *buffer) {
-  if (Count_ == 0)
-    return Fire(WarnNoData);
-  bool offer = false;
-  try {
-    if (!Cache_->Read(CurrentKey_, buffer, CurrentPrefix_)) {
-      const TIndex &e = Index_->GetObject(ItemIndex_);
-      NeedDataFile();
-      if (static_cast<std::int64_t>(e.Pos) + e.Size > DataSize_)
-        RaiseIndexError(qmNotValidFile, FileName_);
-      DataFile_->Seek(e.Pos);
-      if (DataFile_->Read(buffer, static_cast<std::size_t>(e.Size)) !=
-          static_cast<std::size_t>(e.Size))
-        RaiseIndexError(qmNotValidFile, FileName_);
-      offer = true;
+std::int32_t TQDB::AppendBytes(const void* buffer, std::int32_t size, bool indexError) {
+    std::int64_t end = 0;
+    try {
+        end = DataFile_->Size();
+        DataFile_->Seek(end);
+    } catch (const platform::FileError&) {
+        RaiseFileError(platform::kFileNoCause, indexError ? qmNotValidFile : qmCannotExtend,
+                       FileName_);
     }
-  } catch (const std::exception &) {
-    RaiseIndexError(qmNotValidFile, FileName_);
-  }
-  if (offer)
-    CacheAdd(buffer, ItemSize_);
+    // Positions are 32-bit in the file: a data section may not grow past them.
+    if (end + size > kMaxDataBytes) {
+        if (indexError) RaiseIndexError(qmCannotExtend, FileName_);
+        RaiseFileError(platform::kFileNoCause, qmCannotExtend, FileName_);
+    }
+    const std::size_t written = DataFile_->Write(buffer, static_cast<std::size_t>(size));
+    DataSize_ = end + static_cast<std::int64_t>(written);
+    if (written != static_cast<std::size_t>(size)) {
+        if (indexError) RaiseIndexError(qmCannotExtend, FileName_);
+        RaiseFileError(platform::kFileNoCause, qmCannotExtend, FileName_);
+    }
+    return static_cast<std::int32_t>(end);
 }
 
-void TQDB::ChangeItem(const void *buffer, std::int32_t size) {
-  if (Count_ == 0)
-    return Fire(WarnNoData);
-  if (ReadOnly_)
-    return Fire(WarnReadOnly);
-  if (size < 0)
-    throw EQDBIndexError("The item size is negative");
-  NeedDataFile();
-  Cache_->Remove(CurrentKey_, CurrentPrefix_);
-  // The entry changes only once the new bytes are written, so a failure keeps
-  // the old item.
-  std::int32_t pos = AppendBytes(buffer, size, false);
-  Index_->GetObject(ItemIndex_) = TIndex{pos, size};
-  Changed_ = true;
-  ItemSize_ = size;
-  CacheAdd(buffer, size);
-  Fire(OnChanged);
+void TQDB::AddItem(const void* buffer, std::int32_t size, const TKey& key) {
+    if (ReadOnly_) return Fire(WarnReadOnly);
+    CheckKey(key);
+    if (size < 0) throw EQDBIndexError("The item size is negative");
+    NeedDataFile();
+    std::int32_t i = 0;
+    if (Index_->Find(key, i)) RaiseIndexError(qmDuplicateKey, FileName_);
+    // The bytes go first and the key after, so a failed write leaves no key
+    // without its bytes.
+    std::int32_t pos = AppendBytes(buffer, size, true);
+    try {
+        i = Index_->AddObject(key, TIndex{pos, size});
+    } catch (const EQDBListError&) {
+        RaiseIndexError(qmDuplicateKey, FileName_);
+    } catch (const std::bad_alloc&) {
+        RaiseIndexError(qmIndexMemory, FileName_);
+    }
+    Count_ = Index_->Count();
+    Changed_ = true;
+    TakePosition(i);
+    CacheAdd(buffer, size);
+    Fire(OnAdded);
+    Fire(OnNavigate);
+}
+
+void TQDB::GetItem(void* buffer) {
+    if (Count_ == 0) return Fire(WarnNoData);
+    bool offer = false;
+    try {
+        if (!Cache_->Read(CurrentKey_, buffer, CurrentPrefix_)) {
+            const TIndex& e = Index_->GetObject(ItemIndex_);
+            NeedDataFile();
+            if (static_cast<std::int64_t>(e.Pos) + e.Size > DataSize_)
+                RaiseIndexError(qmNotValidFile, FileName_);
+            DataFile_->Seek(e.Pos);
+            if (DataFile_->Read(buffer, static_cast<std::size_t>(e.Size)) !=
+                static_cast<std::size_t>(e.Size))
+                RaiseIndexError(qmNotValidFile, FileName_);
+            offer = true;
+        }
+    } catch (const std::exception&) {
+        RaiseIndexError(qmNotValidFile, FileName_);
+    }
+    if (offer) CacheAdd(buffer, ItemSize_);
+}
+
+void TQDB::ChangeItem(const void* buffer, std::int32_t size) {
+    if (Count_ == 0) return Fire(WarnNoData);
+    if (ReadOnly_) return Fire(WarnReadOnly);
+    if (size < 0) throw EQDBIndexError("The item size is negative");
+    NeedDataFile();
+    Cache_->Remove(CurrentKey_, CurrentPrefix_);
+    // The entry changes only once the new bytes are written, so a failure keeps
+    // the old item.
+    std::int32_t pos = AppendBytes(buffer, size, false);
+    Index_->GetObject(ItemIndex_) = TIndex{pos, size};
+    Changed_ = true;
+    ItemSize_ = size;
+    CacheAdd(buffer, size);
+    Fire(OnChanged);
 }
 
 void TQDB::DeleteItem() {
-  if (ReadOnly_)
-    return Fire(WarnReadOnly);
-  if (Count_ == 0)
-    return Fire(WarnNoData);
-  Cache_->Remove(CurrentKey_, CurrentPrefix_);
-  Index_->Delete(ItemIndex_);
-  Changed_ = true;
-  Count_ = Index_->Count();
-  if (ItemIndex_ > 0)
-    --ItemIndex_;
-  setItemIndex(ItemIndex_);
-  Fire(OnDeleted);
+    if (ReadOnly_) return Fire(WarnReadOnly);
+    if (Count_ == 0) return Fire(WarnNoData);
+    Cache_->Remove(CurrentKey_, CurrentPrefix_);
+    Index_->Delete(ItemIndex_);
+    Changed_ = true;
+    Count_ = Index_->Count();
+    if (ItemIndex_ > 0) --ItemIndex_;
+    setItemIndex(ItemIndex_);
+    Fire(OnDeleted);
 }
 
-void TQDB::CacheAdd(const void *bytes, std::int32_t n) {
-  if (!Cache_->Add(CurrentKey_, bytes, n, CurrentPrefix_))
-    Fire(WarnCannotCache);
+void TQDB::CacheAdd(const void* bytes, std::int32_t n) {
+    if (!Cache_->Add(CurrentKey_, bytes, n, CurrentPrefix_)) Fire(WarnCannotCache);
 }
 
-void TQDB::ListKeys(std::vector<std::string> &list) {
-  list.clear();
-  const std::int32_t step = Count_ / 10 + 1;
-  for (std::int32_t e = 1; e <= Count_; ++e) {
-    if (e % step == 0)
-      Report(e / step * 10, poListKeys);
-    std::string_view key = Index_->Key(e - 1);
-    if (!FilterActive_ || MatchesFilter(Filter_, key, LeftMark_, RightMark_))
-      list.emplace_back(key);
-  }
-  Report(0, poListKeys);
+void TQDB::ListKeys(std::vector<std::string>& list) {
+    list.clear();
+    const std::int32_t step = Count_ / 10 + 1;
+    for (std::int32_t e = 1; e <= Count_; ++e) {
+        if (e % step == 0) Report(e / step * 10, poListKeys);
+        std::string_view key = Index_->Key(e - 1);
+        if (!FilterActive_ || MatchesFilter(Filter_, key, LeftMark_, RightMark_))
+            list.emplace_back(key);
+    }
+    Report(0, poListKeys);
 }
 
 // --- file procedures ---
 
 namespace {
 // Runs f, turning a failed file operation into the store's file error.
-template <class F> void FileStep(const std::string &fileName, F f) {
-  try {
-    f();
-  } catch (const platform::FileError &e) {
-    RaiseFileError(e.Code(), qmNotValidFile, fileName);
-  }
+template <class F>
+void FileStep(const std::string& fileName, F f) {
+    try {
+        f();
+    } catch (const platform::FileError& e) {
+        RaiseFileError(e.Code(), qmNotValidFile, fileName);
+    }
 }
-} // namespace
+}  // namespace
 
 void TQDB::OpenStore() {
-  FileStep(FileName_, [&] {
-    if (!Files_.Exists(FileName_))
-      CreateEmptyFile(Files_, FileName_);
-  });
-  LoadIndex();
+    FileStep(FileName_, [&] {
+        if (!Files_.Exists(FileName_)) CreateEmptyFile(Files_, FileName_);
+    });
+    LoadIndex();
 }
 
 void TQDB::LoadIndex() {
-  WorkingFiles w;
-  try {
-    FileStep(FileName_, [&] {
-      w = CreateWorkingFiles(Files_);
-      DataFileName_ = w.dataPath;
-      IndexFileName_ = w.indexPath;
-      auto stamp = std::make_unique<Stamp>();
-      stamp->value = Files_.Stamp(FileName_);
-      Recorded_ = std::move(stamp);
-    });
-    std::vector<char> section;
-    Losses_ = TLoadLosses{};
-    FileStep(FileName_, [&] {
-      section = SplitFile(Files_, FileName_, *w.data, FileName_, Losses_);
-    });
+    WorkingFiles w;
     try {
-      Changed_ = ParseIndex(
-          std::string_view(section.data(), section.size()), w.data->Size(),
-          *Index_, [&](int percent) { Report(percent, poLoad); }, Losses_);
-    } catch (const std::bad_alloc &) {
-      RaiseIndexError(qmNotValidFile, FileName_);
-    } catch (const EQDBListError &) {
-      RaiseIndexError(qmNotValidFile, FileName_);
+        FileStep(FileName_, [&] {
+            w = CreateWorkingFiles(Files_);
+            DataFileName_ = w.dataPath;
+            IndexFileName_ = w.indexPath;
+            auto stamp = std::make_unique<Stamp>();
+            stamp->value = Files_.Stamp(FileName_);
+            Recorded_ = std::move(stamp);
+        });
+        std::vector<char> section;
+        Losses_ = TLoadLosses{};
+        FileStep(FileName_,
+                 [&] { section = SplitFile(Files_, FileName_, *w.data, FileName_, Losses_); });
+        try {
+            Changed_ = ParseIndex(
+                std::string_view(section.data(), section.size()), w.data->Size(), *Index_,
+                [&](int percent) { Report(percent, poLoad); }, Losses_);
+        } catch (const std::bad_alloc&) {
+            RaiseIndexError(qmNotValidFile, FileName_);
+        } catch (const EQDBListError&) {
+            RaiseIndexError(qmNotValidFile, FileName_);
+        }
+        // The file's bytes are kept before anything can be written over them.
+        if (Losses_.Any()) {
+            Changed_ = true;
+            if (KeepDamagedCopy_) Losses_.DamagedCopyPath = KeepDamagedCopy(Files_, FileName_);
+        }
+    } catch (...) {
+        w.data.reset();
+        RemoveWorkingFiles(Files_, DataFileName_, IndexFileName_);
+        DataFileName_.clear();
+        IndexFileName_.clear();
+        throw;
     }
-    // The file's bytes are kept before anything can be written over them.
-    if (Losses_.Any()) {
-      Changed_ = true;
-      if (KeepDamagedCopy_)
-        Losses_.DamagedCopyPath = KeepDamagedCopy(Files_, FileName_);
+    DataFile_ = std::move(w.data);
+    DataSize_ = DataFile_->Size();
+    ReadOnly_ = false;
+    ItemIndex_ = 0;
+    Count_ = Index_->Count();
+    Report(0, poLoad);
+    if (Count_ > 0) {
+        TakePosition(0);
+    } else {
+        CurrentKey_.clear();
+        CurrentPrefix_ = KeyPrefix{};
+        ItemSize_ = 0;
     }
-  } catch (...) {
-    w.data.reset();
-    RemoveWorkingFiles(Files_, DataFileName_, IndexFileName_);
-    DataFileName_.clear();
-    IndexFileName_.clear();
-    throw;
-  }
-  DataFile_ = std::move(w.data);
-  DataSize_ = DataFile_->Size();
-  ReadOnly_ = false;
-  ItemIndex_ = 0;
-  Count_ = Index_->Count();
-  Report(0, poLoad);
-  if (Count_ > 0) {
-    TakePosition(0);
-  } else {
-    CurrentKey_.clear();
-    CurrentPrefix_ = KeyPrefix{};
-    ItemSize_ = 0;
-  }
 }
 
-void TQDB::WriteIndex(const TProgressSink &progress) {
-  NeedDataFile();
-  FileStep(FileName_, [&] {
-    auto out = Files_.OpenExclusive(IndexFileName_, platform::OpenMode::Create);
-    store::WriteIndex(*Index_, *out, progress);
-  });
+void TQDB::WriteIndex(const TProgressSink& progress) {
+    NeedDataFile();
+    FileStep(FileName_, [&] {
+        auto out = Files_.OpenExclusive(IndexFileName_, platform::OpenMode::Create);
+        store::WriteIndex(*Index_, *out, progress);
+    });
 }
 
 void TQDB::JoinFiles() {
-  if (Recorded_ && !(Files_.Stamp(FileName_) == Recorded_->value)) {
-    bool ok = false;
-    if (BeforeOverWrite)
-      BeforeOverWrite(*this, ok);
-    if (!ok)
-      FileName_ = SideName(Files_, FileName_);
-  }
-  FileStep(FileName_, [&] {
-    auto index = Files_.OpenExclusive(IndexFileName_, platform::OpenMode::Read);
-    store::JoinFiles(Files_, FileName_, *DataFile_, *index);
-    auto stamp = std::make_unique<Stamp>();
-    stamp->value = Files_.Stamp(FileName_);
-    Recorded_ = std::move(stamp);
-  });
-  Changed_ = false;
+    if (Recorded_ && !(Files_.Stamp(FileName_) == Recorded_->value)) {
+        bool ok = false;
+        if (BeforeOverWrite) BeforeOverWrite(*this, ok);
+        if (!ok) FileName_ = SideName(Files_, FileName_);
+    }
+    FileStep(FileName_, [&] {
+        auto index = Files_.OpenExclusive(IndexFileName_, platform::OpenMode::Read);
+        store::JoinFiles(Files_, FileName_, *DataFile_, *index);
+        auto stamp = std::make_unique<Stamp>();
+        stamp->value = Files_.Stamp(FileName_);
+        Recorded_ = std::move(stamp);
+    });
+    Changed_ = false;
 }
 
 void TQDB::SaveIndex() {
-  WriteIndex([&](int percent) { Report(percent, poSaveIndex); });
-  Report(0, poSaveIndex);
+    WriteIndex([&](int percent) { Report(percent, poSaveIndex); });
+    Report(0, poSaveIndex);
 }
 
 void TQDB::CloseStore() {
-  // A store that nothing changed is left as it is on disk: no needless
-  // replacement of the user's only copy, and its time stamp stays.
-  if (!Changed_) {
+    // A store that nothing changed is left as it is on disk: no needless
+    // replacement of the user's only copy, and its time stamp stays.
+    if (!Changed_) {
+        DropWorkingFiles();
+        Report(0, poClose);
+        ResetState();
+        return;
+    }
+    // The index stays in memory until the file is safely written, so a failed
+    // write-back leaves the store open with everything in it.
+    try {
+        WriteIndex([&](int percent) { Report(percent, poClose); });
+    } catch (...) {
+        Report(0, poClose);
+        throw;
+    }
+    Report(0, poClose);
+    JoinFiles();
     DropWorkingFiles();
     Report(0, poClose);
     ResetState();
-    return;
-  }
-  // The index stays in memory until the file is safely written, so a failed
-  // write-back leaves the store open with everything in it.
-  try {
-    WriteIndex([&](int percent) { Report(percent, poClose); });
-  } catch (...) {
-    Report(0, poClose);
-    throw;
-  }
-  Report(0, poClose);
-  JoinFiles();
-  DropWorkingFiles();
-  Report(0, poClose);
-  ResetState();
 }
 
 void TQDB::Close() {
-  if (FileName_.empty())
-    return;
-  CloseStore();
-  FileName_.clear();
+    if (FileName_.empty()) return;
+    CloseStore();
+    FileName_.clear();
 }
 
 void TQDB::Discard() {
-  if (FileName_.empty())
-    return;
-  DropWorkingFiles();
-  ResetState();
-  FileName_.clear();
+    if (FileName_.empty()) return;
+    DropWorkingFiles();
+    ResetState();
+    FileName_.clear();
 }
 
 void TQDB::DropWorkingFiles() {
-  DataFile_.reset();
-  RemoveWorkingFiles(Files_, DataFileName_, IndexFileName_);
-  DataFileName_.clear();
-  IndexFileName_.clear();
+    DataFile_.reset();
+    RemoveWorkingFiles(Files_, DataFileName_, IndexFileName_);
+    DataFileName_.clear();
+    IndexFileName_.clear();
 }
 
 void TQDB::ResetState() {
-  DataFile_.reset();
-  DataSize_ = 0;
-  Index_->Clear();
-  Cache_->Clear();
-  Recorded_.reset();
-  Changed_ = false;
-  ItemIndex_ = 0;
-  CurrentKey_.clear();
-  CurrentPrefix_ = KeyPrefix{};
-  Count_ = 0;
-  ItemSize_ = 0;
-  ReadOnly_ = false;
+    DataFile_.reset();
+    DataSize_ = 0;
+    Index_->Clear();
+    Cache_->Clear();
+    Recorded_.reset();
+    Changed_ = false;
+    ItemIndex_ = 0;
+    CurrentKey_.clear();
+    CurrentPrefix_ = KeyPrefix{};
+    Count_ = 0;
+    ItemSize_ = 0;
+    ReadOnly_ = false;
 }
 
 void TQDB::Pack() {
-  NeedDataFile();
-  const std::int32_t remembered = ItemIndex_;
-  std::string newPath;
-  std::unique_ptr<platform::File> fresh;
-  try {
-    fresh = Files_.CreateUnique(Files_.TempDirectory(), "QDB", newPath);
-  } catch (const platform::FileError &) {
-    RaiseIndexError(qmNoTempFile, FileName_);
-  }
-  // New positions are applied only once the packed file has taken the old one's
-  // place.
-  std::vector<TIndex> moved(static_cast<std::size_t>(Count_));
-  try {
-    const std::int32_t step = Count_ / 10 + 1;
-    std::vector<char> run;
-    std::int64_t runStart = 0;
-    auto flush = [&] {
-      if (run.empty())
-        return;
-      DataFile_->Seek(runStart);
-      if (DataFile_->Read(run.data(), run.size()) != run.size())
-        RaiseIndexError(qmNotValidFile, FileName_);
-      if (fresh->Write(run.data(), run.size()) != run.size())
-        RaiseIndexError(qmCannotExtend, FileName_);
-      run.clear();
-    };
-    std::int64_t written = 0;
-    for (std::int32_t i = 1; i <= Count_; ++i) {
-      if (i % step == 0)
-        Report(i * 10 / step, poPack);
-      const TIndex &e = Index_->GetObject(i - 1);
-      // Items that lie back to back in the old file are read and written as one
-      // run.
-      if (run.empty() ||
-          runStart + static_cast<std::int64_t>(run.size()) != e.Pos ||
-          run.size() > (1u << 20)) {
-        flush();
-        runStart = e.Pos;
-      }
-      run.resize(run.size() + static_cast<std::size_t>(e.Size));
-      moved[static_cast<std::size_t>(i - 1)] =
-          TIndex{static_cast<std::int32_t>(written), e.Size};
-      written += e.Size;
+    NeedDataFile();
+    const std::int32_t remembered = ItemIndex_;
+    std::string newPath;
+    std::unique_ptr<platform::File> fresh;
+    try {
+        fresh = Files_.CreateUnique(Files_.TempDirectory(), "QDB", newPath);
+    } catch (const platform::FileError&) {
+        RaiseIndexError(qmNoTempFile, FileName_);
     }
-    flush();
-    // Renaming over the old file replaces it in one step: a failure keeps the
-    // old one.
-    Files_.Rename(newPath, DataFileName_);
-  } catch (const platform::FileError &) {
-    fresh.reset();
-    RemoveWorkingFiles(Files_, newPath, std::string());
-    RaiseIndexError(qmNotValidFile, FileName_);
-  } catch (...) {
-    fresh.reset();
-    RemoveWorkingFiles(Files_, newPath, std::string());
-    throw;
-  }
-  DataFile_ = std::move(fresh);
-  DataSize_ = DataFile_->Size();
-  for (std::int32_t i = 0; i < Count_; ++i)
-    Index_->GetObject(i) = moved[static_cast<std::size_t>(i)];
-  // Write the store file back, so that a save survives a crash of the program.
-  // Without progress reports: the pack's own have been given.
-  WriteIndex(nullptr);
-  JoinFiles();
-  setItemIndex(remembered);
-  Report(0, poPack);
+    // New positions are applied only once the packed file has taken the old one's
+    // place.
+    std::vector<TIndex> moved(static_cast<std::size_t>(Count_));
+    try {
+        const std::int32_t step = Count_ / 10 + 1;
+        std::vector<char> run;
+        std::int64_t runStart = 0;
+        auto flush = [&] {
+            if (run.empty()) return;
+            DataFile_->Seek(runStart);
+            if (DataFile_->Read(run.data(), run.size()) != run.size())
+                RaiseIndexError(qmNotValidFile, FileName_);
+            if (fresh->Write(run.data(), run.size()) != run.size())
+                RaiseIndexError(qmCannotExtend, FileName_);
+            run.clear();
+        };
+        std::int64_t written = 0;
+        for (std::int32_t i = 1; i <= Count_; ++i) {
+            if (i % step == 0) Report(i * 10 / step, poPack);
+            const TIndex& e = Index_->GetObject(i - 1);
+            // Items that lie back to back in the old file are read and written as one
+            // run.
+            if (run.empty() || runStart + static_cast<std::int64_t>(run.size()) != e.Pos ||
+                run.size() > (1u << 20)) {
+                flush();
+                runStart = e.Pos;
+            }
+            run.resize(run.size() + static_cast<std::size_t>(e.Size));
+            moved[static_cast<std::size_t>(i - 1)] =
+                TIndex{static_cast<std::int32_t>(written), e.Size};
+            written += e.Size;
+        }
+        flush();
+        // Renaming over the old file replaces it in one step: a failure keeps the
+        // old one.
+        Files_.Rename(newPath, DataFileName_);
+    } catch (const platform::FileError&) {
+        fresh.reset();
+        RemoveWorkingFiles(Files_, newPath, std::string());
+        RaiseIndexError(qmNotValidFile, FileName_);
+    } catch (...) {
+        fresh.reset();
+        RemoveWorkingFiles(Files_, newPath, std::string());
+        throw;
+    }
+    DataFile_ = std::move(fresh);
+    DataSize_ = DataFile_->Size();
+    for (std::int32_t i = 0; i < Count_; ++i)
+        Index_->GetObject(i) = moved[static_cast<std::size_t>(i)];
+    // Write the store file back, so that a save survives a crash of the program.
+    // Without progress reports: the pack's own have been given.
+    WriteIndex(nullptr);
+    JoinFiles();
+    setItemIndex(remembered);
+    Report(0, poPack);
 }
 
 // --- events ---
 
 void TQDB::Report(TPercentage percent, TProgressOrigin kind) {
-  if (ProgressUpdate)
-    ProgressUpdate(*this, percent > 100 ? 100 : percent, kind);
+    if (ProgressUpdate) ProgressUpdate(*this, percent > 100 ? 100 : percent, kind);
 }
 
-void TQDB::Fire(const TNotifyEvent &event) {
-  if (event)
-    event(*this);
+void TQDB::Fire(const TNotifyEvent& event) {
+    if (event) event(*this);
 }
 
-} // namespace store
+}  // namespace store

@@ -13,284 +13,257 @@
 
 namespace store {
 
-const unsigned char kEmptyStoreFile[21] = {
-    0x51, 0x44, 0x42, 0x00, 0x00, 0x00, 0x00, 0x00, 0x51, 0x49, 0x58,
-    0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+const unsigned char kEmptyStoreFile[21] = {0x51, 0x44, 0x42, 0x00, 0x00, 0x00, 0x00,
+                                           0x00, 0x51, 0x49, 0x58, 0x00, 0x05, 0x00,
+                                           0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
 
 namespace {
 
 constexpr std::size_t kCopyBlock = 1 << 20;
 constexpr std::size_t kIndexBlock = 65536;
 
-void PutInt(char *at, std::int32_t v) {
-  auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i)
-    at[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+void PutInt(char* at, std::int32_t v) {
+    auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
-void WriteAll(platform::File &out, const void *bytes, std::size_t n) {
-  if (out.Write(bytes, n) != n) {
-    int code = out.WriteError();
-    throw platform::FileError(code ? code : platform::kDiskFull, "short write");
-  }
+void WriteAll(platform::File& out, const void* bytes, std::size_t n) {
+    if (out.Write(bytes, n) != n) {
+        int code = out.WriteError();
+        throw platform::FileError(code ? code : platform::kDiskFull, "short write");
+    }
 }
 
-void WriteInt(platform::File &out, std::int32_t v) {
-  char b[4];
-  PutInt(b, v);
-  WriteAll(out, b, 4);
+void WriteInt(platform::File& out, std::int32_t v) {
+    char b[4];
+    PutInt(b, v);
+    WriteAll(out, b, 4);
 }
 
-[[noreturn]] void NotValid(const std::string &fileName) {
-  RaiseFileError(platform::kFileNoCause, qmNotValidFile, fileName);
+[[noreturn]] void NotValid(const std::string& fileName) {
+    RaiseFileError(platform::kFileNoCause, qmNotValidFile, fileName);
 }
 
-} // namespace
+}  // namespace
 
-void CreateEmptyFile(platform::FileSystem &files, const std::string &path) {
-  platform::Replacement file(files, path);
-  WriteAll(file.Out(), kEmptyStoreFile, sizeof kEmptyStoreFile);
-  file.Commit();
+void CreateEmptyFile(platform::FileSystem& files, const std::string& path) {
+    platform::Replacement file(files, path);
+    WriteAll(file.Out(), kEmptyStoreFile, sizeof kEmptyStoreFile);
+    file.Commit();
 }
 
-WorkingFiles CreateWorkingFiles(platform::FileSystem &files) {
-  std::string dir = files.TempDirectory();
-  for (int attempt = 0;; ++attempt) {
-    WorkingFiles w;
-    w.data = files.CreateUnique(dir, "QDB", w.dataPath);
-    w.indexPath = platform::PartnerIndexName(w.dataPath);
-    if (!files.Exists(w.indexPath)) {
-      try {
-        files.OpenExclusive(w.indexPath, platform::OpenMode::Create);
-      } catch (...) {
+WorkingFiles CreateWorkingFiles(platform::FileSystem& files) {
+    std::string dir = files.TempDirectory();
+    for (int attempt = 0;; ++attempt) {
+        WorkingFiles w;
+        w.data = files.CreateUnique(dir, "QDB", w.dataPath);
+        w.indexPath = platform::PartnerIndexName(w.dataPath);
+        if (!files.Exists(w.indexPath)) {
+            try {
+                files.OpenExclusive(w.indexPath, platform::OpenMode::Create);
+            } catch (...) {
+                w.data.reset();
+                RemoveWorkingFiles(files, w.dataPath, std::string());
+                throw;
+            }
+            return w;
+        }
+        // A partner left behind by a program that ended without closing: try
+        // another name.
         w.data.reset();
-        RemoveWorkingFiles(files, w.dataPath, std::string());
-        throw;
-      }
-      return w;
+        files.Remove(w.dataPath);
+        if (attempt == 100) throw platform::FileError(platform::kAccessDenied, w.indexPath);
     }
-    // A partner left behind by a program that ended without closing: try
-    // another name.
-    w.data.reset();
-    files.Remove(w.dataPath);
-    if (attempt == 100)
-      throw platform::FileError(platform::kAccessDenied, w.indexPath);
-  }
 }
 
-void RemoveWorkingFiles(platform::FileSystem &files,
-                        const std::string &dataPath,
-                        const std::string &indexPath) {
-  for (const std::string *p : {&dataPath, &indexPath}) {
-    if (p->empty())
-      continue;
-    try {
-      files.Remove(*p);
-    } catch (const platform::FileError &) {
+void RemoveWorkingFiles(platform::FileSystem& files, const std::string& dataPath,
+                        const std::string& indexPath) {
+    for (const std::string* p : {&dataPath, &indexPath}) {
+        if (p->empty()) continue;
+        try {
+            files.Remove(*p);
+        } catch (const platform::FileError&) {
+        }
     }
-  }
 }
 
 namespace {
 
 // The clock's local date and time as YYYYMMDD-HHMM.
 std::string ClockStamp() {
-  using namespace std::chrono;
-  const double now = platform::clock().Now(); // days since 30 December 1899
-  const auto minutes =
-      static_cast<std::int64_t>(std::floor(now * 1440.0 + 0.5));
-  const std::int64_t day =
-      minutes >= 0 ? minutes / 1440 : (minutes - 1439) / 1440;
-  const std::int64_t minute = minutes - day * 1440;
-  const year_month_day date{sys_days{1899y / December / 30} + days{day}};
-  char text[32];
-  std::snprintf(
-      text, sizeof text, "%04d%02u%02u-%02d%02d", static_cast<int>(date.year()),
-      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-      static_cast<int>(minute / 60), static_cast<int>(minute % 60));
-  return text;
+    using namespace std::chrono;
+    const double now = platform::clock().Now();  // days since 30 December 1899
+    const auto minutes = static_cast<std::int64_t>(std::floor(now * 1440.0 + 0.5));
+    const std::int64_t day = minutes >= 0 ? minutes / 1440 : (minutes - 1439) / 1440;
+    const std::int64_t minute = minutes - day * 1440;
+    const year_month_day date{sys_days{1899y / December / 30} + days{day}};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02u%02u-%02d%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(minute / 60), static_cast<int>(minute % 60));
+    return text;
 }
 
-} // namespace
+}  // namespace
 
-std::string KeepDamagedCopy(platform::FileSystem &files,
-                            const std::string &path) {
-  const std::string base = path + ".damaged-" + ClockStamp();
-  std::string copy = base;
-  for (int n = 2; files.Exists(copy); ++n)
-    copy = base + "-" + std::to_string(n);
-  try {
-    auto in = files.OpenExclusive(path, platform::OpenMode::Read);
-    platform::Replacement file(files, copy);
-    const std::int64_t size = in->Size();
-    if (CopyBytes(*in, file.Out(), size) != size)
-      throw platform::FileError(platform::kFileNoCause, "short read");
-    file.Commit();
-  } catch (const platform::FileError &e) {
-    throw EQDBFileError("Could not keep a copy of the damaged file " + path +
-                        " as " + copy + ": " + e.what());
-  }
-  return copy;
+std::string KeepDamagedCopy(platform::FileSystem& files, const std::string& path) {
+    const std::string base = path + ".damaged-" + ClockStamp();
+    std::string copy = base;
+    for (int n = 2; files.Exists(copy); ++n) copy = base + "-" + std::to_string(n);
+    try {
+        auto in = files.OpenExclusive(path, platform::OpenMode::Read);
+        platform::Replacement file(files, copy);
+        const std::int64_t size = in->Size();
+        if (CopyBytes(*in, file.Out(), size) != size)
+            throw platform::FileError(platform::kFileNoCause, "short read");
+        file.Commit();
+    } catch (const platform::FileError& e) {
+        throw EQDBFileError("Could not keep a copy of the damaged file " + path + " as " + copy +
+                            ": " + e.what());
+    }
+    return copy;
 }
 
-std::string StoreFilePath(const std::string &name) {
-  const std::string full = platform::FullPath(name);
-  if (full.empty() || std::filesystem::path(full).has_extension())
-    return full;
-  return full + ".QDB";
+std::string StoreFilePath(const std::string& name) {
+    const std::string full = platform::FullPath(name);
+    if (full.empty() || std::filesystem::path(full).has_extension()) return full;
+    return full + ".QDB";
 }
 
 std::int64_t DataSectionSize(const char head[8], std::int64_t fileSize,
-                             const std::string &fileName) {
-  if (std::memcmp(head, kDataMagic, 4) != 0)
-    NotValid(fileName);
-  const std::int64_t d = ReadFileInt(head + 4);
-  if (d < 0 || 8 + d + 8 > fileSize)
-    NotValid(fileName);
-  return d;
+                             const std::string& fileName) {
+    if (std::memcmp(head, kDataMagic, 4) != 0) NotValid(fileName);
+    const std::int64_t d = ReadFileInt(head + 4);
+    if (d < 0 || 8 + d + 8 > fileSize) NotValid(fileName);
+    return d;
 }
 
-std::int64_t IndexSectionSize(const char head[8], std::int64_t dataSize,
-                              std::int64_t fileSize,
-                              const std::string &fileName) {
-  if (std::memcmp(head, kIndexMagic, 4) != 0)
-    NotValid(fileName);
-  std::int64_t i = ReadFileInt(head + 4);
-  if (i < 4)
-    NotValid(fileName);
-  i = std::min<std::int64_t>(i, fileSize - (16 + dataSize));
-  if (i < 4)
-    NotValid(fileName);
-  return i;
+std::int64_t IndexSectionSize(const char head[8], std::int64_t dataSize, std::int64_t fileSize,
+                              const std::string& fileName) {
+    if (std::memcmp(head, kIndexMagic, 4) != 0) NotValid(fileName);
+    std::int64_t i = ReadFileInt(head + 4);
+    if (i < 4) NotValid(fileName);
+    i = std::min<std::int64_t>(i, fileSize - (16 + dataSize));
+    if (i < 4) NotValid(fileName);
+    return i;
 }
 
-std::vector<char> SplitFile(platform::FileSystem &files,
-                            const std::string &path, platform::File &data,
-                            const std::string &fileName, TLoadLosses &losses) {
-  auto in = files.OpenExclusive(path, platform::OpenMode::Read);
-  const std::int64_t fileSize = in->Size();
-  char head[8];
-  if (in->Read(head, 8) != 8)
-    NotValid(fileName);
-  const std::int64_t d = DataSectionSize(head, fileSize, fileName);
-  if (CopyBytes(*in, data, d) != d)
-    NotValid(fileName);
-  if (in->Read(head, 8) != 8)
-    NotValid(fileName);
-  const std::int64_t i = IndexSectionSize(head, d, fileSize, fileName);
-  if (i < ReadFileInt(head + 4))
-    losses.IndexCutShort = true;
-  losses.BytesAfterIndex = std::max<std::int64_t>(0, fileSize - (16 + d + i));
-  std::vector<char> section(static_cast<std::size_t>(i));
-  section.resize(in->Read(section.data(), section.size()));
-  if (section.size() < 4)
-    NotValid(fileName);
-  return section;
+std::vector<char> SplitFile(platform::FileSystem& files, const std::string& path,
+                            platform::File& data, const std::string& fileName,
+                            TLoadLosses& losses) {
+    auto in = files.OpenExclusive(path, platform::OpenMode::Read);
+    const std::int64_t fileSize = in->Size();
+    char head[8];
+    if (in->Read(head, 8) != 8) NotValid(fileName);
+    const std::int64_t d = DataSectionSize(head, fileSize, fileName);
+    if (CopyBytes(*in, data, d) != d) NotValid(fileName);
+    if (in->Read(head, 8) != 8) NotValid(fileName);
+    const std::int64_t i = IndexSectionSize(head, d, fileSize, fileName);
+    if (i < ReadFileInt(head + 4)) losses.IndexCutShort = true;
+    losses.BytesAfterIndex = std::max<std::int64_t>(0, fileSize - (16 + d + i));
+    std::vector<char> section(static_cast<std::size_t>(i));
+    section.resize(in->Read(section.data(), section.size()));
+    if (section.size() < 4) NotValid(fileName);
+    return section;
 }
 
 IndexSectionShape ShapeOfIndex(std::string_view section) {
-  IndexSectionShape shape;
-  const std::size_t size = section.size();
-  shape.claimed = size >= 4 ? ReadFileInt(section.data()) : 0;
-  const std::int64_t room = static_cast<std::int64_t>(size / 14);
-  shape.entries = std::clamp<std::int64_t>(shape.claimed, 0, room);
-  // An entry is its key and 13 more bytes; with an honest count that is all the
-  // key bytes.
-  shape.keyBytes = static_cast<std::size_t>(std::max<std::int64_t>(
-      0, static_cast<std::int64_t>(size) - 4 - 13 * shape.entries));
-  return shape;
+    IndexSectionShape shape;
+    const std::size_t size = section.size();
+    shape.claimed = size >= 4 ? ReadFileInt(section.data()) : 0;
+    const std::int64_t room = static_cast<std::int64_t>(size / 14);
+    shape.entries = std::clamp<std::int64_t>(shape.claimed, 0, room);
+    // An entry is its key and 13 more bytes; with an honest count that is all the
+    // key bytes.
+    shape.keyBytes = static_cast<std::size_t>(
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(size) - 4 - 13 * shape.entries));
+    return shape;
 }
 
-bool ParseIndex(std::string_view bytes, std::int64_t dataSize, TIndexList &list,
-                const TProgressSink &progress, TLoadLosses &losses) {
-  list.Clear();
-  list.setSorted(false);
-  const IndexSectionShape shape = ShapeOfIndex(bytes);
-  list.setCapacity(static_cast<std::int32_t>(shape.entries));
-  list.ReserveKeyBytes(shape.keyBytes);
-  const std::int64_t step = std::max<std::int64_t>(shape.claimed, 0) / 10 + 1;
-  const bool inOrder = ForEachIndexEntry(
-      bytes, dataSize,
-      [&](std::string_view key, TIndex entry) {
-        list.AddObject(key, entry);
-        if (progress && list.Count() % step == 0)
-          progress(static_cast<int>(list.Count() * 10 / step));
-      },
-      losses);
-  list.Reverse();
-  if (inOrder) {
-    list.MarkSorted();
-    return false;
-  }
-  // A file written under another collation (another language, an older program)
-  // holds its keys in an order lookups cannot use: such an index is sorted
-  // here, not refused.
-  losses.DuplicateKeys += list.SortLoaded();
-  return true;
-}
-
-void WriteIndex(const TIndexList &list, platform::File &out,
-                const TProgressSink &progress) {
-  const std::int32_t count = list.Count();
-  const std::int32_t step = count / 10 + 1;
-  WriteInt(out, count);
-  std::vector<char> buffer(kIndexBlock);
-  std::size_t used = 0;
-  std::int32_t k = 0;
-  for (std::int32_t i = count - 1; i >= 0; --i, ++k) {
-    if (progress && k % step == 0)
-      progress(k / step * 10);
-    std::string_view key = list.Key(i);
-    if (used + kEntryMargin + 4 > buffer.size()) {
-      WriteAll(out, buffer.data(), used);
-      used = 0;
+bool ParseIndex(std::string_view bytes, std::int64_t dataSize, TIndexList& list,
+                const TProgressSink& progress, TLoadLosses& losses) {
+    list.Clear();
+    list.setSorted(false);
+    const IndexSectionShape shape = ShapeOfIndex(bytes);
+    list.setCapacity(static_cast<std::int32_t>(shape.entries));
+    list.ReserveKeyBytes(shape.keyBytes);
+    const std::int64_t step = std::max<std::int64_t>(shape.claimed, 0) / 10 + 1;
+    const bool inOrder = ForEachIndexEntry(
+        bytes, dataSize,
+        [&](std::string_view key, TIndex entry) {
+            list.AddObject(key, entry);
+            if (progress && list.Count() % step == 0)
+                progress(static_cast<int>(list.Count() * 10 / step));
+        },
+        losses);
+    list.Reverse();
+    if (inOrder) {
+        list.MarkSorted();
+        return false;
     }
-    std::memcpy(buffer.data() + used, key.data(), key.size());
-    used += key.size();
-    buffer[used++] = '\0';
-    const TIndex &e = list.GetObject(i);
-    PutInt(buffer.data() + used, e.Pos);
-    PutInt(buffer.data() + used + 4, e.Size);
-    PutInt(buffer.data() + used + 8, 0);
-    used += 12;
-  }
-  WriteAll(out, buffer.data(), used);
+    // A file written under another collation (another language, an older program)
+    // holds its keys in an order lookups cannot use: such an index is sorted
+    // here, not refused.
+    losses.DuplicateKeys += list.SortLoaded();
+    return true;
 }
 
-void JoinFiles(platform::FileSystem &files, const std::string &target,
-               platform::File &data, platform::File &index) {
-  platform::Replacement file(files, target);
-  platform::File &out = file.Out();
-  const std::int64_t d = data.Size();
-  const std::int64_t i = index.Size();
-  WriteAll(out, kDataMagic, 4);
-  WriteInt(out, static_cast<std::int32_t>(d));
-  data.Seek(0);
-  CopyBytes(data, out, d);
-  WriteAll(out, kIndexMagic, 4);
-  WriteInt(out, static_cast<std::int32_t>(i));
-  index.Seek(0);
-  CopyBytes(index, out, i);
-  file.Commit();
+void WriteIndex(const TIndexList& list, platform::File& out, const TProgressSink& progress) {
+    const std::int32_t count = list.Count();
+    const std::int32_t step = count / 10 + 1;
+    WriteInt(out, count);
+    std::vector<char> buffer(kIndexBlock);
+    std::size_t used = 0;
+    std::int32_t k = 0;
+    for (std::int32_t i = count - 1; i >= 0; --i, ++k) {
+        if (progress && k % step == 0) progress(k / step * 10);
+        std::string_view key = list.Key(i);
+        if (used + kEntryMargin + 4 > buffer.size()) {
+            WriteAll(out, buffer.data(), used);
+            used = 0;
+        }
+        std::memcpy(buffer.data() + used, key.data(), key.size());
+        used += key.size();
+        buffer[used++] = '\0';
+        const TIndex& e = list.GetObject(i);
+        PutInt(buffer.data() + used, e.Pos);
+        PutInt(buffer.data() + used + 4, e.Size);
+        PutInt(buffer.data() + used + 8, 0);
+        used += 12;
+    }
+    WriteAll(out, buffer.data(), used);
 }
 
-std::int64_t CopyBytes(platform::File &from, platform::File &to,
-                       std::int64_t n) {
-  std::vector<char> block(static_cast<std::size_t>(std::clamp<std::int64_t>(
-      n, 1024, static_cast<std::int64_t>(kCopyBlock))));
-  std::int64_t done = 0;
-  while (done < n) {
-    std::size_t want = static_cast<std::size_t>(
-        std::min<std::int64_t>(n - done, block.size()));
-    std::size_t got = from.Read(block.data(), want);
-    if (got == 0)
-      break;
-    WriteAll(to, block.data(), got);
-    done += static_cast<std::int64_t>(got);
-    if (got < want)
-      break;
-  }
-  return done;
+void JoinFiles(platform::FileSystem& files, const std::string& target, platform::File& data,
+               platform::File& index) {
+    platform::Replacement file(files, target);
+    platform::File& out = file.Out();
+    const std::int64_t d = data.Size();
+    const std::int64_t i = index.Size();
+    WriteAll(out, kDataMagic, 4);
+    WriteInt(out, static_cast<std::int32_t>(d));
+    data.Seek(0);
+    CopyBytes(data, out, d);
+    WriteAll(out, kIndexMagic, 4);
+    WriteInt(out, static_cast<std::int32_t>(i));
+    index.Seek(0);
+    CopyBytes(index, out, i);
+    file.Commit();
 }
 
-} // namespace store
+std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n) {
+    std::vector<char> block(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(n, 1024, static_cast<std::int64_t>(kCopyBlock))));
+    std::int64_t done = 0;
+    while (done < n) {
+        std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(n - done, block.size()));
+        std::size_t got = from.Read(block.data(), want);
+        if (got == 0) break;
+        WriteAll(to, block.data(), got);
+        done += static_cast<std::int64_t>(got);
+        if (got < want) break;
+    }
+    return done;
+}
+
+}  // namespace store

@@ -39,22 +39,21 @@ extern const unsigned char kEmptyStoreFile[21];
 using TProgressSink = std::function<void(int percent)>;
 
 // Writes the 21-byte empty store file at path (replacing it in one step).
-void CreateEmptyFile(platform::FileSystem &files, const std::string &path);
+void CreateEmptyFile(platform::FileSystem& files, const std::string& path);
 
 // The two working files of an open store: a unique "QDB" data file in the
 // temporary directory, held open, and its "QIX" partner (created empty, so the
 // pair is ours).
 struct WorkingFiles {
-  std::string dataPath;
-  std::string indexPath;
-  std::unique_ptr<platform::File> data;
+    std::string dataPath;
+    std::string indexPath;
+    std::unique_ptr<platform::File> data;
 };
-WorkingFiles CreateWorkingFiles(platform::FileSystem &files);
+WorkingFiles CreateWorkingFiles(platform::FileSystem& files);
 // Removes both working files, ignoring failures (they only waste room in the
 // temporary dir).
-void RemoveWorkingFiles(platform::FileSystem &files,
-                        const std::string &dataPath,
-                        const std::string &indexPath);
+void RemoveWorkingFiles(platform::FileSystem& files, const std::string& dataPath,
+                        const std::string& indexPath);
 
 // Reads the store file at path: copies its data section into data and returns
 // its index section. Throws EQDBFileError 2 (fileName filled in) for a file
@@ -62,50 +61,46 @@ void RemoveWorkingFiles(platform::FileSystem &files,
 // runs past the end, an index section shorter than its count. An index section
 // that runs past the end is cut to the bytes present; that, and bytes after the
 // index section, go into losses.
-std::vector<char> SplitFile(platform::FileSystem &files,
-                            const std::string &path, platform::File &data,
-                            const std::string &fileName, TLoadLosses &losses);
+std::vector<char> SplitFile(platform::FileSystem& files, const std::string& path,
+                            platform::File& data, const std::string& fileName, TLoadLosses& losses);
 
 // Copies the store file at path, as it stands, to a new file beside it named
 // path +
 // ".damaged-" + the clock's local date and time (YYYYMMDD-HHMM; "-2", "-3" ...
 // added when that name is taken) and returns the copy's name. Throws
 // EQDBFileError naming the file when the copy cannot be made complete.
-std::string KeepDamagedCopy(platform::FileSystem &files,
-                            const std::string &path);
+std::string KeepDamagedCopy(platform::FileSystem& files, const std::string& path);
 
 // The name a store is kept under: the absolute form of name, with ".QDB" added
 // when it has no extension.
-std::string StoreFilePath(const std::string &name);
+std::string StoreFilePath(const std::string& name);
 
 // The size of the data section named by a store file's first 8 bytes, checked
 // against the size of the whole file: the magic must be right and the section
 // must leave room for the index section's magic and length. Throws
 // EQDBFileError 2 (fileName filled in) otherwise.
 std::int64_t DataSectionSize(const char head[8], std::int64_t fileSize,
-                             const std::string &fileName);
+                             const std::string& fileName);
 // The size of the index section named by the 8 bytes after a data section of
 // dataSize bytes, cut to the bytes the file holds. Throws EQDBFileError 2 when
 // the magic is wrong or fewer than the 4 bytes of the count are left.
-std::int64_t IndexSectionSize(const char head[8], std::int64_t dataSize,
-                              std::int64_t fileSize,
-                              const std::string &fileName);
+std::int64_t IndexSectionSize(const char head[8], std::int64_t dataSize, std::int64_t fileSize,
+                              const std::string& fileName);
 
 // A 32-bit little-endian integer of the file format.
-inline std::int32_t ReadFileInt(const char *at) {
-  std::uint32_t u = 0;
-  for (int i = 3; i >= 0; --i)
-    u = (u << 8) | static_cast<unsigned char>(at[i]);
-  return static_cast<std::int32_t>(u);
+inline std::int32_t ReadFileInt(const char* at) {
+    std::uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<unsigned char>(at[i]);
+    return static_cast<std::int32_t>(u);
 }
 
 // How many entries an index section can hold: the count it claims, believed
 // only as far as its bytes allow (each entry takes at least 14 bytes), and the
 // key bytes that count leaves room for.
 struct IndexSectionShape {
-  std::int64_t claimed = 0;
-  std::int64_t entries = 0;
-  std::size_t keyBytes = 0;
+    std::int64_t claimed = 0;
+    std::int64_t entries = 0;
+    std::size_t keyBytes = 0;
 };
 IndexSectionShape ShapeOfIndex(std::string_view section);
 
@@ -121,63 +116,57 @@ IndexSectionShape ShapeOfIndex(std::string_view section);
 // twice). The store's loader and the read-only snapshot both read indexes
 // through this.
 template <class Take>
-bool ForEachIndexEntry(std::string_view section, std::int64_t dataSize,
-                       Take &&take, TLoadLosses &losses) {
-  const std::size_t size = section.size();
-  const char *bytes = section.data();
-  constexpr std::size_t kEmptyEntry = 1 + 12;
-  losses.CountInFile = size >= 4 ? ReadFileInt(bytes) : 0;
-  bool inOrder = true;
-  std::string_view previous;
-  std::size_t at = 4;
-  while (at < size) {
-    if (bytes[at] == '\0') {
-      const char *rest = bytes + at;
-      if (std::all_of(rest, bytes + size, [](char c) { return c == '\0'; }))
-        break;
-      if (size - at < kEmptyEntry) {
-        losses.IndexCutShort = true;
-        break;
-      }
-      ++losses.EntriesInFile;
-      ++losses.EmptyKeys;
-      at += kEmptyEntry;
-      continue;
+bool ForEachIndexEntry(std::string_view section, std::int64_t dataSize, Take&& take,
+                       TLoadLosses& losses) {
+    const std::size_t size = section.size();
+    const char* bytes = section.data();
+    constexpr std::size_t kEmptyEntry = 1 + 12;
+    losses.CountInFile = size >= 4 ? ReadFileInt(bytes) : 0;
+    bool inOrder = true;
+    std::string_view previous;
+    std::size_t at = 4;
+    while (at < size) {
+        if (bytes[at] == '\0') {
+            const char* rest = bytes + at;
+            if (std::all_of(rest, bytes + size, [](char c) { return c == '\0'; })) break;
+            if (size - at < kEmptyEntry) {
+                losses.IndexCutShort = true;
+                break;
+            }
+            ++losses.EntriesInFile;
+            ++losses.EmptyKeys;
+            at += kEmptyEntry;
+            continue;
+        }
+        const char* key = bytes + at;
+        const void* zero = std::memchr(key, '\0', size - at);
+        const std::size_t keyLength =
+            zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - key) : 0;
+        const std::size_t fields = at + keyLength + 1;
+        if (!zero || fields + 8 > size) {  // a key without its zero byte, or Pos or Size cut off
+            losses.IndexCutShort = true;
+            break;
+        }
+        const std::int32_t pos = ReadFileInt(bytes + fields);
+        const std::int32_t itemSize = ReadFileInt(bytes + fields + 4);
+        at = fields + 12;
+        ++losses.EntriesInFile;
+        if (pos < 0 || itemSize < 0 || static_cast<std::int64_t>(pos) + itemSize > dataSize) {
+            ++losses.EntriesOutside;  // nothing to load
+            continue;
+        }
+        std::string_view k(key, keyLength);
+        if (keyLength > kMaxKeyBytes) {
+            k = k.substr(0, platform::CutUtf8(k, kMaxKeyBytes).size());
+            ++losses.KeysCut;
+        }
+        // Neighbours share most of their text, which the comparison skips without
+        // collating.
+        if (inOrder && !previous.empty()) inOrder = platform::collation().Compare(previous, k) > 0;
+        previous = k;
+        take(k, TIndex{pos, itemSize});
     }
-    const char *key = bytes + at;
-    const void *zero = std::memchr(key, '\0', size - at);
-    const std::size_t keyLength =
-        zero ? static_cast<std::size_t>(static_cast<const char *>(zero) - key)
-             : 0;
-    const std::size_t fields = at + keyLength + 1;
-    if (!zero ||
-        fields + 8 >
-            size) { // a key without its zero byte, or Pos or Size cut off
-      losses.IndexCutShort = true;
-      break;
-    }
-    const std::int32_t pos = ReadFileInt(bytes + fields);
-    const std::int32_t itemSize = ReadFileInt(bytes + fields + 4);
-    at = fields + 12;
-    ++losses.EntriesInFile;
-    if (pos < 0 || itemSize < 0 ||
-        static_cast<std::int64_t>(pos) + itemSize > dataSize) {
-      ++losses.EntriesOutside; // nothing to load
-      continue;
-    }
-    std::string_view k(key, keyLength);
-    if (keyLength > kMaxKeyBytes) {
-      k = k.substr(0, platform::CutUtf8(k, kMaxKeyBytes).size());
-      ++losses.KeysCut;
-    }
-    // Neighbours share most of their text, which the comparison skips without
-    // collating.
-    if (inOrder && !previous.empty())
-      inOrder = platform::collation().Compare(previous, k) > 0;
-    previous = k;
-    take(k, TIndex{pos, itemSize});
-  }
-  return inOrder;
+    return inOrder;
 }
 
 // Loads an index section into list (emptied first, left sorted in ascending
@@ -186,24 +175,21 @@ bool ForEachIndexEntry(std::string_view section, std::int64_t dataSize,
 // order other than the list's are sorted, and of equal keys the first in the
 // list order is kept. Reports progress as entries are appended. Returns true
 // when the entries had to be sorted or some were left out as duplicates.
-bool ParseIndex(std::string_view section, std::int64_t dataSize,
-                TIndexList &list, const TProgressSink &progress,
-                TLoadLosses &losses);
+bool ParseIndex(std::string_view section, std::int64_t dataSize, TIndexList& list,
+                const TProgressSink& progress, TLoadLosses& losses);
 
 // Writes list as an index section to out (descending order), reporting progress
 // before entries.
-void WriteIndex(const TIndexList &list, platform::File &out,
-                const TProgressSink &progress);
+void WriteIndex(const TIndexList& list, platform::File& out, const TProgressSink& progress);
 
 // Writes a store file to target from the data file's bytes and the index file's
 // bytes, beside the target first and renamed over it once complete and synced.
-void JoinFiles(platform::FileSystem &files, const std::string &target,
-               platform::File &data, platform::File &index);
+void JoinFiles(platform::FileSystem& files, const std::string& target, platform::File& data,
+               platform::File& index);
 
 // Copies n bytes from the position of from to the position of to in blocks;
 // returns the bytes copied (fewer when from ends first). A short write throws
 // FileError with its code.
-std::int64_t CopyBytes(platform::File &from, platform::File &to,
-                       std::int64_t n);
+std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n);
 
-} // namespace store
+}  // namespace store

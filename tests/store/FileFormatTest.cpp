@@ -19,340 +19,313 @@ using store::TQDB;
 class FileFormat : public StoreTest {};
 
 TEST_F(FileFormat, WorkedExampleIsWrittenByteForByte) {
-  {
-    TQDB db;
-    db.setFileName(File("example.qdb"));
-    Add(db, {{"a", "xyz"}, {"b", "hi"}});
-  }
-  const Bytes expected = {0x51, 0x44, 0x42, 0x00, 0x05, 0x00, 0x00, 0x00, 0x78,
-                          0x79, 0x7A, 0x68, 0x69, 0x51, 0x49, 0x58, 0x00, 0x20,
-                          0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, //
-                          0x62, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
-                          0x00, 0x00, 0x00, 0x00, 0x00, 0x61, 0x00, 0x00, 0x00,
-                          0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                          0x00};
-  EXPECT_EQ(ReadFile(File("example.qdb")), expected);
+    {
+        TQDB db;
+        db.setFileName(File("example.qdb"));
+        Add(db, {{"a", "xyz"}, {"b", "hi"}});
+    }
+    const Bytes expected = {
+        0x51, 0x44, 0x42, 0x00, 0x05, 0x00, 0x00, 0x00, 0x78, 0x79, 0x7A, 0x68, 0x69, 0x51,
+        0x49, 0x58, 0x00, 0x20, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,  //
+        0x62, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x61, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    EXPECT_EQ(ReadFile(File("example.qdb")), expected);
 }
 
-TEST_F(FileFormat,
-       MissingFileIsCreatedEmptyAndAnEmptiedStoreClosesWithFourByteIndex) {
-  TQDB db;
-  db.setFileName(File("new.qdb"));
-  ASSERT_EQ(db.FileName(), File("new.qdb"));
-  EXPECT_EQ(db.Count(), 0);
-  const Bytes created(std::begin(store::kEmptyStoreFile),
-                      std::end(store::kEmptyStoreFile));
-  EXPECT_EQ(ReadFile(File("new.qdb")), created);
-  db.Close();
-  EXPECT_EQ(ReadFile(File("new.qdb")), created); // nothing changed: not written
-  db.setFileName(File("new.qdb"));
-  Add(db, {{"k", "v"}});
-  db.DeleteItem();
-  db.Close();
-  EXPECT_EQ(ReadFile(File("new.qdb")), StoreBytes().Data("v").Build());
-  db.setFileName(File("new.qdb"));
-  EXPECT_EQ(db.FileName(), File("new.qdb"));
-  EXPECT_EQ(db.Count(), 0);
+TEST_F(FileFormat, MissingFileIsCreatedEmptyAndAnEmptiedStoreClosesWithFourByteIndex) {
+    TQDB db;
+    db.setFileName(File("new.qdb"));
+    ASSERT_EQ(db.FileName(), File("new.qdb"));
+    EXPECT_EQ(db.Count(), 0);
+    const Bytes created(std::begin(store::kEmptyStoreFile), std::end(store::kEmptyStoreFile));
+    EXPECT_EQ(ReadFile(File("new.qdb")), created);
+    db.Close();
+    EXPECT_EQ(ReadFile(File("new.qdb")), created);  // nothing changed: not written
+    db.setFileName(File("new.qdb"));
+    Add(db, {{"k", "v"}});
+    db.DeleteItem();
+    db.Close();
+    EXPECT_EQ(ReadFile(File("new.qdb")), StoreBytes().Data("v").Build());
+    db.setFileName(File("new.qdb"));
+    EXPECT_EQ(db.FileName(), File("new.qdb"));
+    EXPECT_EQ(db.Count(), 0);
 }
 
 TEST_F(FileFormat, FixtureFileReadsBack) {
-  // Entries in descending order, the data holding dead bytes between the items.
-  WriteFile(File("f.qdb"), StoreBytes()
-                               .Data("--beta--alpha")
-                               .Entry("Gamma", 0, 0)
-                               .Entry("beta", 2, 4)
-                               .Entry("alpha", 8, 5)
-                               .Build());
-  TQDB db;
-  db.setFileName(File("f.qdb"));
-  ASSERT_FALSE(db.FileName().empty());
-  EXPECT_EQ(Keys(db), (std::vector<std::string>{"alpha", "beta", "Gamma"}));
-  EXPECT_EQ(ItemOf(db, "ALPHA"), "alpha");
-  EXPECT_EQ(ItemOf(db, "beta"), "beta");
-  EXPECT_EQ(ItemOf(db, "gamma"), "");
-  EXPECT_EQ(db.DataBytes(), 13);
-  EXPECT_EQ(db.LiveBytes(), 9);
+    // Entries in descending order, the data holding dead bytes between the items.
+    WriteFile(File("f.qdb"), StoreBytes()
+                                 .Data("--beta--alpha")
+                                 .Entry("Gamma", 0, 0)
+                                 .Entry("beta", 2, 4)
+                                 .Entry("alpha", 8, 5)
+                                 .Build());
+    TQDB db;
+    db.setFileName(File("f.qdb"));
+    ASSERT_FALSE(db.FileName().empty());
+    EXPECT_EQ(Keys(db), (std::vector<std::string>{"alpha", "beta", "Gamma"}));
+    EXPECT_EQ(ItemOf(db, "ALPHA"), "alpha");
+    EXPECT_EQ(ItemOf(db, "beta"), "beta");
+    EXPECT_EQ(ItemOf(db, "gamma"), "");
+    EXPECT_EQ(db.DataBytes(), 13);
+    EXPECT_EQ(db.LiveBytes(), 9);
 }
 
 TEST_F(FileFormat, EntriesOnDiskAreInDescendingCaseInsensitiveOrder) {
-  {
-    TQDB db;
-    db.setFileName(File("order.qdb"));
-    Add(db, {{"b", "1"}, {"C", "2"}, {"a", "3"}, {"B2", "4"}});
-  }
-  // Items stay where they were appended until a pack; only the index is
-  // ordered.
-  EXPECT_EQ(ReadFile(File("order.qdb")), StoreBytes()
-                                             .Data("1234")
-                                             .Entry("C", 1, 1)
-                                             .Entry("B2", 3, 1)
-                                             .Entry("b", 0, 1)
-                                             .Entry("a", 2, 1)
-                                             .Build());
+    {
+        TQDB db;
+        db.setFileName(File("order.qdb"));
+        Add(db, {{"b", "1"}, {"C", "2"}, {"a", "3"}, {"B2", "4"}});
+    }
+    // Items stay where they were appended until a pack; only the index is
+    // ordered.
+    EXPECT_EQ(ReadFile(File("order.qdb")), StoreBytes()
+                                               .Data("1234")
+                                               .Entry("C", 1, 1)
+                                               .Entry("B2", 3, 1)
+                                               .Entry("b", 0, 1)
+                                               .Entry("a", 2, 1)
+                                               .Build());
 }
 
 TEST_F(FileFormat, PackAndCloseLeaveOnlyLiveItemsInKeyOrder) {
-  TQDB db;
-  db.setFileName(File("p.qdb"));
-  Add(db, {{"c", "ccc"}, {"a", "a"}, {"b", "bb"}});
-  ASSERT_TRUE(db.FindKey("c"));
-  db.ChangeItem("CC", 2);
-  ASSERT_TRUE(db.FindKey("a"));
-  db.DeleteItem();
-  EXPECT_EQ(db.DataBytes(), 3 + 1 + 2 + 2); // only grows before packing
-  db.Pack();
-  EXPECT_EQ(db.DataBytes(), 4);
-  db.Close();
-  EXPECT_EQ(
-      ReadFile(File("p.qdb")),
-      StoreBytes().Data("bbCC").Entry("c", 2, 2).Entry("b", 0, 2).Build());
+    TQDB db;
+    db.setFileName(File("p.qdb"));
+    Add(db, {{"c", "ccc"}, {"a", "a"}, {"b", "bb"}});
+    ASSERT_TRUE(db.FindKey("c"));
+    db.ChangeItem("CC", 2);
+    ASSERT_TRUE(db.FindKey("a"));
+    db.DeleteItem();
+    EXPECT_EQ(db.DataBytes(), 3 + 1 + 2 + 2);  // only grows before packing
+    db.Pack();
+    EXPECT_EQ(db.DataBytes(), 4);
+    db.Close();
+    EXPECT_EQ(ReadFile(File("p.qdb")),
+              StoreBytes().Data("bbCC").Entry("c", 2, 2).Entry("b", 0, 2).Build());
 }
 
 TEST_F(FileFormat, BytesAfterTheIndexAreIgnoredAndDropped) {
-  Bytes bytes = StoreBytes().Data("x").Entry("k", 0, 1).Build();
-  const Bytes clean = bytes;
-  bytes.insert(bytes.end(), {'j', 'u', 'n', 'k'});
-  WriteFile(File("t.qdb"), bytes);
-  {
-    TQDB db;
-    db.setFileName(File("t.qdb"));
-    EXPECT_EQ(ItemOf(db, "k"), "x");
-  }
-  EXPECT_EQ(ReadFile(File("t.qdb")), clean);
+    Bytes bytes = StoreBytes().Data("x").Entry("k", 0, 1).Build();
+    const Bytes clean = bytes;
+    bytes.insert(bytes.end(), {'j', 'u', 'n', 'k'});
+    WriteFile(File("t.qdb"), bytes);
+    {
+        TQDB db;
+        db.setFileName(File("t.qdb"));
+        EXPECT_EQ(ItemOf(db, "k"), "x");
+    }
+    EXPECT_EQ(ReadFile(File("t.qdb")), clean);
 }
 
 TEST_F(FileFormat, ClosingRemovesTheWorkingFiles) {
-  TQDB db;
-  db.setFileName(File("w.qdb"));
-  Add(db, {{"k", "v"}});
-  db.SaveIndex();
-  std::vector<std::string> open = Files();
-  ASSERT_EQ(open.size(), 3u); // the store file and its two working files
-  std::string data = open[0].rfind("QDB", 0) == 0 ? open[0] : open[1];
-  std::string index = "QIX" + data.substr(3);
-  EXPECT_NE(std::find(open.begin(), open.end(), index), open.end()) << data;
-  db.Close();
-  EXPECT_EQ(Files(), (std::vector<std::string>{"w.qdb"}));
+    TQDB db;
+    db.setFileName(File("w.qdb"));
+    Add(db, {{"k", "v"}});
+    db.SaveIndex();
+    std::vector<std::string> open = Files();
+    ASSERT_EQ(open.size(), 3u);  // the store file and its two working files
+    std::string data = open[0].rfind("QDB", 0) == 0 ? open[0] : open[1];
+    std::string index = "QIX" + data.substr(3);
+    EXPECT_NE(std::find(open.begin(), open.end(), index), open.end()) << data;
+    db.Close();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"w.qdb"}));
 }
 
 // A damaged file opens as far as it is sound, or not at all; it never crashes
 // the store, and a file that did not open is never written over. A file that
 // opened with losses is first copied beside itself as it stood, and the store
 // says what it lost.
-class DamagedFile : public StoreTest,
-                    public ::testing::WithParamInterface<DamagedCase> {
-protected:
-  testing_support::FixedClock clock_;
+class DamagedFile : public StoreTest, public ::testing::WithParamInterface<DamagedCase> {
+  protected:
+    testing_support::FixedClock clock_;
 };
 
 TEST_P(DamagedFile, OpensAsFarAsSoundKeepsTheOriginalAndSaysWhatWasLost) {
-  const DamagedCase &c = GetParam();
-  clock_.Set(2026, 12, 24, 9, 15);
-  WriteFile(File("d.qdb"), c.bytes);
-  const std::string copy = File("d.qdb") + ".damaged-20261224-0915";
-  {
-    TQDB db;
-    db.setFileName(File("d.qdb"));
-    EXPECT_EQ(!db.FileName().empty(), c.opens);
-    if (c.opens) {
-      EXPECT_EQ(Keys(db), c.keys);
-      for (const std::string &k : Keys(db)) {
-        ASSERT_TRUE(db.FindKey(k));
-        EXPECT_EQ(Item(db).size(), static_cast<std::size_t>(db.ItemSize()));
-      }
-      EXPECT_EQ(db.LoadLosses().Describe(), c.losses);
-      EXPECT_EQ(db.LoadLosses().Any(), !c.losses.empty());
-      EXPECT_EQ(db.LoadLosses().DamagedCopyPath, c.losses.empty() ? "" : copy);
-    } else {
-      EXPECT_EQ(db.Count(), 0);
+    const DamagedCase& c = GetParam();
+    clock_.Set(2026, 12, 24, 9, 15);
+    WriteFile(File("d.qdb"), c.bytes);
+    const std::string copy = File("d.qdb") + ".damaged-20261224-0915";
+    {
+        TQDB db;
+        db.setFileName(File("d.qdb"));
+        EXPECT_EQ(!db.FileName().empty(), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(Keys(db), c.keys);
+            for (const std::string& k : Keys(db)) {
+                ASSERT_TRUE(db.FindKey(k));
+                EXPECT_EQ(Item(db).size(), static_cast<std::size_t>(db.ItemSize()));
+            }
+            EXPECT_EQ(db.LoadLosses().Describe(), c.losses);
+            EXPECT_EQ(db.LoadLosses().Any(), !c.losses.empty());
+            EXPECT_EQ(db.LoadLosses().DamagedCopyPath, c.losses.empty() ? "" : copy);
+        } else {
+            EXPECT_EQ(db.Count(), 0);
+        }
     }
-  }
-  if (!c.opens) {
-    EXPECT_EQ(ReadFile(File("d.qdb")), c.bytes);
-  }
-  if (c.opens && !c.losses.empty()) {
-    EXPECT_EQ(ReadFile(copy), c.bytes);
-    EXPECT_EQ(Files(), (std::vector<std::string>{
-                           "d.qdb", "d.qdb.damaged-20261224-0915"}));
-    // What could be read was written back: the file now opens without losses.
-    TQDB db;
-    db.setFileName(File("d.qdb"));
-    EXPECT_EQ(Keys(db), c.keys);
-    EXPECT_FALSE(db.LoadLosses().Any()) << db.LoadLosses().Describe();
-  } else {
-    EXPECT_EQ(Files(),
-              std::vector<std::string>{"d.qdb"}); // no working file left behind
-  }
+    if (!c.opens) {
+        EXPECT_EQ(ReadFile(File("d.qdb")), c.bytes);
+    }
+    if (c.opens && !c.losses.empty()) {
+        EXPECT_EQ(ReadFile(copy), c.bytes);
+        EXPECT_EQ(Files(), (std::vector<std::string>{"d.qdb", "d.qdb.damaged-20261224-0915"}));
+        // What could be read was written back: the file now opens without losses.
+        TQDB db;
+        db.setFileName(File("d.qdb"));
+        EXPECT_EQ(Keys(db), c.keys);
+        EXPECT_FALSE(db.LoadLosses().Any()) << db.LoadLosses().Describe();
+    } else {
+        EXPECT_EQ(Files(), std::vector<std::string>{"d.qdb"});  // no working file left behind
+    }
 }
 
 TEST_F(FileFormat, EachDamagedOpeningKeepsACopyOfItsOwn) {
-  testing_support::FixedClock clock;
-  clock.Set(2026, 1, 2, 3, 4);
-  const Bytes damaged =
-      StoreBytes().Data("a").Entry("k", 0, 1).Entry("x", 5, 5).Build();
-  WriteFile(File("d.qdb"), damaged);
-  WriteFile(File("d.qdb.damaged-20260102-0304"), AsBytes("someone else's"));
-  TQDB db;
-  db.setFileName(File("d.qdb"));
-  EXPECT_EQ(db.LoadLosses().DamagedCopyPath,
-            File("d.qdb.damaged-20260102-0304-2"));
-  EXPECT_EQ(ReadFile(File("d.qdb.damaged-20260102-0304")),
-            AsBytes("someone else's"));
-  EXPECT_EQ(ReadFile(File("d.qdb.damaged-20260102-0304-2")), damaged);
-  // A store that refuses damaged files itself keeps no copy.
-  db.Discard();
-  TQDB refuser;
-  refuser.setKeepDamagedCopy(false);
-  refuser.OpenFile(File("d.qdb"));
-  EXPECT_TRUE(refuser.LoadLosses().Any());
-  EXPECT_EQ(refuser.LoadLosses().DamagedCopyPath, "");
-  refuser.Discard();
-  EXPECT_EQ(Files(),
-            (std::vector<std::string>{"d.qdb", "d.qdb.damaged-20260102-0304",
-                                      "d.qdb.damaged-20260102-0304-2"}));
+    testing_support::FixedClock clock;
+    clock.Set(2026, 1, 2, 3, 4);
+    const Bytes damaged = StoreBytes().Data("a").Entry("k", 0, 1).Entry("x", 5, 5).Build();
+    WriteFile(File("d.qdb"), damaged);
+    WriteFile(File("d.qdb.damaged-20260102-0304"), AsBytes("someone else's"));
+    TQDB db;
+    db.setFileName(File("d.qdb"));
+    EXPECT_EQ(db.LoadLosses().DamagedCopyPath, File("d.qdb.damaged-20260102-0304-2"));
+    EXPECT_EQ(ReadFile(File("d.qdb.damaged-20260102-0304")), AsBytes("someone else's"));
+    EXPECT_EQ(ReadFile(File("d.qdb.damaged-20260102-0304-2")), damaged);
+    // A store that refuses damaged files itself keeps no copy.
+    db.Discard();
+    TQDB refuser;
+    refuser.setKeepDamagedCopy(false);
+    refuser.OpenFile(File("d.qdb"));
+    EXPECT_TRUE(refuser.LoadLosses().Any());
+    EXPECT_EQ(refuser.LoadLosses().DamagedCopyPath, "");
+    refuser.Discard();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"d.qdb", "d.qdb.damaged-20260102-0304",
+                                                 "d.qdb.damaged-20260102-0304-2"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile,
-                         ::testing::ValuesIn(DamagedCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile, ::testing::ValuesIn(DamagedCases()),
                          DamagedCaseName());
 
 TEST_F(FileFormat, KeyLongerThanTheLimitLoadsCutOnACharacterBoundary) {
-  // 254 ASCII bytes and then a two-byte character: cutting at 255 would split
-  // it.
-  const std::string key = std::string(254, 'k') + "\xC3\xA9" + "tail";
-  WriteFile(File("long.qdb"), StoreBytes().Data("v").Entry(key, 0, 1).Build());
-  TQDB db;
-  db.setFileName(File("long.qdb"));
-  ASSERT_EQ(Keys(db).size(), 1u);
-  EXPECT_EQ(Keys(db)[0], std::string(254, 'k'));
+    // 254 ASCII bytes and then a two-byte character: cutting at 255 would split
+    // it.
+    const std::string key = std::string(254, 'k') + "\xC3\xA9" + "tail";
+    WriteFile(File("long.qdb"), StoreBytes().Data("v").Entry(key, 0, 1).Build());
+    TQDB db;
+    db.setFileName(File("long.qdb"));
+    ASSERT_EQ(Keys(db).size(), 1u);
+    EXPECT_EQ(Keys(db)[0], std::string(254, 'k'));
 }
 
 TEST_F(FileFormat, ItemOutsideTheDataSectionRaisesNotValid) {
-  TQDB db;
-  db.setFileName(File("g.qdb"));
-  Add(db, {{"k", "value"}});
-  db.setCacheSize(0); // read from the file
-  // The working data file loses its bytes under the store.
-  std::vector<std::string> names = Files();
-  for (const std::string &n : names)
-    if (n.rfind("QDB", 0) == 0)
-      std::filesystem::resize_file(File(n), 2);
-  ASSERT_TRUE(db.FindKey("k"));
-  std::string buffer(5, '\0');
-  try {
-    db.GetItem(buffer.data());
-    FAIL() << "read past the data section";
-  } catch (const store::EQDBIndexError &e) {
-    EXPECT_EQ(e.Message(),
-              "The file " + File("g.qdb") + " is not a valid QDB file");
-  }
+    TQDB db;
+    db.setFileName(File("g.qdb"));
+    Add(db, {{"k", "value"}});
+    db.setCacheSize(0);  // read from the file
+    // The working data file loses its bytes under the store.
+    std::vector<std::string> names = Files();
+    for (const std::string& n : names)
+        if (n.rfind("QDB", 0) == 0) std::filesystem::resize_file(File(n), 2);
+    ASSERT_TRUE(db.FindKey("k"));
+    std::string buffer(5, '\0');
+    try {
+        db.GetItem(buffer.data());
+        FAIL() << "read past the data section";
+    } catch (const store::EQDBIndexError& e) {
+        EXPECT_EQ(e.Message(), "The file " + File("g.qdb") + " is not a valid QDB file");
+    }
 }
 
 // A store is written back only when something changed since it was opened: a
 // store that was only read keeps its file's bytes and modification time.
 struct WriteBackCase {
-  const char *name;
-  std::function<void(TQDB &)> act;
-  bool written;
+    const char* name;
+    std::function<void(TQDB&)> act;
+    bool written;
 };
 
-void PrintTo(const WriteBackCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const WriteBackCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class WriteBack : public StoreTest,
-                  public ::testing::WithParamInterface<WriteBackCase> {};
+class WriteBack : public StoreTest, public ::testing::WithParamInterface<WriteBackCase> {};
 
 TEST_P(WriteBack, OnlyAChangedStoreIsWrittenBack) {
-  const Bytes stored =
-      StoreBytes().Data("xyzhi").Entry("b", 3, 2).Entry("a", 0, 3).Build();
-  WriteFile(File("w.qdb"), stored);
-  const auto old =
-      std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
-  std::filesystem::last_write_time(File("w.qdb"), old);
-  {
-    TQDB db;
-    db.OpenFile(File("w.qdb"));
-    GetParam().act(db);
-    db.Close();
-  }
-  EXPECT_EQ(std::filesystem::last_write_time(File("w.qdb")) != old,
-            GetParam().written);
-  EXPECT_EQ(ReadFile(File("w.qdb")) != stored, GetParam().written);
-  EXPECT_EQ(Files(), std::vector<std::string>{"w.qdb"});
+    const Bytes stored = StoreBytes().Data("xyzhi").Entry("b", 3, 2).Entry("a", 0, 3).Build();
+    WriteFile(File("w.qdb"), stored);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+    std::filesystem::last_write_time(File("w.qdb"), old);
+    {
+        TQDB db;
+        db.OpenFile(File("w.qdb"));
+        GetParam().act(db);
+        db.Close();
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(File("w.qdb")) != old, GetParam().written);
+    EXPECT_EQ(ReadFile(File("w.qdb")) != stored, GetParam().written);
+    EXPECT_EQ(Files(), std::vector<std::string>{"w.qdb"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteBack,
-    ::testing::Values(
-        WriteBackCase{"nothing", [](TQDB &) {}, false},
-        WriteBackCase{"reads_and_lookups",
-                      [](TQDB &db) {
-                        std::vector<std::string> keys;
-                        db.ListKeys(keys);
-                        ASSERT_TRUE(db.FindKey("B"));
-                        std::string buffer(2, '\0');
-                        db.GetItem(buffer.data());
-                        db.setItemIndex(0);
-                        db.SaveIndex();
-                        EXPECT_FALSE(db.FindKey("c"));
-                      },
-                      false},
-        WriteBackCase{"refused_while_read_only",
-                      [](TQDB &db) {
-                        db.setReadOnly(true);
-                        db.AddItem("v", 1, "c");
-                        db.DeleteItem();
-                      },
-                      false},
-        WriteBackCase{"added", [](TQDB &db) { db.AddItem("v", 1, "c"); }, true},
-        WriteBackCase{"changed", [](TQDB &db) { db.ChangeItem("v", 1); }, true},
-        WriteBackCase{"deleted", [](TQDB &db) { db.DeleteItem(); }, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(WriteBackCase{"nothing", [](TQDB&) {}, false},
+                      WriteBackCase{"reads_and_lookups",
+                                    [](TQDB& db) {
+                                        std::vector<std::string> keys;
+                                        db.ListKeys(keys);
+                                        ASSERT_TRUE(db.FindKey("B"));
+                                        std::string buffer(2, '\0');
+                                        db.GetItem(buffer.data());
+                                        db.setItemIndex(0);
+                                        db.SaveIndex();
+                                        EXPECT_FALSE(db.FindKey("c"));
+                                    },
+                                    false},
+                      WriteBackCase{"refused_while_read_only",
+                                    [](TQDB& db) {
+                                        db.setReadOnly(true);
+                                        db.AddItem("v", 1, "c");
+                                        db.DeleteItem();
+                                    },
+                                    false},
+                      WriteBackCase{"added", [](TQDB& db) { db.AddItem("v", 1, "c"); }, true},
+                      WriteBackCase{"changed", [](TQDB& db) { db.ChangeItem("v", 1); }, true},
+                      WriteBackCase{"deleted", [](TQDB& db) { db.DeleteItem(); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileFormat, AStoreWrittenBackByPackIsNotWrittenAgainAtClose) {
-  TQDB db;
-  db.OpenFile(File("p.qdb"));
-  Add(db, {{"k", "v"}});
-  db.Pack();
-  const auto packed =
-      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-  std::filesystem::last_write_time(File("p.qdb"), packed);
-  db.Close();
-  EXPECT_EQ(std::filesystem::last_write_time(File("p.qdb")), packed);
-  EXPECT_EQ(ReadFile(File("p.qdb")),
-            StoreBytes().Data("v").Entry("k", 0, 1).Build());
+    TQDB db;
+    db.OpenFile(File("p.qdb"));
+    Add(db, {{"k", "v"}});
+    db.Pack();
+    const auto packed = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(File("p.qdb"), packed);
+    db.Close();
+    EXPECT_EQ(std::filesystem::last_write_time(File("p.qdb")), packed);
+    EXPECT_EQ(ReadFile(File("p.qdb")), StoreBytes().Data("v").Entry("k", 0, 1).Build());
 }
 
 // A file written under another language's collation holds its keys in another
 // order: it is not damage. It is sorted when it loads, so that lookups work,
 // and written back in this collation's order.
-TEST_F(FileFormat,
-       AnIndexInAnotherCollationsOrderIsSortedAndWrittenBackInOrder) {
-  // In Swedish "\xC3\xA4" (a-umlaut) sorts after z; in English it sorts with a.
-  platform::setCollationLocaleForTesting("sv_SE");
-  WriteFile(File("sv.qdb"), StoreBytes()
-                                .Data("123")
-                                .Entry("\xC3\xA4", 0, 1)
-                                .Entry("z", 1, 1)
-                                .Entry("b", 2, 1)
-                                .Build());
-  platform::setCollationLocaleForTesting("en_US");
-  {
-    TQDB db;
-    db.OpenFile(File("sv.qdb"));
-    EXPECT_FALSE(db.LoadLosses().Any()) << db.LoadLosses().Describe();
-    EXPECT_EQ(Keys(db), (std::vector<std::string>{"\xC3\xA4", "b", "z"}));
-    EXPECT_EQ(ItemOf(db, "\xC3\xA4"), "1");
-    EXPECT_EQ(ItemOf(db, "Z"), "2");
-    EXPECT_EQ(ItemOf(db, "b"), "3");
-  }
-  EXPECT_EQ(ReadFile(File("sv.qdb")), StoreBytes()
-                                          .Data("123")
-                                          .Entry("z", 1, 1)
-                                          .Entry("b", 2, 1)
-                                          .Entry("\xC3\xA4", 0, 1)
-                                          .Build());
-  EXPECT_EQ(Files(), std::vector<std::string>{"sv.qdb"}); // not damage: no copy
+TEST_F(FileFormat, AnIndexInAnotherCollationsOrderIsSortedAndWrittenBackInOrder) {
+    // In Swedish "\xC3\xA4" (a-umlaut) sorts after z; in English it sorts with a.
+    platform::setCollationLocaleForTesting("sv_SE");
+    WriteFile(
+        File("sv.qdb"),
+        StoreBytes().Data("123").Entry("\xC3\xA4", 0, 1).Entry("z", 1, 1).Entry("b", 2, 1).Build());
+    platform::setCollationLocaleForTesting("en_US");
+    {
+        TQDB db;
+        db.OpenFile(File("sv.qdb"));
+        EXPECT_FALSE(db.LoadLosses().Any()) << db.LoadLosses().Describe();
+        EXPECT_EQ(Keys(db), (std::vector<std::string>{"\xC3\xA4", "b", "z"}));
+        EXPECT_EQ(ItemOf(db, "\xC3\xA4"), "1");
+        EXPECT_EQ(ItemOf(db, "Z"), "2");
+        EXPECT_EQ(ItemOf(db, "b"), "3");
+    }
+    EXPECT_EQ(
+        ReadFile(File("sv.qdb")),
+        StoreBytes().Data("123").Entry("z", 1, 1).Entry("b", 2, 1).Entry("\xC3\xA4", 0, 1).Build());
+    EXPECT_EQ(Files(), std::vector<std::string>{"sv.qdb"});  // not damage: no copy
 }
 
-} // namespace
-} // namespace store_tests
+}  // namespace
+}  // namespace store_tests
