@@ -183,8 +183,7 @@ void TQDB::AddItem(const void* buffer, std::int32_t size, const TKey& key) {
     NeedDataFile();
     std::int32_t i = 0;
     if (Index_->Find(key, i)) RaiseIndexError(qmDuplicateKey, FileName_);
-    // The bytes go first and the key after, so a failed write leaves no key
-    // without its bytes.
+    // The bytes go first and the key after, so a failed write leaves no key without its bytes.
     std::int32_t pos = AppendBytes(buffer, size, true);
     try {
         i = Index_->AddObject(key, TIndex{pos, size});
@@ -228,8 +227,7 @@ void TQDB::ChangeItem(const void* buffer, std::int32_t size) {
     if (size < 0) throw EQDBIndexError("The item size is negative");
     NeedDataFile();
     Cache_->Remove(CurrentKey_, CurrentPrefix_);
-    // The entry changes only once the new bytes are written, so a failure keeps
-    // the old item.
+    // The entry changes only once the new bytes are written, so a failure keeps the old item.
     std::int32_t pos = AppendBytes(buffer, size, false);
     Index_->GetObject(ItemIndex_) = TIndex{pos, size};
     Changed_ = true;
@@ -368,16 +366,16 @@ void TQDB::SaveIndex() {
 }
 
 void TQDB::CloseStore() {
-    // A store that nothing changed is left as it is on disk: no needless
-    // replacement of the user's only copy, and its time stamp stays.
+    // A store that nothing changed is left as it is on disk: no needless replacement of the
+    // user's only copy, and its time stamp stays.
     if (!Changed_) {
         DropWorkingFiles();
         Report(0, poClose);
         ResetState();
         return;
     }
-    // The index stays in memory until the file is safely written, so a failed
-    // write-back leaves the store open with everything in it.
+    // The index stays in memory until the file is safely written, so a failed write-back
+    // leaves the store open with everything in it.
     try {
         WriteIndex([&](int percent) { Report(percent, poClose); });
     } catch (...) {
@@ -436,8 +434,7 @@ void TQDB::Pack() {
     } catch (const platform::FileError&) {
         RaiseIndexError(qmNoTempFile, FileName_);
     }
-    // New positions are applied only once the packed file has taken the old one's
-    // place.
+    // New positions are applied only once the packed file has taken the old one's place.
     std::vector<TIndex> moved(static_cast<std::size_t>(Count_));
     try {
         const std::int32_t step = Count_ / 10 + 1;
@@ -456,8 +453,7 @@ void TQDB::Pack() {
         for (std::int32_t i = 1; i <= Count_; ++i) {
             if (i % step == 0) Report(i * 10 / step, poPack);
             const TIndex& e = Index_->GetObject(i - 1);
-            // Items that lie back to back in the old file are read and written as one
-            // run.
+            // Items that lie back to back in the old file are read and written as one run.
             if (run.empty() || runStart + static_cast<std::int64_t>(run.size()) != e.Pos ||
                 run.size() > (1u << 20)) {
                 flush();
@@ -469,8 +465,7 @@ void TQDB::Pack() {
             written += e.Size;
         }
         flush();
-        // Renaming over the old file replaces it in one step: a failure keeps the
-        // old one.
+        // Renaming over the old file replaces it in one step: a failure keeps the old one.
         Files_.Rename(newPath, DataFileName_);
     } catch (const platform::FileError&) {
         fresh.reset();

@@ -68,8 +68,7 @@ WorkingFiles CreateWorkingFiles(platform::FileSystem& files) {
             }
             return w;
         }
-        // A partner left behind by a program that ended without closing: try
-        // another name.
+        // A partner left behind by a program that ended without closing: try another name.
         w.data.reset();
         files.Remove(w.dataPath);
         if (attempt == 100) throw platform::FileError(platform::kAccessDenied, w.indexPath);
@@ -173,8 +172,7 @@ IndexSectionShape ShapeOfIndex(std::string_view section) {
     shape.claimed = size >= 4 ? ReadFileInt(section.data()) : 0;
     const std::int64_t room = static_cast<std::int64_t>(size / 14);
     shape.entries = std::clamp<std::int64_t>(shape.claimed, 0, room);
-    // An entry is its key and 13 more bytes; with an honest count that is all the
-    // key bytes.
+    // An entry is its key and 13 more bytes; with an honest count that is all the key bytes.
     shape.keyBytes = static_cast<std::size_t>(
         std::max<std::int64_t>(0, static_cast<std::int64_t>(size) - 4 - 13 * shape.entries));
     return shape;
@@ -201,9 +199,8 @@ bool ParseIndex(std::string_view bytes, std::int64_t dataSize, TIndexList& list,
         list.MarkSorted();
         return false;
     }
-    // A file written under another collation (another language, an older program)
-    // holds its keys in an order lookups cannot use: such an index is sorted
-    // here, not refused.
+    // A file written under another collation (another language, an older program) holds its
+    // keys in an order lookups cannot use: such an index is sorted here, not refused.
     losses.DuplicateKeys += list.SortLoaded();
     return true;
 }

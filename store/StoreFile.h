@@ -1,12 +1,11 @@
-// The bytes of a store file and the procedures that read and write them: the
-// empty file, the working files an open store works in, splitting a store file
-// into its sections, parsing and writing an index section, and writing a store
-// file back. TQDB (store/QDB.h) strings these together; the procedures know
-// nothing of events except the progress callback they are handed.
+// The bytes of a store file and the procedures that read and write them: the empty file, the
+// working files an open store works in, splitting a store file into its sections, parsing and
+// writing an index section, and writing a store file back. TQDB (store/QDB.h) strings these
+// together; the procedures know nothing of events except the progress callback they are handed.
 //
-// Layout (integers 32-bit little-endian): "QDB\0", D, D data bytes, "QIX\0", I,
-// I index bytes. The index section is N followed by entries key, 0, Pos, Size,
-// reserved 0, in descending key order. Owned by the record store.
+// Layout (integers 32-bit little-endian): "QDB\0", D, D data bytes, "QIX\0", I, I index bytes.
+// The index section is N followed by entries key, 0, Pos, Size, reserved 0, in descending key
+// order. Owned by the record store.
 #pragma once
 
 #include <algorithm>
@@ -28,12 +27,10 @@ namespace store {
 
 inline constexpr char kDataMagic[4] = {'Q', 'D', 'B', '\0'};
 inline constexpr char kIndexMagic[4] = {'Q', 'I', 'X', '\0'};
-// The largest part of an entry the parser needs at once: key, zero byte, Pos
-// and Size.
+// The largest part of an entry the parser needs at once: key, zero byte, Pos and Size.
 inline constexpr std::size_t kEntryMargin = 255 + 1 + 4 + 4;
 
-// The file a missing store file is created as: no data, an index of N = 0 and a
-// terminator.
+// The file a missing store file is created as: no data, an index of N = 0 and a terminator.
 extern const unsigned char kEmptyStoreFile[21];
 
 using TProgressSink = std::function<void(int percent)>;
@@ -41,49 +38,44 @@ using TProgressSink = std::function<void(int percent)>;
 // Writes the 21-byte empty store file at path (replacing it in one step).
 void CreateEmptyFile(platform::FileSystem& files, const std::string& path);
 
-// The two working files of an open store: a unique "QDB" data file in the
-// temporary directory, held open, and its "QIX" partner (created empty, so the
-// pair is ours).
+// The two working files of an open store: a unique "QDB" data file in the temporary directory,
+// held open, and its "QIX" partner (created empty, so the pair is ours).
 struct WorkingFiles {
     std::string dataPath;
     std::string indexPath;
     std::unique_ptr<platform::File> data;
 };
 WorkingFiles CreateWorkingFiles(platform::FileSystem& files);
-// Removes both working files, ignoring failures (they only waste room in the
-// temporary dir).
+// Removes both working files, ignoring failures (they only waste room in the temporary dir).
 void RemoveWorkingFiles(platform::FileSystem& files, const std::string& dataPath,
                         const std::string& indexPath);
 
-// Reads the store file at path: copies its data section into data and returns
-// its index section. Throws EQDBFileError 2 (fileName filled in) for a file
-// that is not a store file: wrong magic, a data section that is negative or
-// runs past the end, an index section shorter than its count. An index section
-// that runs past the end is cut to the bytes present; that, and bytes after the
-// index section, go into losses.
+// Reads the store file at path: copies its data section into data and returns its index
+// section. Throws EQDBFileError 2 (fileName filled in) for a file that is not a store file:
+// wrong magic, a data section that is negative or runs past the end, an index section shorter
+// than its count. An index section that runs past the end is cut to the bytes present; that,
+// and bytes after the index section, go into losses.
 std::vector<char> SplitFile(platform::FileSystem& files, const std::string& path,
                             platform::File& data, const std::string& fileName, TLoadLosses& losses);
 
-// Copies the store file at path, as it stands, to a new file beside it named
-// path +
-// ".damaged-" + the clock's local date and time (YYYYMMDD-HHMM; "-2", "-3" ...
-// added when that name is taken) and returns the copy's name. Throws
-// EQDBFileError naming the file when the copy cannot be made complete.
+// Copies the store file at path, as it stands, to a new file beside it named path +
+// ".damaged-" + the clock's local date and time (YYYYMMDD-HHMM; "-2", "-3" ... added when that
+// name is taken) and returns the copy's name. Throws EQDBFileError naming the file when the copy
+// cannot be made complete.
 std::string KeepDamagedCopy(platform::FileSystem& files, const std::string& path);
 
-// The name a store is kept under: the absolute form of name, with ".QDB" added
-// when it has no extension.
+// The name a store is kept under: the absolute form of name, with ".QDB" added when it has no
+// extension.
 std::string StoreFilePath(const std::string& name);
 
-// The size of the data section named by a store file's first 8 bytes, checked
-// against the size of the whole file: the magic must be right and the section
-// must leave room for the index section's magic and length. Throws
-// EQDBFileError 2 (fileName filled in) otherwise.
+// The size of the data section named by a store file's first 8 bytes, checked against the size
+// of the whole file: the magic must be right and the section must leave room for the index
+// section's magic and length. Throws EQDBFileError 2 (fileName filled in) otherwise.
 std::int64_t DataSectionSize(const char head[8], std::int64_t fileSize,
                              const std::string& fileName);
-// The size of the index section named by the 8 bytes after a data section of
-// dataSize bytes, cut to the bytes the file holds. Throws EQDBFileError 2 when
-// the magic is wrong or fewer than the 4 bytes of the count are left.
+// The size of the index section named by the 8 bytes after a data section of dataSize bytes,
+// cut to the bytes the file holds. Throws EQDBFileError 2 when the magic is wrong or fewer than
+// the 4 bytes of the count are left.
 std::int64_t IndexSectionSize(const char head[8], std::int64_t dataSize, std::int64_t fileSize,
                               const std::string& fileName);
 
@@ -94,9 +86,8 @@ inline std::int32_t ReadFileInt(const char* at) {
     return static_cast<std::int32_t>(u);
 }
 
-// How many entries an index section can hold: the count it claims, believed
-// only as far as its bytes allow (each entry takes at least 14 bytes), and the
-// key bytes that count leaves room for.
+// How many entries an index section can hold: the count it claims, believed only as far as its
+// bytes allow (each entry takes at least 14 bytes), and the key bytes that count leaves room for.
 struct IndexSectionShape {
     std::int64_t claimed = 0;
     std::int64_t entries = 0;
@@ -104,17 +95,15 @@ struct IndexSectionShape {
 };
 IndexSectionShape ShapeOfIndex(std::string_view section);
 
-// Walks the entries of an index section in file order (descending keys) and
-// hands each one that lies within a data section of dataSize bytes to take(key,
-// TIndex), its key cut to kMaxKeyBytes on a character boundary. An entry with
-// an empty key is skipped; a zero byte followed by zeros only ends the list
-// (the terminator of a newly created file). An entry cut short (a key without
-// its zero byte, Pos or Size missing) ends the walk. What could not be taken as
-// it stands is counted in losses. Returns true when the keys taken were in
-// strictly descending order (the store's order, read backwards); false tells
-// the caller to sort them (a file written under another collation, or a key
-// twice). The store's loader and the read-only snapshot both read indexes
-// through this.
+// Walks the entries of an index section in file order (descending keys) and hands each one that
+// lies within a data section of dataSize bytes to take(key, TIndex), its key cut to kMaxKeyBytes
+// on a character boundary. An entry with an empty key is skipped; a zero byte followed by zeros
+// only ends the list (the terminator of a newly created file). An entry cut short (a key
+// without its zero byte, Pos or Size missing) ends the walk. What could not be taken as it
+// stands is counted in losses. Returns true when the keys taken were in strictly descending
+// order (the store's order, read backwards); false tells the caller to sort them (a file
+// written under another collation, or a key twice). The store's loader and the read-only
+// snapshot both read indexes through this.
 template <class Take>
 bool ForEachIndexEntry(std::string_view section, std::int64_t dataSize, Take&& take,
                        TLoadLosses& losses) {
@@ -160,8 +149,7 @@ bool ForEachIndexEntry(std::string_view section, std::int64_t dataSize, Take&& t
             k = k.substr(0, platform::CutUtf8(k, kMaxKeyBytes).size());
             ++losses.KeysCut;
         }
-        // Neighbours share most of their text, which the comparison skips without
-        // collating.
+        // Neighbours share most of their text, which the comparison skips without collating.
         if (inOrder && !previous.empty()) inOrder = platform::collation().Compare(previous, k) > 0;
         previous = k;
         take(k, TIndex{pos, itemSize});
@@ -169,27 +157,24 @@ bool ForEachIndexEntry(std::string_view section, std::int64_t dataSize, Take&& t
     return inOrder;
 }
 
-// Loads an index section into list (emptied first, left sorted in ascending
-// order). Entries whose bytes lie outside a data section of dataSize bytes, and
-// whatever follows an entry that is cut short, are left out; entries in an
-// order other than the list's are sorted, and of equal keys the first in the
-// list order is kept. Reports progress as entries are appended. Returns true
-// when the entries had to be sorted or some were left out as duplicates.
+// Loads an index section into list (emptied first, left sorted in ascending order). Entries
+// whose bytes lie outside a data section of dataSize bytes, and whatever follows an entry that
+// is cut short, are left out; entries in an order other than the list's are sorted, and of
+// equal keys the first in the list order is kept. Reports progress as entries are appended.
+// Returns true when the entries had to be sorted or some were left out as duplicates.
 bool ParseIndex(std::string_view section, std::int64_t dataSize, TIndexList& list,
                 const TProgressSink& progress, TLoadLosses& losses);
 
-// Writes list as an index section to out (descending order), reporting progress
-// before entries.
+// Writes list as an index section to out (descending order), reporting progress before entries.
 void WriteIndex(const TIndexList& list, platform::File& out, const TProgressSink& progress);
 
-// Writes a store file to target from the data file's bytes and the index file's
-// bytes, beside the target first and renamed over it once complete and synced.
+// Writes a store file to target from the data file's bytes and the index file's bytes, beside
+// the target first and renamed over it once complete and synced.
 void JoinFiles(platform::FileSystem& files, const std::string& target, platform::File& data,
                platform::File& index);
 
-// Copies n bytes from the position of from to the position of to in blocks;
-// returns the bytes copied (fewer when from ends first). A short write throws
-// FileError with its code.
+// Copies n bytes from the position of from to the position of to in blocks; returns the bytes
+// copied (fewer when from ends first). A short write throws FileError with its code.
 std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n);
 
 }  // namespace store

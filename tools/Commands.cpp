@@ -15,8 +15,7 @@ std::string UsageText() {
     std::ostringstream s;
     s << "Usage: pellmark-qdb FILE COMMAND [ARGUMENTS]\n"
          "       pellmark-qdb --help\n\n"
-         "Works on a Pellmark record store file (such as reminder.qdb). "
-         "Commands:\n";
+         "Works on a Pellmark record store file (such as reminder.qdb). Commands:\n";
     std::size_t width = 0;
     for (const Command& c : CommandTable())
         width = std::max(width, c.name.size() + 1 + c.arguments.size());
@@ -24,20 +23,14 @@ std::string UsageText() {
         std::string head = c.name + (c.arguments.empty() ? "" : " " + c.arguments);
         s << "  " << head << std::string(width - head.size() + 3, ' ') << c.summary << "\n";
     }
-    s << "\nA command that writes opens the file as the program does (a missing "
-         "file is\n"
-         "created), acts and writes the file back. A command that reads refuses "
-         "a missing\n"
-         "file and leaves the file as it was. Keys are compared without regard "
-         "to case.\n"
-         "A PATTERN is matched exactly and with regard to case; a \"<\" at its "
-         "start leaves\n"
-         "the start of the key open, a \">\" at its end leaves the end open "
-         "(\"</05/>\"\n"
+    s << "\nA command that writes opens the file as the program does (a missing file is\n"
+         "created), acts and writes the file back. A command that reads refuses a missing\n"
+         "file and leaves the file as it was. Keys are compared without regard to case.\n"
+         "A PATTERN is matched exactly and with regard to case; a \"<\" at its start leaves\n"
+         "the start of the key open, a \">\" at its end leaves the end open (\"</05/>\"\n"
          "lists the keys holding /05/).\n"
          "Errors go to standard error.\n\n"
-         "Exit status: 0 success, 1 failure (a check that finds a bad file "
-         "included),\n"
+         "Exit status: 0 success, 1 failure (a check that finds a bad file included),\n"
          "2 wrong usage.\n";
     return s.str();
 }

@@ -1,5 +1,5 @@
-// The bytes of store files: what the store writes, what it reads back, and what
-// it does with files that are damaged.
+// The bytes of store files: what the store writes, what it reads back, and what it does with
+// files that are damaged.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -76,8 +76,7 @@ TEST_F(FileFormat, EntriesOnDiskAreInDescendingCaseInsensitiveOrder) {
         db.setFileName(File("order.qdb"));
         Add(db, {{"b", "1"}, {"C", "2"}, {"a", "3"}, {"B2", "4"}});
     }
-    // Items stay where they were appended until a pack; only the index is
-    // ordered.
+    // Items stay where they were appended until a pack; only the index is ordered.
     EXPECT_EQ(ReadFile(File("order.qdb")), StoreBytes()
                                                .Data("1234")
                                                .Entry("C", 1, 1)
@@ -130,10 +129,9 @@ TEST_F(FileFormat, ClosingRemovesTheWorkingFiles) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"w.qdb"}));
 }
 
-// A damaged file opens as far as it is sound, or not at all; it never crashes
-// the store, and a file that did not open is never written over. A file that
-// opened with losses is first copied beside itself as it stood, and the store
-// says what it lost.
+// A damaged file opens as far as it is sound, or not at all; it never crashes the store, and a
+// file that did not open is never written over. A file that opened with losses is first copied
+// beside itself as it stood, and the store says what it lost.
 class DamagedFile : public StoreTest, public ::testing::WithParamInterface<DamagedCase> {
   protected:
     testing_support::FixedClock clock_;
@@ -204,8 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile, ::testing::ValuesIn(DamagedCases())
                          DamagedCaseName());
 
 TEST_F(FileFormat, KeyLongerThanTheLimitLoadsCutOnACharacterBoundary) {
-    // 254 ASCII bytes and then a two-byte character: cutting at 255 would split
-    // it.
+    // 254 ASCII bytes and then a two-byte character: cutting at 255 would split it.
     const std::string key = std::string(254, 'k') + "\xC3\xA9" + "tail";
     WriteFile(File("long.qdb"), StoreBytes().Data("v").Entry(key, 0, 1).Build());
     TQDB db;
@@ -233,8 +230,8 @@ TEST_F(FileFormat, ItemOutsideTheDataSectionRaisesNotValid) {
     }
 }
 
-// A store is written back only when something changed since it was opened: a
-// store that was only read keeps its file's bytes and modification time.
+// A store is written back only when something changed since it was opened: a store that was
+// only read keeps its file's bytes and modification time.
 struct WriteBackCase {
     const char* name;
     std::function<void(TQDB&)> act;
@@ -302,9 +299,9 @@ TEST_F(FileFormat, AStoreWrittenBackByPackIsNotWrittenAgainAtClose) {
     EXPECT_EQ(ReadFile(File("p.qdb")), StoreBytes().Data("v").Entry("k", 0, 1).Build());
 }
 
-// A file written under another language's collation holds its keys in another
-// order: it is not damage. It is sorted when it loads, so that lookups work,
-// and written back in this collation's order.
+// A file written under another language's collation holds its keys in another order: it is
+// not damage. It is sorted when it loads, so that lookups work, and written back in this
+// collation's order.
 TEST_F(FileFormat, AnIndexInAnotherCollationsOrderIsSortedAndWrittenBackInOrder) {
     // In Swedish "\xC3\xA4" (a-umlaut) sorts after z; in English it sorts with a.
     platform::setCollationLocaleForTesting("sv_SE");
