@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controller/fInvisible.h"
+#include "platform/gui/StoredText.h"
 
 TfrmQueuedAlarms::TfrmQueuedAlarms(TForms& forms, QWidget* parent)
     : QDialog(parent), forms_(forms) {
@@ -48,7 +49,7 @@ void TfrmQueuedAlarms::FormActivate() {
     forms_.Controller->State.CloseConfirmed = false;
     ListBox1->clear();
     for (const auto& line : forms_.Controller->StringGrid1.QueuedAlarmLines())
-        ListBox1->addItem(QString::fromStdString(line));
+        ListBox1->addItem(platform::TextOfStored(line));
 }
 
 void TfrmQueuedAlarms::BitBtn1Click() {

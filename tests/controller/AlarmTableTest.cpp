@@ -83,7 +83,7 @@ TEST_P(CloseWithAlarmsTest, TheQueuedAlarmsWindowDecides) {
     model::TDatabaseData handSet;
     handSet.AlarmTime = "21:45";
     handSet.EventType = "Film";
-    handSet.Description = "Late show";
+    handSet.Description = "Late show at the caf\xE9";  // written by an older installation
     controller_->QueueAlarm(handSet, 0);
     controller_->StringGrid1.Put(1, {"", "Old", "fired before", "", "", "0"});
     controller_->State.CloseConfirmed = !GetParam().closes;  // a stale answer must not count
@@ -99,7 +99,7 @@ TEST_P(CloseWithAlarmsTest, TheQueuedAlarmsWindowDecides) {
 
     controller_->Close1Click();
 
-    EXPECT_EQ(QStringList{"21:45   Film   Late show"}, listed);
+    EXPECT_EQ(QStringList{QString::fromUtf8("21:45   Film   Late show at the caf\u00E9")}, listed);
     EXPECT_EQ(GetParam().closes ? 1 : 0, closed);
     EXPECT_EQ(GetParam().closes, controller_->State.CloseConfirmed);
 }
