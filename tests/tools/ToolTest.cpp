@@ -11,9 +11,11 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 
 #include "platform/Collation.h"
 #include "store/QDB.h"
+#include "tests/store/StoreFixture.h"
 #include "tests/support/DirListing.h"
 #include "tests/support/TempDir.h"
 
@@ -359,6 +361,68 @@ TEST_F(Tool, ReadingCommandCreatesNoStoreForANameWithoutExtension) {
         EXPECT_EQ(r.err.rfind("pellmark-qdb: Could not find the file ", 0), 0u) << r.err;
         EXPECT_EQ(Entries(), std::vector<std::string>{"notes"}) << command;
     }
+}
+
+// A damaged store: one entry points past the data section, so opening it loses that entry.
+class DamagedStoreTool : public Tool {
+  protected:
+    void SetUp() override {
+        Tool::SetUp();
+        bytes_ = store_tests::StoreBytes().Data("abc").Entry("out", 2, 5).Entry("in", 0, 3).Build();
+        store_tests::WriteFile(dir_.File("d.qdb"), bytes_);
+    }
+    static constexpr const char* kLost = "1 entry pointing outside the data section was skipped.";
+    store_tests::Bytes bytes_;
+};
+
+TEST_F(DamagedStoreTool, WritingCommandsRefuseItAndPointToRepair) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"d.qdb", "put", "k"},
+                                                 {"d.qdb", "delete", "in"},
+                                                 {"d.qdb", "pack"}}) {
+        const Result r = Run(args, "v");
+        EXPECT_EQ(r.status, 1) << args[1];
+        EXPECT_EQ(r.err,
+                  std::string("pellmark-qdb: The file d.qdb is damaged and was not changed: ") +
+                      kLost +
+                      " \"pellmark-qdb d.qdb repair\" keeps a copy of it and writes back "
+                      "what can be read.\n");
+        EXPECT_EQ(store_tests::ReadFile(dir_.File("d.qdb")), bytes_) << args[1];
+        EXPECT_EQ(Entries(), std::vector<std::string>{"d.qdb"}) << args[1];
+    }
+}
+
+TEST_F(DamagedStoreTool, CheckSaysWhatOpeningWouldLose) {
+    const Result r = Run({"d.qdb", "check"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(std::string("d.qdb: opening it loses this: ") + kLost), std::string::npos)
+        << r.err;
+}
+
+TEST_F(DamagedStoreTool, RepairKeepsTheOriginalWritesWhatCanBeReadAndSaysWhatWasLost) {
+    const Result r = Run({"d.qdb", "repair"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> entries = Entries();
+    ASSERT_EQ(entries.size(), 2u) << ::testing::PrintToString(entries);
+    const std::string copy = entries[0] == "d.qdb" ? entries[1] : entries[0];
+    EXPECT_TRUE(std::regex_match(copy, std::regex(R"(d\.qdb\.damaged-\d{8}-\d{4})"))) << copy;
+    EXPECT_EQ(store_tests::ReadFile(dir_.File(copy)), bytes_);
+    EXPECT_EQ(r.out, std::string("d.qdb: ") + kLost + "\nThe original bytes are kept in " +
+                         std::filesystem::canonical(dir_.File(copy)).string() +
+                         ".\nd.qdb now holds the 1 items that could be read.\n");
+    EXPECT_EQ(Run({"d.qdb", "check"}).status, 0);
+    EXPECT_EQ(Run({"d.qdb", "get", "in"}).out, "abc");
+    // Nothing left to mend: the file stays as it is.
+    const store_tests::Bytes repaired = store_tests::ReadFile(dir_.File("d.qdb"));
+    EXPECT_EQ(Run({"d.qdb", "repair"}).out, "d.qdb: nothing to repair\n");
+    EXPECT_EQ(store_tests::ReadFile(dir_.File("d.qdb")), repaired);
+    EXPECT_EQ(Run({"d.qdb", "put", "k"}, "v").status, 0);
+}
+
+TEST_F(Tool, RepairOfAMissingFileCreatesNothing) {
+    const Result r = Run({"none.qdb", "repair"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "pellmark-qdb: Could not find the file none.qdb\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{});
 }
 
 }  // namespace
