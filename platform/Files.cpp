@@ -1,15 +1,21 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <random>
+#include <set>
+#include <vector>
 
 namespace platform {
 
@@ -22,9 +28,10 @@ int FileErrorCodeFromErrno(int err) {
         case EMFILE:
         case ENFILE:
             return kTooManyOpenFiles;
+        case EWOULDBLOCK:
+            return kFileInUse;
         case EACCES:
         case EPERM:
-        case EWOULDBLOCK:
         case EROFS:
             return kAccessDenied;
         case ENOSPC:
@@ -39,7 +46,46 @@ int FileErrorCodeFromErrno(int err) {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
-    throw FileError(FileErrorCodeFromErrno(err), what + " " + path + ": " + std::strerror(err));
+    throw FileError(FileErrorCodeFromErrno(err), what + " " + path + ": " + std::strerror(err),
+                    path, err);
+}
+
+[[noreturn]] void FailNotRegular(const std::string& path) {
+    throw FileError(kNotRegularFile, "The file " + path + " is not a regular file", path);
+}
+
+// Refuses anything but a regular file: opened with O_NONBLOCK, a FIFO or a device does not hang
+// the open, and is turned away here before anything reads from it.
+void RequireRegular(int fd, const std::string& path) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        Fail("stat", path, err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        FailNotRegular(path);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+// Whether the open file fd is still the one at path (a lock file removed and made anew by
+// another process between our open and our lock is not the lock any longer).
+bool StillAt(int fd, const std::string& path) {
+    struct stat held {
+    }, there{};
+    if (::fstat(fd, &held) != 0 || ::lstat(path.c_str(), &there) != 0) return false;
+    return held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
+// The process id written in a lock file; 0 when there is none yet.
+long ReadHolder(int fd) {
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return 0;
+    return std::strtol(text, nullptr, 10);
 }
 
 // Keeps its own position and reads and writes at it (pread, pwrite), so that a seek costs no
@@ -108,8 +154,12 @@ class PosixFile final : public File {
 
 // Opens and locks; a file another opener holds is refused rather than waited for.
 std::unique_ptr<File> OpenLocked(const std::string& path, int flags, mode_t mode) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW))
+        throw FileError(kAccessDenied, "open " + path + ": a symbolic link stands at its name",
+                        path, ELOOP);
     if (fd < 0) Fail("open", path, errno);
+    RequireRegular(fd, path);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         ::close(fd);
@@ -141,39 +191,76 @@ std::unique_ptr<File> PosixFileSystem::OpenExclusive(const std::string& path, Op
         case OpenMode::ReadWrite:
             return OpenLocked(path, O_RDWR, 0);
         case OpenMode::Create:
-            return OpenLocked(path, O_RDWR | O_CREAT, 0644);
+            return OpenLocked(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
     }
     return nullptr;
 }
+
+namespace {
+// Locks a file just created as fd; one that cannot be locked is removed again.
+std::unique_ptr<File> LockNewFile(int fd, const std::string& path) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(path.c_str());
+        Fail("lock", path, err);
+    }
+    return std::make_unique<PosixFile>(fd, path);
+}
+}  // namespace
 
 std::unique_ptr<File> PosixFileSystem::CreateUnique(const std::string& dir,
                                                     const std::string& prefix, std::string& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = (std::filesystem::path(dir) / (prefix + RandomSuffix() + ".TMP"));
-        int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        int fd =
+            ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0 && errno == ENOENT) Fail("create", dir, ENOENT);
         if (fd < 0) Fail("create", candidate, errno);
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            int err = errno;
-            ::close(fd);
-            ::unlink(candidate.c_str());
-            Fail("lock", candidate, err);
-        }
         path = candidate;
-        return std::make_unique<PosixFile>(fd, candidate);
+        return LockNewFile(fd, candidate);
     }
     Fail("create", dir + "/" + prefix, EEXIST);
 }
 
+std::unique_ptr<File> PosixFileSystem::CreateNew(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) Fail("create", path, errno);
+    return LockNewFile(fd, path);
+}
+
+namespace {
+[[noreturn]] void FailDangling(const std::string& path) {
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink(path, ec).string();
+    throw FileError(
+        kFileNotFound,
+        "The file " + path + " is a symbolic link to " + target + ", which does not exist", path,
+        ENOENT);
+}
+}  // namespace
+
 bool PosixFileSystem::Exists(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return false;
+        Fail("look at", path, errno);
+    }
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) FailDangling(path);
+        Fail("look at", path, errno);
+    }
+    return true;
 }
 
 FileStamp PosixFileSystem::Stamp(const std::string& path) {
     struct stat st {};
     FileStamp stamp;
-    if (::stat(path.c_str(), &st) != 0) return stamp;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return stamp;
+        Fail("look at", path, errno);
+    }
     stamp.exists = true;
     stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     stamp.device = st.st_dev;
@@ -205,9 +292,7 @@ void PosixFileSystem::MatchPermissions(const std::string& path, const std::strin
     if (::stat(like.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0600;
     }
     if (::chmod(path.c_str(), mode) != 0) Fail("chmod", path, errno);
 }
@@ -215,6 +300,282 @@ void PosixFileSystem::MatchPermissions(const std::string& path, const std::strin
 std::string PosixFileSystem::TempDirectory() {
     const char* tmp = std::getenv("TMPDIR");
     return tmp && *tmp ? tmp : "/tmp";
+}
+
+bool PosixFileSystem::ReadOnlyFile(const std::string& path) {
+    const std::string target = ResolveTarget(path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        // No write bit at all counts for root as well, who would pass the access check.
+        if ((st.st_mode & 0222) == 0) return true;
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return true;
+    }
+    // Every write-back makes a new file beside the old one and renames it into place.
+    std::string dir = std::filesystem::path(target).parent_path().string();
+    if (dir.empty()) dir = ".";
+    return ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0;
+}
+
+namespace {
+
+class PosixFileLock final : public FileLock {
+  public:
+    PosixFileLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    ~PosixFileLock() override {
+        // Removed while still held: whoever opened the old file finds it gone once it has the
+        // lock (StillAt) and tries again with a new one.
+        ::ftruncate(fd_, 0);
+        if (StillAt(fd_, path_)) ::unlink(path_.c_str());
+        ::close(fd_);
+    }
+    const std::string& Path() const override { return path_; }
+
+  private:
+    int fd_;
+    std::string path_;
+};
+
+// Opens the lock file at path, creating it when missing; a symbolic link is refused.
+int OpenLockFile(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0 && errno == ELOOP)
+        throw FileError(kAccessDenied, "open " + path + ": a symbolic link stands at its name",
+                        path, ELOOP);
+    if (fd < 0) return -1;
+    RequireRegular(fd, path);
+    return fd;
+}
+
+// The holder's id, read again for a moment when the holder has not yet written it.
+long WaitForHolder(int fd) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (long pid = ReadHolder(fd); pid > 0) return pid;
+        ::usleep(1000);
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<FileLock> PosixFileSystem::Lock(const std::string& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = OpenLockFile(path, O_RDWR | O_CREAT);
+        if (fd < 0) Fail("create the lock", path, errno);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            if (err != EWOULDBLOCK) {
+                ::close(fd);
+                Fail("lock", path, err);
+            }
+            const long holder = WaitForHolder(fd);
+            ::close(fd);
+            throw FileError(kFileInUse,
+                            "lock " + path + ": held by " +
+                                (holder > 0 ? "process " + std::to_string(holder)
+                                            : std::string("another process")),
+                            path, err, holder);
+        }
+        if (!StillAt(fd, path)) {
+            ::close(fd);
+            continue;
+        }
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+            const int err = errno;
+            ::close(fd);
+            Fail("write the lock", path, err);
+        }
+        return std::make_unique<PosixFileLock>(fd, path);
+    }
+    Fail("lock", path, EAGAIN);
+}
+
+long LockHolder(const std::string& lockPath) {
+    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return 0;
+    long holder = 0;
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+    } else {
+        holder = WaitForHolder(fd);
+        if (holder == 0) holder = -1;
+    }
+    ::close(fd);
+    return holder;
+}
+
+std::string ResolveTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) {
+        if (errno == ENOENT) FailDangling(path);
+        Fail("follow the link", path, errno);
+    }
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+}
+
+std::string StoreLockPath(const std::string& storePath) {
+    const std::filesystem::path target(ResolveTarget(storePath));
+    return (target.parent_path() / ("." + target.filename().string() + ".lock")).string();
+}
+
+// --- the private working directories ---
+
+namespace {
+
+constexpr char kPrivatePrefix[] = "pellmark-";
+constexpr char kOwnerLock[] = "owner.lock";
+
+// Whether name is one a private directory holds: the working files and the owner's lock.
+bool OursInside(const char* name) {
+    return std::strncmp(name, "QDB", 3) == 0 || std::strncmp(name, "QIX", 3) == 0 ||
+           std::strcmp(name, kOwnerLock) == 0;
+}
+
+// Empties and removes the private directory dir of a run that no longer runs. Only regular
+// files of our names go; the directory stays when anything else is in it.
+void RemoveAbandoned(int base, const char* name) {
+    const int dir = ::openat(base, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) return;
+    struct stat st {};
+    if (::fstat(dir, &st) != 0 || st.st_uid != ::geteuid()) {
+        ::close(dir);
+        return;
+    }
+    const int lock = ::openat(dir, kOwnerLock, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    // Without an owner's lock the directory is being made (or its maker died at once): only
+    // an empty one is removed.
+    if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lock);
+        ::close(dir);
+        return;
+    }
+    if (DIR* listing = ::fdopendir(::dup(dir))) {
+        while (const dirent* e = ::readdir(listing)) {
+            if (!OursInside(e->d_name) || std::strcmp(e->d_name, kOwnerLock) == 0) continue;
+            struct stat f {};
+            if (::fstatat(dir, e->d_name, &f, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(f.st_mode))
+                ::unlinkat(dir, e->d_name, 0);
+        }
+        ::closedir(listing);
+    }
+    if (lock >= 0) {
+        ::unlinkat(dir, kOwnerLock, 0);
+        ::close(lock);
+    }
+    ::close(dir);
+    ::unlinkat(base, name, AT_REMOVEDIR);
+}
+
+// Removes the private directories in base left by runs of this user that were killed.
+void SweepAbandoned(const std::string& base) {
+    const int fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    std::vector<std::string> names;
+    if (DIR* listing = ::fdopendir(::dup(fd))) {
+        while (const dirent* e = ::readdir(listing))
+            if (std::strncmp(e->d_name, kPrivatePrefix, sizeof kPrivatePrefix - 1) == 0)
+                names.emplace_back(e->d_name);
+        ::closedir(listing);
+    }
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        RemoveAbandoned(fd, name.c_str());
+    }
+    ::close(fd);
+}
+
+bool HasRoom(const std::string& dir, std::int64_t room) {
+    struct statvfs vfs {};
+    if (::statvfs(dir.c_str(), &vfs) != 0) return false;
+    const auto available = static_cast<long double>(vfs.f_bavail) * vfs.f_frsize;
+    return available >= static_cast<long double>(room);
+}
+
+// The live private directory of each base this process made one in.
+struct PrivateDirectories {
+    std::mutex mutex;
+    std::map<std::string, std::weak_ptr<PrivateDirectory>> live;
+    std::set<std::string> swept;
+};
+
+PrivateDirectories& privateDirectories() {
+    static PrivateDirectories* dirs = new PrivateDirectories;  // outlives every holder
+    return *dirs;
+}
+
+std::shared_ptr<PrivateDirectory> MakePrivateDirectory(const std::string& base) {
+    struct stat st {};
+    if (::stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw FileError(kTempDirMissing, "The temporary directory " + base + " does not exist",
+                        base, ENOENT);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::string pattern = (std::filesystem::path(base) / kPrivatePrefix).string() + "XXXXXX";
+        if (!::mkdtemp(pattern.data())) Fail("make a private directory in", base, errno);
+        const std::string lockPath = pattern + "/" + kOwnerLock;
+        const int fd =
+            ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) continue;  // swept away by another run's start: make another
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillAt(fd, lockPath)) {
+            ::close(fd);
+            continue;
+        }
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        if (::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+            // Only informative; the lock is what counts.
+        }
+        return std::make_shared<PrivateDirectory>(pattern, fd);
+    }
+    Fail("make a private directory in", base, EAGAIN);
+}
+
+std::string RuntimeDirectory() {
+    const char* dir = std::getenv("XDG_RUNTIME_DIR");
+    return dir && *dir == '/' ? dir : "";
+}
+
+}  // namespace
+
+PrivateDirectory::PrivateDirectory(std::string path, int lockFd)
+    : path_(std::move(path)), lockFd_(lockFd) {}
+
+PrivateDirectory::~PrivateDirectory() {
+    bool empty = true;
+    if (DIR* listing = ::opendir(path_.c_str())) {
+        while (const dirent* e = ::readdir(listing)) {
+            const char* n = e->d_name;
+            if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0 &&
+                std::strcmp(n, kOwnerLock) != 0)
+                empty = false;
+        }
+        ::closedir(listing);
+    }
+    // Working files still here (a write-back that failed) are left for the next run's sweep.
+    if (empty) {
+        ::unlink((path_ + "/" + kOwnerLock).c_str());
+        ::rmdir(path_.c_str());
+    }
+    ::close(lockFd_);
+}
+
+std::shared_ptr<PrivateDirectory> PosixFileSystem::WorkingDirectory(std::int64_t room) {
+    std::string base = RuntimeDirectory();
+    if (base.empty() || !HasRoom(base, room)) base = TempDirectory();
+    PrivateDirectories& dirs = privateDirectories();
+    std::lock_guard<std::mutex> hold(dirs.mutex);
+    if (auto live = dirs.live[base].lock()) {
+        struct stat st {};
+        if (::lstat(live->Path().c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return live;
+    }
+    if (dirs.swept.insert(base).second) SweepAbandoned(base);
+    auto made = MakePrivateDirectory(base);
+    dirs.live[base] = made;
+    return made;
 }
 
 namespace {
@@ -244,7 +605,7 @@ std::string FullPath(const std::string& path) {
 }
 
 Replacement::Replacement(FileSystem& files, const std::string& target)
-    : files_(files), target_(target) {
+    : files_(files), target_(ResolveTarget(target)) {
     std::filesystem::path t(target);
     std::string dir = t.parent_path().string();
     std::string prefix = ".";
@@ -264,11 +625,13 @@ Replacement::~Replacement() {
     }
 }
 
-void Replacement::Commit() {
+void Replacement::Commit(FileStamp* written) {
     file_->Sync();
     file_.reset();
+    const FileStamp stamp = files_.Stamp(temp_);
     files_.Rename(temp_, target_);
     committed_ = true;
+    if (written) *written = stamp;
     std::string dir = std::filesystem::path(target_).parent_path().string();
     files_.SyncDirectory(dir.empty() ? "." : dir);
 }

@@ -153,6 +153,11 @@ void TQDB::NeedDataFile() const {
     if (!DataFile_) RaiseFileError(platform::kFileNoCause, qmNotValidFile, FileName_);
 }
 
+void TQDB::RefuseIfFileReadOnly() const {
+    if (FileReadOnly_)
+        throw EQDBFileError(AccessDeniedMessage(FileName_, "the file or its folder is read-only"));
+}
+
 std::int32_t TQDB::AppendBytes(const void* buffer, std::int32_t size, bool indexError) {
     std::int64_t end = 0;
     try {
@@ -177,6 +182,7 @@ std::int32_t TQDB::AppendBytes(const void* buffer, std::int32_t size, bool index
 }
 
 void TQDB::AddItem(const void* buffer, std::int32_t size, const TKey& key) {
+    RefuseIfFileReadOnly();
     if (ReadOnly_) return Fire(WarnReadOnly);
     CheckKey(key);
     if (size < 0) throw EQDBIndexError("The item size is negative");
@@ -223,6 +229,7 @@ void TQDB::GetItem(void* buffer) {
 
 void TQDB::ChangeItem(const void* buffer, std::int32_t size) {
     if (Count_ == 0) return Fire(WarnNoData);
+    RefuseIfFileReadOnly();
     if (ReadOnly_) return Fire(WarnReadOnly);
     if (size < 0) throw EQDBIndexError("The item size is negative");
     NeedDataFile();
@@ -237,6 +244,7 @@ void TQDB::ChangeItem(const void* buffer, std::int32_t size) {
 }
 
 void TQDB::DeleteItem() {
+    RefuseIfFileReadOnly();
     if (ReadOnly_) return Fire(WarnReadOnly);
     if (Count_ == 0) return Fire(WarnNoData);
     Cache_->Remove(CurrentKey_, CurrentPrefix_);
@@ -273,28 +281,43 @@ void FileStep(const std::string& fileName, F f) {
     try {
         f();
     } catch (const platform::FileError& e) {
-        RaiseFileError(e.Code(), qmNotValidFile, fileName);
+        RaiseFileError(e, qmNotValidFile, fileName);
     }
 }
 }  // namespace
 
 void TQDB::OpenStore() {
+    OpenedName_ = FileName_;
+    WrittenBeside_.clear();
     FileStep(FileName_, [&] {
-        if (!Files_.Exists(FileName_)) CreateEmptyFile(Files_, FileName_);
+        // Missing only when nothing stands at the name: any other failure to look, or a link
+        // to a file that is gone (a store on a drive not mounted), is an error, and nothing is
+        // created in its place.
+        const bool exists = Files_.Exists(FileName_);
+        FileReadOnly_ = exists && Files_.ReadOnlyFile(FileName_);
+        // The lock comes first, so that two openers never both create or read the file.
+        try {
+            Lock_ = Files_.Lock(platform::StoreLockPath(FileName_));
+        } catch (const platform::FileError& e) {
+            // A store that is not written back needs no lock where none can be made.
+            if (!(FileReadOnly_ && e.Code() == platform::kAccessDenied)) throw;
+        }
+        if (!exists) CreateEmptyFile(Files_, FileName_);
     });
     LoadIndex();
+    ReadOnly_ = FileReadOnly_;
 }
 
 void TQDB::LoadIndex() {
     WorkingFiles w;
     try {
         FileStep(FileName_, [&] {
-            w = CreateWorkingFiles(Files_);
+            const platform::FileStamp opened = Files_.Stamp(FileName_);
+            // Room for the data, the index and a packed copy of the data.
+            w = CreateWorkingFiles(Files_, 2 * opened.size + (1 << 20));
             DataFileName_ = w.dataPath;
             IndexFileName_ = w.indexPath;
-            auto stamp = std::make_unique<Stamp>();
-            stamp->value = Files_.Stamp(FileName_);
-            Recorded_ = std::move(stamp);
+            RecordStamp(opened);
         });
         std::vector<char> section;
         Losses_ = TLoadLosses{};
@@ -322,6 +345,7 @@ void TQDB::LoadIndex() {
         throw;
     }
     DataFile_ = std::move(w.data);
+    WorkDir_ = std::move(w.dir);
     DataSize_ = DataFile_->Size();
     ReadOnly_ = false;
     ItemIndex_ = 0;
@@ -344,18 +368,35 @@ void TQDB::WriteIndex(const TProgressSink& progress) {
     });
 }
 
+void TQDB::RecordStamp(const platform::FileStamp& stamp) {
+    auto recorded = std::make_unique<Stamp>();
+    recorded->value = stamp;
+    Recorded_ = std::move(recorded);
+}
+
 void TQDB::JoinFiles() {
-    if (Recorded_ && !(Files_.Stamp(FileName_) == Recorded_->value)) {
+    bool changed = false;
+    FileStep(FileName_,
+             [&] { changed = Recorded_ && !(Files_.Stamp(FileName_) == Recorded_->value); });
+    if (changed) {
         bool ok = false;
         if (BeforeOverWrite) BeforeOverWrite(*this, ok);
-        if (!ok) FileName_ = SideName(Files_, FileName_);
+        if (!ok) FileStep(FileName_, [&] { FileName_ = SideName(Files_, FileName_); });
     }
+    WrittenBeside_ = FileName_ == OpenedName_ ? std::string() : FileName_;
     FileStep(FileName_, [&] {
         auto index = Files_.OpenExclusive(IndexFileName_, platform::OpenMode::Read);
-        store::JoinFiles(Files_, FileName_, *DataFile_, *index);
-        auto stamp = std::make_unique<Stamp>();
-        stamp->value = Files_.Stamp(FileName_);
-        Recorded_ = std::move(stamp);
+        // The new file's stamp is known once it has taken the old one's place, even when the
+        // sync of the folder fails after that: the next write-back must not take our own
+        // file for someone else's.
+        platform::FileStamp written;
+        try {
+            store::JoinFiles(Files_, FileName_, *DataFile_, *index, &written);
+        } catch (...) {
+            if (written.exists) RecordStamp(written);
+            throw;
+        }
+        RecordStamp(written);
     });
     Changed_ = false;
 }
@@ -367,8 +408,8 @@ void TQDB::SaveIndex() {
 
 void TQDB::CloseStore() {
     // A store that nothing changed is left as it is on disk: no needless replacement of the
-    // user's only copy, and its time stamp stays.
-    if (!Changed_) {
+    // user's only copy, and its time stamp stays. Nor is a file that cannot be written.
+    if (!Changed_ || FileReadOnly_) {
         DropWorkingFiles();
         Report(0, poClose);
         ResetState();
@@ -415,6 +456,9 @@ void TQDB::ResetState() {
     Index_->Clear();
     Cache_->Clear();
     Recorded_.reset();
+    Lock_.reset();
+    WorkDir_.reset();
+    FileReadOnly_ = false;
     Changed_ = false;
     ItemIndex_ = 0;
     CurrentKey_.clear();
@@ -426,11 +470,14 @@ void TQDB::ResetState() {
 
 void TQDB::Pack() {
     NeedDataFile();
+    RefuseIfFileReadOnly();
     const std::int32_t remembered = ItemIndex_;
     std::string newPath;
     std::unique_ptr<platform::File> fresh;
     try {
-        fresh = Files_.CreateUnique(Files_.TempDirectory(), "QDB", newPath);
+        // Beside the working data file, so that the rename over it stays on one file system.
+        fresh = Files_.CreateUnique(std::filesystem::path(DataFileName_).parent_path().string(),
+                                    "QDB", newPath);
     } catch (const platform::FileError&) {
         RaiseIndexError(qmNoTempFile, FileName_);
     }

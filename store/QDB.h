@@ -20,7 +20,10 @@
 
 namespace platform {
 class File;
+class FileLock;
 class FileSystem;
+class PrivateDirectory;
+struct FileStamp;
 }  // namespace platform
 
 namespace store {
@@ -57,6 +60,13 @@ class TQDB {
     // Closes the open file (writing it back) and opens the new one, creating an empty store file
     // when none exists; a name without extension gets ".QDB". Never throws: any failure leaves
     // FileName empty. Setting the name already open (after expansion to a full path) does nothing.
+    //
+    // An open store holds the lock file beside its file (platform::StoreLockPath) until it is
+    // closed, so a second store, in this process or another, is refused while it is open ("in
+    // use", naming the holder's process). A store file that cannot be written (no write
+    // permission, or a folder that takes no new file) opens ReadOnly: every change is refused
+    // with EQDBFileError naming the file, and nothing is written back. A store file kept as a
+    // symbolic link is read through it and written back to the file it leads to.
     void setFileName(const std::string& name);
     // As setFileName, but a failure is raised (EQDBError) instead of swallowed; FileName is then
     // empty, or still the old name when writing the old file back failed.
@@ -73,6 +83,13 @@ class TQDB {
     // changed or deleted, or an index that loaded with losses or out of order. A store that
     // nothing changed is not written back, so its file keeps its bytes and its time stamp.
     bool Changed() const { return Changed_; }
+
+    // The file written beside the store file ("1." + its name, see BeforeOverWrite) at the last
+    // write-back, empty when that went to the store file itself. Kept after Close, until the
+    // next opening.
+    const std::string& WrittenBeside() const { return WrittenBeside_; }
+    // Whether the open file itself cannot be written (see setFileName); ReadOnly() is then set.
+    bool FileReadOnly() const { return FileReadOnly_; }
 
     bool ReadOnly() const { return ReadOnly_; }
     void setReadOnly(bool value) { ReadOnly_ = value; }
@@ -176,6 +193,8 @@ class TQDB {
     void CacheAdd(const void* bytes, std::int32_t n);
     void TakePosition(std::int32_t i);
     void NeedDataFile() const;
+    void RefuseIfFileReadOnly() const;
+    void RecordStamp(const platform::FileStamp& stamp);
     std::int32_t AppendBytes(const void* buffer, std::int32_t size, bool indexError);
 
     platform::FileSystem& Files_;
@@ -207,6 +226,12 @@ class TQDB {
     // Last-write stamp of the store file when it was opened or last written; unset: none recorded.
     struct Stamp;
     std::unique_ptr<Stamp> Recorded_;
+    // Held from opening to closing: the store's lock file and the private working directory.
+    std::unique_ptr<platform::FileLock> Lock_;
+    std::shared_ptr<platform::PrivateDirectory> WorkDir_;
+    std::string OpenedName_;
+    std::string WrittenBeside_;
+    bool FileReadOnly_ = false;
 };
 
 }  // namespace store

@@ -56,13 +56,33 @@ void RaiseFileError(int code, int fallback, const std::string& fileName) {
             throw EQDBFileError(QDBMessage(qmDriveNotReady));
         case platform::kTooManyOpenFiles:
             throw EQDBFileError(QDBMessage(qmNoFileHandles));
-        case platform::kAccessDenied:
+        case platform::kFileInUse:
             throw EQDBFileError(QDBMessage(qmFileInUse, fileName));
+        case platform::kAccessDenied:
+            throw EQDBFileError("Access to the file " + fileName + " is denied");
         case platform::kDiskFull:
             throw EQDBFileError(QDBMessage(qmDriveFull));
         default:
             throw EQDBFileError(QDBMessage(qmUnidentified, std::to_string(code)));
     }
+}
+
+void RaiseFileError(const platform::FileError& error, int fallback, const std::string& fileName) {
+    const int code = error.Code();
+    // These texts already name the file and the cause.
+    if (code == platform::kTempDirMissing || code == platform::kNotRegularFile)
+        throw EQDBFileError(error.what());
+    try {
+        RaiseFileError(code, fallback, fileName);
+    } catch (const EQDBFileError& numbered) {
+        // An error that names no file (a short write, a fault a test injects) says no more.
+        if (error.Path().empty()) throw;
+        throw EQDBFileError(numbered.Message() + " (" + error.what() + ")");
+    }
+}
+
+std::string AccessDeniedMessage(const std::string& fileName, const std::string& cause) {
+    return "Access to the file " + fileName + " is denied (" + cause + ")";
 }
 
 void RaiseIndexError(int n, const std::string& fileName) {

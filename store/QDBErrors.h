@@ -7,6 +7,10 @@
 
 #include "platform/Exception.h"
 
+namespace platform {
+class FileError;
+}
+
 namespace store {
 
 class EQDBError : public platform::Exception {
@@ -52,6 +56,17 @@ std::string QDBMessage(int n, const std::string& arg = std::string());
 // Raises EQDBFileError for a failed file operation. code is one of platform's file error codes
 // (platform/Files.h); -1 means "no cause known" and takes the message numbered fallback.
 [[noreturn]] void RaiseFileError(int code, int fallback, const std::string& fileName);
+
+// Raises EQDBFileError for a failed file operation as the one above does from its code, and
+// adds what the platform says of it (the operation, the file and the errno's meaning) when it
+// names a file: "The file F seems to be in use by another program (lock F.lock: held by process
+// 1234)". A missing temporary directory and a file that is not a regular one are told as such.
+[[noreturn]] void RaiseFileError(const platform::FileError& error, int fallback,
+                                 const std::string& fileName);
+
+// The message of a change refused because the file cannot be written: it names the file and
+// the cause ("Access to the file F is denied (it is read-only)").
+std::string AccessDeniedMessage(const std::string& fileName, const std::string& cause);
 
 // Raises EQDBIndexError with message n.
 [[noreturn]] void RaiseIndexError(int n, const std::string& fileName);

@@ -52,27 +52,19 @@ void CreateEmptyFile(platform::FileSystem& files, const std::string& path) {
     file.Commit();
 }
 
-WorkingFiles CreateWorkingFiles(platform::FileSystem& files) {
-    std::string dir = files.TempDirectory();
-    for (int attempt = 0;; ++attempt) {
-        WorkingFiles w;
-        w.data = files.CreateUnique(dir, "QDB", w.dataPath);
-        w.indexPath = platform::PartnerIndexName(w.dataPath);
-        if (!files.Exists(w.indexPath)) {
-            try {
-                files.OpenExclusive(w.indexPath, platform::OpenMode::Create);
-            } catch (...) {
-                w.data.reset();
-                RemoveWorkingFiles(files, w.dataPath, std::string());
-                throw;
-            }
-            return w;
-        }
-        // A partner left behind by a program that ended without closing: try another name.
+WorkingFiles CreateWorkingFiles(platform::FileSystem& files, std::int64_t room) {
+    WorkingFiles w;
+    w.dir = files.WorkingDirectory(room);
+    w.data = files.CreateUnique(w.dir->Path(), "QDB", w.dataPath);
+    w.indexPath = platform::PartnerIndexName(w.dataPath);
+    try {
+        files.CreateNew(w.indexPath);
+    } catch (...) {
         w.data.reset();
-        files.Remove(w.dataPath);
-        if (attempt == 100) throw platform::FileError(platform::kAccessDenied, w.indexPath);
+        RemoveWorkingFiles(files, w.dataPath, std::string());
+        throw;
     }
+    return w;
 }
 
 void RemoveWorkingFiles(platform::FileSystem& files, const std::string& dataPath,
@@ -232,7 +224,7 @@ void WriteIndex(const TIndexList& list, platform::File& out, const TProgressSink
 }
 
 void JoinFiles(platform::FileSystem& files, const std::string& target, platform::File& data,
-               platform::File& index) {
+               platform::File& index, platform::FileStamp* written) {
     platform::Replacement file(files, target);
     platform::File& out = file.Out();
     const std::int64_t d = data.Size();
@@ -245,7 +237,7 @@ void JoinFiles(platform::FileSystem& files, const std::string& target, platform:
     WriteInt(out, static_cast<std::int32_t>(i));
     index.Seek(0);
     CopyBytes(index, out, i);
-    file.Commit();
+    file.Commit(written);
 }
 
 std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n) {

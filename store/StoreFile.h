@@ -38,14 +38,16 @@ using TProgressSink = std::function<void(int percent)>;
 // Writes the 21-byte empty store file at path (replacing it in one step).
 void CreateEmptyFile(platform::FileSystem& files, const std::string& path);
 
-// The two working files of an open store: a unique "QDB" data file in the temporary directory,
-// held open, and its "QIX" partner (created empty, so the pair is ours).
+// The two working files of an open store: a unique "QDB" data file in the process's private
+// directory, held open, and its "QIX" partner (created empty, so the pair is ours). room is the
+// most the two may come to take (the private directory goes where that fits).
 struct WorkingFiles {
+    std::shared_ptr<platform::PrivateDirectory> dir;
     std::string dataPath;
     std::string indexPath;
     std::unique_ptr<platform::File> data;
 };
-WorkingFiles CreateWorkingFiles(platform::FileSystem& files);
+WorkingFiles CreateWorkingFiles(platform::FileSystem& files, std::int64_t room);
 // Removes both working files, ignoring failures (they only waste room in the temporary dir).
 void RemoveWorkingFiles(platform::FileSystem& files, const std::string& dataPath,
                         const std::string& indexPath);
@@ -169,9 +171,10 @@ bool ParseIndex(std::string_view section, std::int64_t dataSize, TIndexList& lis
 void WriteIndex(const TIndexList& list, platform::File& out, const TProgressSink& progress);
 
 // Writes a store file to target from the data file's bytes and the index file's bytes, beside
-// the target first and renamed over it once complete and synced.
+// the target first and renamed over it once complete and synced. written, when given, receives
+// the stamp of the file now at target as soon as it is there (see platform::Replacement).
 void JoinFiles(platform::FileSystem& files, const std::string& target, platform::File& data,
-               platform::File& index);
+               platform::File& index, platform::FileStamp* written = nullptr);
 
 // Copies n bytes from the position of from to the position of to in blocks; returns the bytes
 // copied (fewer when from ends first). A short write throws FileError with its code.

@@ -103,6 +103,13 @@ int Run(const Command& command, const CommandContext& context) {
     }
     if (status == kSuccess) {
         db.Close();
+        // Another program replaced the file while the command worked: its file was kept, and
+        // the result lies beside it, where nothing reads it unless the user moves it.
+        if (!db.WrittenBeside().empty())
+            return Fail(context, "the file " + context.file +
+                                     " was changed by another program meanwhile; the result "
+                                     "was written to " +
+                                     db.WrittenBeside() + " instead");
     } else {
         db.Discard();
     }

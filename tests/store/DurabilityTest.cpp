@@ -229,7 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
         WriteBackFault{
             "rename_refused",
             [](FaultyFileSystem& d) { d.FailOperation(FaultyFileSystem::Op::Rename, 1); },
-            "The file %s seems to be in use by another program"},
+            "Access to the file %s is denied"},
+        WriteBackFault{"stat_fails",
+                       [](FaultyFileSystem& d) {
+                           d.FailOperation(FaultyFileSystem::Op::Stat, 1, -1000 - EIO, EIO);
+                       },
+                       "Unidentified problem -  -1005 (%s: Input/output error)"},
         WriteBackFault{
             "sync_fails",
             [](FaultyFileSystem& d) { d.FailOperation(FaultyFileSystem::Op::Sync, 1, -1005); },
@@ -289,6 +294,7 @@ namespace {
 struct OpeningFault {
     const char* name;
     std::function<void(testing_support::FaultyFileSystem&)> inject;
+    std::string message;  // %s: the store file
 };
 
 void PrintTo(const OpeningFault& c, std::ostream* os) {
@@ -303,7 +309,10 @@ TEST_P(FailedOpening, LeavesNoNameNoWorkingFileAndTheFileAsItWas) {
     testing_support::FaultyFileSystem disk;
     GetParam().inject(disk);
     store::TQDB db(&disk);
-    EXPECT_THROW(db.OpenFile(File("r.qdb")), store::EQDBFileError);
+    std::string expected = GetParam().message;
+    for (auto at = expected.find("%s"); at != std::string::npos; at = expected.find("%s"))
+        expected.replace(at, 2, File("r.qdb"));
+    EXPECT_EQ(ErrorOf<store::EQDBFileError>([&] { db.OpenFile(File("r.qdb")); }), expected);
     EXPECT_EQ(db.FileName(), "");
     EXPECT_EQ(db.Count(), 0);
     EXPECT_EQ(Files(), std::vector<std::string>{"r.qdb"});
@@ -314,27 +323,75 @@ TEST_P(FailedOpening, LeavesNoNameNoWorkingFileAndTheFileAsItWas) {
 }
 
 using Op = testing_support::FaultyFileSystem::Op;
+using Disk = testing_support::FaultyFileSystem;
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedOpening,
-                         ::testing::Values(OpeningFault{"no_working_file",
-                                                        [](testing_support::FaultyFileSystem& d) {
-                                                            d.FailOperation(
-                                                                Op::CreateUnique, 1,
-                                                                platform::kTooManyOpenFiles);
-                                                        }},
-                                           OpeningFault{"no_index_partner",
-                                                        [](testing_support::FaultyFileSystem& d) {
-                                                            d.FailOperation(Op::OpenExclusive, 1);
-                                                        }},
-                                           OpeningFault{"store_file_held",
-                                                        [](testing_support::FaultyFileSystem& d) {
-                                                            d.FailOperation(Op::OpenExclusive, 2);
-                                                        }},
-                                           OpeningFault{"disk_full_while_splitting",
-                                                        [](testing_support::FaultyFileSystem& d) {
-                                                            d.FillDiskAfter(1000);
-                                                        }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedOpening,
+    ::testing::Values(
+        OpeningFault{
+            "no_working_file",
+            [](Disk& d) { d.FailOperation(Op::CreateUnique, 1, platform::kTooManyOpenFiles); },
+            "No more file handles are available"},
+        OpeningFault{"no_index_partner", [](Disk& d) { d.FailOperation(Op::CreateNew, 1); },
+                     "Access to the file %s is denied"},
+        OpeningFault{"store_file_held",
+                     [](Disk& d) { d.FailOperation(Op::OpenExclusive, 1, platform::kFileInUse); },
+                     "The file %s seems to be in use by another program"},
+        OpeningFault{
+            "store_file_refused",
+            [](Disk& d) { d.FailOperation(Op::OpenExclusive, 1, platform::kAccessDenied, EACCES); },
+            "Access to the file %s is denied (%s: Permission denied)"},
+        OpeningFault{"store_file_unreadable",
+                     [](Disk& d) { d.FailOperation(Op::OpenExclusive, 1, -1000 - EIO, EIO); },
+                     "Unidentified problem -  -1005 (%s: Input/output error)"},
+        // A failed look at the name is no missing file: nothing is created over it.
+        OpeningFault{"stat_fails", [](Disk& d) { d.FailOperation(Op::Stat, 1, -1000 - EIO, EIO); },
+                     "Unidentified problem -  -1005 (%s: Input/output error)"},
+        OpeningFault{"lock_refused",
+                     [](Disk& d) { d.FailOperation(Op::Lock, 1, platform::kFileInUse); },
+                     "The file %s seems to be in use by another program"},
+        OpeningFault{"disk_full_while_splitting", [](Disk& d) { d.FillDiskAfter(1000); },
+                     "The drive is full"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The sync of the folder after the rename fails: the file is in place all the same, and later
+// write-backs of the run must not take it for another program's.
+TEST_F(Durability, FailedSyncAfterTheRenameSendsNoLaterSaveBeside) {
+    FaultyFileSystem disk;
+    TQDB db(&disk);
+    db.setFileName(File("r.qdb"));
+    Add(db, {{"a", "1"}});
+    db.SaveIndex();
+    disk.FailOperation(FaultyFileSystem::Op::SyncDirectory, 1, -1000 - EIO, EIO);
+    EXPECT_THROW(db.Pack(), store::EQDBFileError);
+    int asked = 0;
+    db.BeforeOverWrite = [&](TQDB&, bool&) { ++asked; };
+    Add(db, {{"b", "2"}});
+    db.SaveIndex();
+    db.Pack();
+    Add(db, {{"c", "3"}});
+    db.Close();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(db.WrittenBeside(), "");
+    EXPECT_EQ(Files(), std::vector<std::string>{"r.qdb"});
+    db.setFileName(File("r.qdb"));
+    EXPECT_EQ(Keys(db), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(Durability, WriteBesideIsToldByName) {
+    TQDB db;
+    db.setFileName(File("r.qdb"));
+    Add(db, {{"a", "1"}});
+    db.Close();
+    EXPECT_EQ(db.WrittenBeside(), "");
+    db.setFileName(File("r.qdb"));
+    Add(db, {{"b", "2"}});
+    ReplaceBehindTheStore(File("r.qdb"), StoreBytes().Build());
+    db.Close();
+    EXPECT_EQ(db.WrittenBeside(), File("1.r.qdb"));
+    db.setFileName(File("r.qdb"));
+    EXPECT_EQ(db.WrittenBeside(), "") << "told for the last write-back only";
+}
 
 }  // namespace
 }  // namespace store_tests

@@ -120,11 +120,9 @@ TEST_F(FileFormat, ClosingRemovesTheWorkingFiles) {
     db.setFileName(File("w.qdb"));
     Add(db, {{"k", "v"}});
     db.SaveIndex();
-    std::vector<std::string> open = Files();
-    ASSERT_EQ(open.size(), 3u);  // the store file and its two working files
-    std::string data = open[0].rfind("QDB", 0) == 0 ? open[0] : open[1];
-    std::string index = "QIX" + data.substr(3);
-    EXPECT_NE(std::find(open.begin(), open.end(), index), open.end()) << data;
+    const std::vector<std::string> open = WorkingFiles();
+    ASSERT_EQ(open.size(), 2u);  // the two working files
+    EXPECT_EQ(platform::PartnerIndexName(open[0]), open[1]);
     db.Close();
     EXPECT_EQ(Files(), (std::vector<std::string>{"w.qdb"}));
 }
@@ -217,9 +215,9 @@ TEST_F(FileFormat, ItemOutsideTheDataSectionRaisesNotValid) {
     Add(db, {{"k", "value"}});
     db.setCacheSize(0);  // read from the file
     // The working data file loses its bytes under the store.
-    std::vector<std::string> names = Files();
-    for (const std::string& n : names)
-        if (n.rfind("QDB", 0) == 0) std::filesystem::resize_file(File(n), 2);
+    for (const std::string& path : WorkingFiles())
+        if (std::filesystem::path(path).filename().string().rfind("QDB", 0) == 0)
+            std::filesystem::resize_file(path, 2);
     ASSERT_TRUE(db.FindKey("k"));
     std::string buffer(5, '\0');
     try {

@@ -108,6 +108,9 @@ class StoreTest : public ::testing::Test {
         const char* old = std::getenv("TMPDIR");
         if (old) oldTmp_ = old;
         setenv("TMPDIR", dir_.Path().c_str(), 1);
+        // Working files go under the runtime directory when there is one: not in a test.
+        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) oldRuntime_ = runtime;
+        unsetenv("XDG_RUNTIME_DIR");
         platform::setCollationLocaleForTesting("en_US");
     }
     ~StoreTest() override {
@@ -116,6 +119,7 @@ class StoreTest : public ::testing::Test {
         } else {
             unsetenv("TMPDIR");
         }
+        if (oldRuntime_) setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
     }
 
     std::string File(const std::string& name) const { return dir_.File(name); }
@@ -145,14 +149,19 @@ class StoreTest : public ::testing::Test {
         return keys;
     }
 
-    // Names of the files in the directory, working files included.
+    // Names of the files in the directory (the private directory of working files included).
     std::vector<std::string> Files() const { return testing_support::EntryNames(dir_.Path()); }
+    // Full paths of the working files of the stores now open.
+    std::vector<std::string> WorkingFiles() const {
+        return testing_support::WorkingFilePaths(dir_.Path());
+    }
 
     testing_support::TempDir dir_;
 
   private:
     testing_support::ScopedCurrentDir cwd_;
     std::optional<std::string> oldTmp_;
+    std::optional<std::string> oldRuntime_;
 };
 
 }  // namespace store_tests

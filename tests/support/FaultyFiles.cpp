@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace testing_support {
@@ -51,13 +52,17 @@ void FaultyFileSystem::Crash() {
     }
 }
 
-void FaultyFileSystem::Count(Op op) {
+void FaultyFileSystem::Count(Op op, const std::string& path) {
     int n = ++counts_[op];
     auto f = failures_.find(op);
     if (f != failures_.end() && f->second.at == n) {
-        int code = f->second.code;
+        const Failure failure = f->second;
         failures_.erase(f);
-        throw platform::FileError(code, "injected failure");
+        // With an errno the failure reads as a real one would, naming the file.
+        if (failure.err != 0)
+            throw platform::FileError(failure.code, path + ": " + std::strerror(failure.err), path,
+                                      failure.err);
+        throw platform::FileError(failure.code, "injected failure");
     }
 }
 
@@ -78,7 +83,7 @@ std::size_t FaultyFileSystem::Allow(std::size_t n, bool& fail) {
 
 std::unique_ptr<platform::File> FaultyFileSystem::OpenExclusive(const std::string& path,
                                                                 platform::OpenMode mode) {
-    Count(Op::OpenExclusive);
+    Count(Op::OpenExclusive, path);
     bool existed = real_.Exists(path);
     auto file = real_.OpenExclusive(path, mode);
     if (mode == platform::OpenMode::Create || !existed) {
@@ -92,20 +97,27 @@ std::unique_ptr<platform::File> FaultyFileSystem::OpenExclusive(const std::strin
 std::unique_ptr<platform::File> FaultyFileSystem::CreateUnique(const std::string& dir,
                                                                const std::string& prefix,
                                                                std::string& path) {
-    Count(Op::CreateUnique);
+    Count(Op::CreateUnique, dir);
     auto file = real_.CreateUnique(dir, prefix, path);
     durable_[path] = 0;
     return std::make_unique<FaultyFile>(*this, std::move(file), path);
 }
 
+std::unique_ptr<platform::File> FaultyFileSystem::CreateNew(const std::string& path) {
+    Count(Op::CreateNew, path);
+    auto file = real_.CreateNew(path);
+    durable_[path] = 0;
+    return std::make_unique<FaultyFile>(*this, std::move(file), path);
+}
+
 void FaultyFileSystem::Remove(const std::string& path) {
-    Count(Op::Remove);
+    Count(Op::Remove, path);
     real_.Remove(path);
     durable_.erase(path);
 }
 
 void FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
-    Count(Op::Rename);
+    Count(Op::Rename, from);
     real_.Rename(from, to);
     auto d = durable_.find(from);
     if (d != durable_.end()) {

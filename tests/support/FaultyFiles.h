@@ -1,7 +1,7 @@
 // File services for tests that fail on purpose: a disk that fills up after so many bytes, a
-// write that stops half-way, an operation that fails, and a crash that loses every byte not yet
-// synced to the disk. Wraps the real file services; install it with
-// platform::setFileSystemForTesting or hand it to a TQDB.
+// write that stops half-way, an operation that fails (an open, a stat, a lock, the sync of a
+// folder after a rename, ...), and a crash that loses every byte not yet synced to the disk. Wraps
+// the real file services; install it with platform::setFileSystemForTesting or hand it to a TQDB.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,26 @@ namespace testing_support {
 
 class FaultyFileSystem final : public platform::FileSystem {
   public:
-    enum class Op { OpenExclusive, CreateUnique, Remove, Rename, Sync };
+    enum class Op {
+        OpenExclusive,
+        CreateUnique,
+        CreateNew,
+        Remove,
+        Rename,
+        Sync,           // a file's sync
+        SyncDirectory,  // a folder's sync, as after a rename into it
+        Stat,           // Exists and Stamp
+        Lock,
+    };
 
     // From now on, writes stop after this many more bytes in all, as on a full disk.
     void FillDiskAfter(std::int64_t bytes) { spaceLeft_ = bytes; }
     // The n-th write call from now (1 = the next) writes half its bytes and then fails.
     void FailWriteHalfWay(int n) { halfWayAt_ = writes_ + n; }
-    // The n-th call of op from now fails with code.
-    void FailOperation(Op op, int n, int code = platform::kAccessDenied) {
-        failures_[op] = Failure{counts_[op] + n, code};
+    // The n-th call of op from now fails with code (and errno err, which a real failure would
+    // carry, for the message).
+    void FailOperation(Op op, int n, int code = platform::kAccessDenied, int err = 0) {
+        failures_[op] = Failure{counts_[op] + n, code, err};
     }
     // Stops injecting faults.
     void Heal();
@@ -37,11 +48,29 @@ class FaultyFileSystem final : public platform::FileSystem {
                                                   platform::OpenMode mode) override;
     std::unique_ptr<platform::File> CreateUnique(const std::string& dir, const std::string& prefix,
                                                  std::string& path) override;
-    bool Exists(const std::string& path) override { return real_.Exists(path); }
-    platform::FileStamp Stamp(const std::string& path) override { return real_.Stamp(path); }
+    std::unique_ptr<platform::File> CreateNew(const std::string& path) override;
+    bool Exists(const std::string& path) override {
+        Count(Op::Stat, path);
+        return real_.Exists(path);
+    }
+    platform::FileStamp Stamp(const std::string& path) override {
+        Count(Op::Stat, path);
+        return real_.Stamp(path);
+    }
+    bool ReadOnlyFile(const std::string& path) override { return real_.ReadOnlyFile(path); }
+    std::unique_ptr<platform::FileLock> Lock(const std::string& path) override {
+        Count(Op::Lock, path);
+        return real_.Lock(path);
+    }
+    std::shared_ptr<platform::PrivateDirectory> WorkingDirectory(std::int64_t room) override {
+        return real_.WorkingDirectory(room);
+    }
     void Remove(const std::string& path) override;
     void Rename(const std::string& from, const std::string& to) override;
-    void SyncDirectory(const std::string& dir) override { real_.SyncDirectory(dir); }
+    void SyncDirectory(const std::string& dir) override {
+        Count(Op::SyncDirectory, dir);
+        real_.SyncDirectory(dir);
+    }
     void MatchPermissions(const std::string& path, const std::string& like) override {
         real_.MatchPermissions(path, like);
     }
@@ -52,8 +81,10 @@ class FaultyFileSystem final : public platform::FileSystem {
     struct Failure {
         int at = 0;
         int code = 0;
+        int err = 0;
     };
-    void Count(Op op);
+    // Counts a call of op on path and throws the failure due at it.
+    void Count(Op op, const std::string& path = std::string());
     // How many of n bytes the next write may put down (and whether it then fails).
     std::size_t Allow(std::size_t n, bool& fail);
 
