@@ -15,11 +15,19 @@
 #include "settings/ui/options.h"
 #include "store/QDB.h"
 
+#include <filesystem>
+
+namespace {
+constexpr const char* kEventStoreName = "Events.qdb";
+}  // namespace
+
 template <typename Form>
 void TApplicationForms::Create(Form*& slot, std::unique_ptr<Form>& owner,
-                               const std::function<void(QWidget&)>& created) {
+                               const std::function<void(QWidget&)>& created,
+                               const std::function<void(Form&)>& prepare) {
     owner = std::make_unique<Form>(forms_);
     slot = owner.get();
+    if (prepare) RunGuarded(owner.get(), [&] { prepare(*owner); });
     RunGuarded(owner.get(), [&] { owner->FormCreate(); });
     if (created) created(*owner);
 }
@@ -31,7 +39,12 @@ TApplicationForms::TApplicationForms(const std::function<void(QWidget&)>& create
     Create(forms_.Controller, controller_, created);
     Create(forms_.Options, options_, created);
     ConnectOptions(forms_);
-    Create(forms_.EventEditor, eventEditor_, created);
+    // The event-type store is opened here, through the controller, so that a failure is told to
+    // the user; the editor's own start-up then finds it open.
+    Create(forms_.EventEditor, eventEditor_, created, std::function([this](TfrmEventEditor& e) {
+               controller_->OpenStore(e.QDBEvents,
+                                      (std::filesystem::current_path() / kEventStoreName).string());
+           }));
     Create(forms_.PickADate, pickADate_, created);
     Create(forms_.Database, database_, created);
     Create(forms_.Details, details_, created);
@@ -49,6 +62,11 @@ void TApplicationForms::SaveStores() {
             store->Pack();
         });
     }
+}
+
+void TApplicationForms::CloseStores() {
+    for (store::TQDB* store : {&controller_->QDB1, &eventEditor_->QDBEvents})
+        controller_->CloseStore(*store);
 }
 
 void TApplicationForms::Quiet() {

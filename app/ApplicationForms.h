@@ -24,6 +24,10 @@ class TApplicationForms {
     // Writes every open record store back to its file while the program goes on (index saved,
     // store packed), so that a session that ends without letting the program close loses nothing.
     void SaveStores();
+    // Writes every open record store back and closes it, for an ending where someone can answer
+    // ("Close"): a failure is shown in an error box naming the file and the reason; that store
+    // stays open, and its owner's destruction tries once more.
+    void CloseStores();
     // For an ending that nobody may be there to answer (a signal, the session's end): the reminder
     // store's warnings keep their effect (an overwrite is never granted, the store writes beside
     // the changed file) but show no message box.
@@ -33,7 +37,8 @@ class TApplicationForms {
   private:
     template <typename Form>
     void Create(Form*& slot, std::unique_ptr<Form>& owner,
-                const std::function<void(QWidget&)>& created);
+                const std::function<void(QWidget&)>& created,
+                const std::function<void(Form&)>& prepare = {});
 
     TForms forms_;
     std::unique_ptr<TController> controller_;

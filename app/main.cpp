@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&forms](QSessionManager&) { forms.SaveStores(); });
     const int result = ending ? 0 : app.exec();
-    if (unattended || app.QuitRequested()) forms.Quiet();
+    if (unattended || app.QuitRequested())
+        forms.Quiet();
+    else
+        forms.CloseStores();  // someone is there to hear of a failed write-back
     return result;
 }

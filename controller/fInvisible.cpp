@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "calendar/DrawCalendar.h"
@@ -63,7 +64,7 @@ TController::TController(TForms& forms, QWidget* parent) : QWidget(parent), form
     TrayIcon1 = new TTrayIcon(this);
     TrayIcon1->setObjectName("TrayIcon1");
     ShowApplicationIcon();
-    TrayIcon1->SetToolTip(QApplication::applicationDisplayName());
+    UpdateToolTip();
     TrayIcon1->SetPopupMenu(PopupMenu1);
     TrayIcon1->OnClick = [this] { TrayIcon1Click(); };
     TrayIcon1->SetActive(true);
@@ -125,7 +126,7 @@ void TController::FormCreate() {
     State.TheDateFormat = model::LoadDateFormat(RegFile1);
 
     const std::filesystem::path here = std::filesystem::current_path();
-    QDB1.setFileName((here / kReminderStoreName).string());
+    OpenStore(QDB1, (here / kReminderStoreName).string());
     QDB1.ListKeys(MonthKeyList);
 
     const std::filesystem::path today = here / controller::kTodayFileName;
@@ -136,6 +137,46 @@ void TController::FormCreate() {
         TodayTextList = controller::ReadTodayFile(today);
         State.TodayFileLoaded = true;
     }
+}
+
+bool TController::OpenStore(store::TQDB& store, const std::string& path) {
+    try {
+        store.OpenFile(path);
+        return true;
+    } catch (const std::exception& error) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        if (std::find(unavailable_.begin(), unavailable_.end(), name) == unavailable_.end())
+            unavailable_.push_back(name);
+        UpdateToolTip();
+        platform::dialogs().Error(
+            QApplication::applicationDisplayName(),
+            QString("Pellmark could not open the file %1:\n%2.\n\nIt goes on without this file "
+                    "until it is started again, and writes nothing to it.")
+                .arg(QString::fromStdString(path), QString::fromStdString(error.what())));
+        return false;
+    }
+}
+
+bool TController::CloseStore(store::TQDB& store) {
+    const std::string path = store.FileName();
+    try {
+        store.Close();
+        return true;
+    } catch (const std::exception& error) {
+        platform::dialogs().Error(
+            QApplication::applicationDisplayName(),
+            QString("Pellmark could not write back the file %1:\n%2.\n\nThe file still holds "
+                    "what it held before; the changes since it was last saved are not in it.")
+                .arg(QString::fromStdString(path), QString::fromStdString(error.what())));
+        return false;
+    }
+}
+
+void TController::UpdateToolTip() {
+    QString tip = QApplication::applicationDisplayName();
+    for (std::size_t i = 0; i < unavailable_.size(); ++i)
+        tip += (i == 0 ? " - without " : ", ") + QString::fromStdString(unavailable_[i]);
+    TrayIcon1->SetToolTip(tip);
 }
 
 void TController::AppException(QObject*, const std::exception& error) {

@@ -117,6 +117,17 @@ class TController : public QWidget {
     // Puts the program's own picture back into the tray.
     void ShowApplicationIcon();
 
+    // Opens a store of the program from path. A failure is told to the user in an error box
+    // naming the file and the reason; the program then goes on without that store, which stays
+    // closed (so nothing is ever written to its file) and is named in the tray icon's tip until
+    // the program is started again. Returns false on failure.
+    bool OpenStore(store::TQDB& store, const std::string& path);
+    // Writes an open store back and closes it; a failure is told in an error box naming the file
+    // and the reason, and the store stays open with everything in it. Returns false on failure.
+    bool CloseStore(store::TQDB& store);
+    // The file names of the stores that could not be opened in this run, in the order tried.
+    const std::vector<std::string>& UnavailableStores() const { return unavailable_; }
+
   signals:
     // The controller closed (FormCloseQuery agreed): the program ends.
     void Closed();
@@ -130,8 +141,10 @@ class TController : public QWidget {
 
   private:
     void BuildMenu();
+    void UpdateToolTip();
     static void ShowWindow(QWidget* window);
 
     TForms& forms_;
+    std::vector<std::string> unavailable_;
     std::array<QIcon, platform::kAnimationFrames> frames_;  // each loaded when first shown
 };

@@ -17,42 +17,13 @@
 #include "editors/Events.h"
 #include "platform/Exception.h"
 #include "platform/Launcher.h"
-#include "platform/RegionalSettings.h"
-#include "platform/Registry.h"
-#include "platform/SoundPlayer.h"
 #include "store/QDB.h"
-#include "tests/support/FixedClock.h"
+#include "tests/app/ApplicationFormsFixture.h"
 #include "tests/support/QtScriptedDialogs.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
-struct SilentSound final : platform::SoundPlayer {
-    void PlayAsync(const std::string&) override {}
-};
-
-class ApplicationFormsTest : public ::testing::Test {
-  protected:
-    ApplicationFormsTest() {
-        clock_.Set(2026, 6, 1, 9, 0);
-        platform::setRegionalSettingsForTesting(&region_);
-        platform::setUserRegistryForTesting(&registry_);
-        platform::setSoundPlayerForTesting(&sound_);
-    }
-    ~ApplicationFormsTest() override {
-        platform::setSoundPlayerForTesting(nullptr);
-        platform::setUserRegistryForTesting(nullptr);
-        platform::setRegionalSettingsForTesting(nullptr);
-    }
-
-    testing_support::TempDir dir_;
-    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
-    testing_support::FixedClock clock_;
-    platform::RegionalSettings region_;
-    platform::Registry registry_{dir_.File("registry.reg")};
-    SilentSound sound_;
-    testing_support::ScriptedDialogs dialogs_;
-};
+using app_tests::ApplicationFormsTest;
 
 TEST_F(ApplicationFormsTest, CreatesTheTenWindowsInTheirOrder) {
     std::vector<std::string> order;
