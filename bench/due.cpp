@@ -25,6 +25,7 @@
 #include "platform/RegionalSettings.h"
 #include "store/QDB.h"
 #include "store/StoreSnapshot.h"
+#include "tools/reports/ReminderReports.h"
 
 namespace {
 
@@ -189,8 +190,8 @@ void BM_ParseBlocksForScan(benchmark::State& state) {
     for (auto _ : state) {
         model::TReminderDatesMemo dates;
         for (std::int32_t i = 0; i < snapshot.Count(); ++i) {
-            model::ParseReminderBlock(snapshot.Item(i), record, model::ReminderTexts::ScanTexts,
-                                      dates);
+            model::ParseReminderBlock(snapshot.Item(i), record,
+                                      {model::ReminderTexts::ScanTexts, &dates});
             benchmark::DoNotOptimize(record);
         }
     }
@@ -226,7 +227,7 @@ void BM_DueReport(benchmark::State& state) {
         PrepareIteration(state, path);
         const store::StoreSnapshot snapshot(path);
         std::ostringstream out;
-        const int unreadable = model::WriteDueReport(snapshot, now, out,
+        const int unreadable = tools::WriteDueReport(snapshot, now, out,
                                                      [](const std::string&, const std::string&) {});
         if (unreadable != 0) state.SkipWithError("records could not be read");
         const std::string report = out.str();

@@ -84,21 +84,7 @@ TReminderFields ParseReminderFields(std::string_view block) {
     return fields;
 }
 
-TDatabaseData ParseReminderBlock(std::string_view block) {
-    TDatabaseData record;
-    ParseReminderBlock(block, record);
-    return record;
-}
-
-void ParseReminderBlock(std::string_view block, TDatabaseData& record) {
-    ParseReminderBlock(block, record, ReminderTexts::AllTexts);
-}
-
-namespace {
-
-// `dates` may be null: every date is then read afresh.
-void ParseInto(std::string_view block, TDatabaseData& record, ReminderTexts texts,
-               TReminderDatesMemo* dates) {
+void ParseReminderBlock(std::string_view block, TDatabaseData& record, const TReminderParse& how) {
     // Kept from call to call: clearing thirteen fresh views on every call (a string instruction
     // that is slow to start) cost a store-wide scan a tenth of its time, and SplitTextBlock sets
     // every one of them anyway. Nothing called from here reads blocks, so one per thread is safe.
@@ -106,7 +92,7 @@ void ParseInto(std::string_view block, TDatabaseData& record, ReminderTexts text
     SplitTextBlock(block, t);
     // Copying the free texts is most of a scan's memory traffic, and nothing a scan decides
     // reads them; none of them can fail, so leaving them out changes no result.
-    const bool all = texts == ReminderTexts::AllTexts;
+    const bool all = how.Texts == ReminderTexts::AllTexts;
     const auto freeText = [all](std::string& to, std::string_view text, std::size_t limit) {
         if (all)
             AssignCut(to, text, limit);
@@ -114,6 +100,7 @@ void ParseInto(std::string_view block, TDatabaseData& record, ReminderTexts text
             to.clear();
     };
     constexpr std::size_t kWhole = std::string_view::npos;
+    TReminderDatesMemo* const dates = how.Dates;
     // In the order of the texts, so that the first unreadable one is the one reported.
     record.NextReminderDate = dates ? dates->NextReminderDate.Read(t[0]) : ParseDateText(t[0]);
     freeText(record.RunProgram, t[1], kWhole);
@@ -130,24 +117,15 @@ void ParseInto(std::string_view block, TDatabaseData& record, ReminderTexts text
     AssignCut(record.AlarmTime, t[12], kAlarmTimeBytes);
 }
 
-}  // namespace
-
-void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderTexts texts) {
-    ParseInto(block, record, texts, nullptr);
-}
-
-void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderTexts texts,
-                        TReminderDatesMemo& dates) {
-    ParseInto(block, record, texts, &dates);
-}
-
 TDatabaseData ReadReminder(store::TQDB& store, const std::vector<std::string>& keyList, int index,
                            const TDatabaseData& previous) {
     if (index < 0 || std::size_t(index) >= keyList.size()) return previous;
     if (!store.FindKey(keyList[std::size_t(index)])) return previous;
     std::string block(std::size_t(store.ItemSize()), '\0');
     if (!block.empty()) store.GetItem(block.data());
-    return ParseReminderBlock(block);
+    TDatabaseData record;
+    ParseReminderBlock(block, record);
+    return record;
 }
 
 }  // namespace model

@@ -55,27 +55,31 @@ std::string BuildReminderBlock(const TReminderFields& fields);
 // conversion (platform::EConvertError when one is no number); bytes after text 13 are ignored.
 TReminderFields ParseReminderFields(std::string_view block);
 
-// The record: dates read with ParseDateText, the short texts cut, the indices turned into days.
-// Raises platform::EConvertError for a date or number it cannot read.
-TDatabaseData ParseReminderBlock(std::string_view block);
-// The same into a record the caller keeps from block to block, so that its texts reuse their
-// room; on failure the record holds the texts read before the unreadable one.
-void ParseReminderBlock(std::string_view block, TDatabaseData& record);
-
 // Which texts a reader over a whole store keeps. ScanTexts: the dates, the numbers, the flags and
 // the alarm time, which decide a start-up scan; RunProgram, DateText, EventType and Description
 // are left empty. Every text is still checked in the same order, so a block fails exactly where,
 // and with the message, it fails when read whole.
 enum class ReminderTexts { AllTexts, ScanTexts };
-void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderTexts texts);
 
 // The dates last read by one walk over many blocks (see TDateTextMemo), kept by the walk.
 struct TReminderDatesMemo {
     TDateTextMemo NextReminderDate;
     TDateTextMemo EventDate;
 };
-void ParseReminderBlock(std::string_view block, TDatabaseData& record, ReminderTexts texts,
-                        TReminderDatesMemo& dates);
+
+// How a block is read; the default reads every text and every date afresh.
+struct TReminderParse {
+    ReminderTexts Texts = ReminderTexts::AllTexts;
+    // The walk's remembered dates; null reads each date afresh.
+    TReminderDatesMemo* Dates = nullptr;
+};
+
+// The record: dates read with ParseDateText, the short texts cut, the indices turned into days.
+// Raises platform::EConvertError for a date or number it cannot read. The record may be kept by
+// the caller from block to block, so that its texts reuse their room; on failure it holds the
+// texts read before the unreadable one.
+void ParseReminderBlock(std::string_view block, TDatabaseData& record,
+                        const TReminderParse& how = {});
 
 // The record stored under keyList[index]; `previous` unchanged when the store no longer holds
 // that key or the index lies outside the list. Moves the store's current item.

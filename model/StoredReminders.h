@@ -1,19 +1,22 @@
 // Reading every reminder of a reminder store the way the start-up scan does (key list, then
 // ReadReminder for each key), for pellmark-qdb's "reminders" and "due" commands and the scan
-// benchmark: a record that cannot be read is reported with its key and the walk goes on. Also
-// the one-line forms those commands print. Owned by the reminder model; changes nothing stored.
+// benchmark: a record that cannot be read is reported with its key and the walk goes on. Owned by
+// the reminder model; changes nothing stored.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <string>
+#include <string_view>
 
-#include "model/DueRules.h"
 #include "model/Reminder.h"
+#include "model/ReminderBlock.h"
+#include "platform/Exception.h"
+#include "store/StoreSnapshot.h"
 
 namespace store {
 class TQDB;
-class StoreSnapshot;
 }  // namespace store
 
 namespace model {
@@ -31,24 +34,45 @@ int ForEachStoredReminder(store::TQDB& store, const TReminderVisitor& onRecord,
 int ForEachStoredReminder(const store::StoreSnapshot& snapshot, const TReminderVisitor& onRecord,
                           const TUnreadableVisitor& onUnreadable);
 
-// key, event date and next reminder date as yyyy-mm-dd, event frequency index, first-reminder
-// days, reminder-frequency days, alarm time, and the show-bitmap, cancelled and show-text flags
-// as Y or N, separated by tabs.
-std::string ReminderListLine(const std::string& key, const TDatabaseData& record);
-
-// "missed", "due" or "alarm hh:nn", a tab, the key.
-std::string ScanFindingLine(const TScanFinding& finding, const std::string& key);
-
-// The two reports of pellmark-qdb on out: one ReminderListLine per readable reminder, or one
-// ScanFindingLine per finding of a start-up scan at `now`. Records that cannot be read go to
-// onUnreadable. Return the number of unreadable records.
-int WriteReminderList(store::TQDB& store, std::ostream& out,
-                      const TUnreadableVisitor& onUnreadable);
-int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out,
-                   const TUnreadableVisitor& onUnreadable);
-int WriteReminderList(const store::StoreSnapshot& snapshot, std::ostream& out,
-                      const TUnreadableVisitor& onUnreadable);
-int WriteDueReport(const store::StoreSnapshot& snapshot, TDateTime now, std::ostream& out,
-                   const TUnreadableVisitor& onUnreadable);
+// Time-critical: this walk and the parse it calls are the whole cost of "pellmark-qdb FILE due"
+// over a large store; bench/due.cpp measures them (docs/performance.md has the figures). Change
+// them with the benchmark at hand.
+//
+// The snapshot walk with the visitors called directly, keys as views of the file's bytes:
+// onRecord(std::string_view key, const TDatabaseData&) and
+// onUnreadable(std::string_view key, const std::string& message). texts as for
+// ParseReminderBlock. Returns the number of records that could not be read.
+template <class OnRecord, class OnUnreadable>
+int VisitStoredReminders(const store::StoreSnapshot& snapshot, ReminderTexts texts,
+                         OnRecord&& onRecord, OnUnreadable&& onUnreadable) {
+    constexpr std::int32_t kPrefetchAhead = 16;
+    constexpr std::size_t kPrefetchBytes = 256;  // a reminder's block seldom holds more
+    int unreadable = 0;
+    // Kept from record to record, so that its texts reuse the room of the previous ones and
+    // dates shared with the previous record are not read again.
+    TDatabaseData record;
+    TReminderDatesMemo dates;
+    const TReminderParse how{texts, &dates};
+    const std::int32_t count = snapshot.Count();
+    for (std::int32_t i = 0; i < count; ++i) {
+        // Key order is not the order of the bytes in the file, so each block would be a cache
+        // miss; asking for the blocks a few records ahead hides most of that wait.
+        if (i + kPrefetchAhead < count) {
+            const std::string_view ahead = snapshot.Item(i + kPrefetchAhead);
+            const std::size_t reach = std::min<std::size_t>(ahead.size(), kPrefetchBytes);
+            for (std::size_t line = 0; line < reach; line += 64)
+                __builtin_prefetch(ahead.data() + line);
+        }
+        try {
+            ParseReminderBlock(snapshot.Item(i), record, how);
+        } catch (const platform::Exception& error) {
+            ++unreadable;
+            onUnreadable(snapshot.Key(i), error.Message());
+            continue;
+        }
+        onRecord(snapshot.Key(i), record);
+    }
+    return unreadable;
+}
 
 }  // namespace model

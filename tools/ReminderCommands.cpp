@@ -9,6 +9,7 @@
 #include "model/StoredReminders.h"
 #include "platform/Exception.h"
 #include "tools/Commands.h"
+#include "tools/reports/ReminderReports.h"
 
 namespace tools {
 namespace {
@@ -39,8 +40,7 @@ model::TUnreadableVisitor ReportUnreadable(const CommandContext& c) {
 }
 
 int Reminders(const store::StoreSnapshot& snapshot, const CommandContext& c) {
-    return model::WriteReminderList(snapshot, c.out, ReportUnreadable(c)) == 0 ? kSuccess
-                                                                               : kFailure;
+    return WriteReminderList(snapshot, c.out, ReportUnreadable(c)) == 0 ? kSuccess : kFailure;
 }
 
 int Due(const store::StoreSnapshot& snapshot, const CommandContext& c) {
@@ -54,8 +54,7 @@ int Due(const store::StoreSnapshot& snapshot, const CommandContext& c) {
         }
         now = *at;
     }
-    return model::WriteDueReport(snapshot, now, c.out, ReportUnreadable(c)) == 0 ? kSuccess
-                                                                                 : kFailure;
+    return WriteDueReport(snapshot, now, c.out, ReportUnreadable(c)) == 0 ? kSuccess : kFailure;
 }
 
 void RegisterReminderCommands(std::vector<Command>& table) {

@@ -14,6 +14,13 @@ namespace {
 using namespace std::string_literals;
 using model_tests::PinnedRegion;
 
+// The record a block reads into, read whole.
+model::TDatabaseData Parsed(std::string_view block) {
+    model::TDatabaseData record;
+    model::ParseReminderBlock(block, record);
+    return record;
+}
+
 model::TReminderFields Birthday() {
     model::TReminderFields f;
     f.NextReminderDate = "13/03/2027";
@@ -87,7 +94,7 @@ TEST_P(ReminderRecordIndices, TurnIntoDays) {
     model::TReminderFields f = Birthday();
     f.FirstReminder = c.firstReminder;
     f.ReminderFrequency = c.reminderFrequency;
-    const model::TDatabaseData r = model::ParseReminderBlock(model::BuildReminderBlock(f));
+    const model::TDatabaseData r = Parsed(model::BuildReminderBlock(f));
     EXPECT_EQ(r.FirstReminderDays, c.firstReminderDays);
     EXPECT_EQ(r.ReminderFrequencyDays, c.reminderFrequencyDays);
 }
@@ -109,7 +116,7 @@ TEST(ReminderRecord, ReadsEveryField) {
     PinnedRegion region("/", "dd/mm/yy");
     model::TReminderFields f = Birthday();
     f.RunProgram = "/usr/bin/xmessage hi";
-    const model::TDatabaseData r = model::ParseReminderBlock(model::BuildReminderBlock(f));
+    const model::TDatabaseData r = Parsed(model::BuildReminderBlock(f));
     EXPECT_EQ(r.NextReminderDate, model::EncodeDate(2027, 3, 13));
     EXPECT_EQ(r.EventDate, model::EncodeDate(2027, 3, 20));
     EXPECT_EQ(r.RunProgram, "/usr/bin/xmessage hi");
@@ -133,13 +140,13 @@ TEST(ReminderRecord, CutsShortTextsOnCharacterBoundaries) {
     f.AlarmTime = "07:30:00";
     const std::string block = model::BuildReminderBlock(f);
     EXPECT_NE(block.find("Twenty-five characters!!!\0"s), std::string::npos) << "stored whole";
-    model::TDatabaseData r = model::ParseReminderBlock(block);
+    model::TDatabaseData r = Parsed(block);
     EXPECT_EQ(r.DateText, "Twenty-five characte");
     EXPECT_EQ(r.EventType, "An event type over twenty");
     EXPECT_EQ(r.AlarmTime, "07:30");
 
     f.DateText = "Nineteen bytes ....é";  // the 20th byte is the first half of é
-    r = model::ParseReminderBlock(model::BuildReminderBlock(f));
+    r = Parsed(model::BuildReminderBlock(f));
     EXPECT_EQ(r.DateText, "Nineteen bytes ....");
 }
 
@@ -151,7 +158,7 @@ TEST(ReminderRecord, ScanTextsLeaveOutOnlyTheFreeTexts) {
     f.RunProgram = "/usr/bin/true";
     f.AlarmTime = "07:45";
     const std::string block = model::BuildReminderBlock(f);
-    model::TDatabaseData expected = model::ParseReminderBlock(block);
+    model::TDatabaseData expected = Parsed(block);
     expected.RunProgram.clear();
     expected.DateText.clear();
     expected.EventType.clear();
@@ -159,8 +166,8 @@ TEST(ReminderRecord, ScanTextsLeaveOutOnlyTheFreeTexts) {
 
     model::TReminderFields other = Birthday();
     other.RunProgram = "/usr/bin/false";
-    model::TDatabaseData record = model::ParseReminderBlock(model::BuildReminderBlock(other));
-    model::ParseReminderBlock(block, record, model::ReminderTexts::ScanTexts);
+    model::TDatabaseData record = Parsed(model::BuildReminderBlock(other));
+    model::ParseReminderBlock(block, record, {model::ReminderTexts::ScanTexts});
     EXPECT_EQ(record, expected);
     EXPECT_EQ(record.AlarmTime, "07:45");
     EXPECT_EQ(record.EventDate, model::EncodeDate(2027, 3, 20));
@@ -176,7 +183,7 @@ TEST(ReminderRecord, FlagsAreExactlyUpperCaseY) {
         "5\0"
         "5\0"
         "1\0y\0Yes\0 Y\0-\0"s;
-    const model::TDatabaseData r = model::ParseReminderBlock(block);
+    const model::TDatabaseData r = Parsed(block);
     EXPECT_FALSE(r.ShowBitmap);
     EXPECT_FALSE(r.Cancelled);
     EXPECT_FALSE(r.ShowText);
@@ -196,7 +203,7 @@ TEST_P(UnreadableReminder, RaisesAConversionError) {
     PinnedRegion region("/", "dd/mm/yy");
     const BadBlockCase& c = GetParam();
     try {
-        model::ParseReminderBlock(c.block);
+        Parsed(c.block);
         FAIL() << "the block was read";
     } catch (const platform::EConvertError& error) {
         EXPECT_EQ(error.Message(), c.message);
@@ -211,7 +218,7 @@ TEST_P(UnreadableReminder, FailsTheSameWhenReadForAScan) {
     const BadBlockCase& c = GetParam();
     model::TDatabaseData record;
     try {
-        model::ParseReminderBlock(c.block, record, model::ReminderTexts::ScanTexts);
+        model::ParseReminderBlock(c.block, record, {model::ReminderTexts::ScanTexts});
         FAIL() << "the block was read";
     } catch (const platform::EConvertError& error) {
         EXPECT_EQ(error.Message(), c.message);

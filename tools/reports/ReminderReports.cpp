@@ -1,0 +1,151 @@
+#include "tools/reports/ReminderReports.h"
+
+#include <ostream>
+#include <string_view>
+
+#include "model/DateText.h"
+#include "store/QDB.h"
+#include "store/StoreSnapshot.h"
+
+namespace tools {
+
+using model::TDatabaseData;
+using model::TDateTime;
+using model::TScanFinding;
+using model::TUnreadableVisitor;
+
+namespace {
+
+constexpr const char* kIsoDate = "yyyy\"-\"mm\"-\"dd";
+
+const char* Flag(bool on) {
+    return on ? "Y" : "N";
+}
+
+void AppendScanFindingLine(std::string& line, TScanFinding::Kind what, std::string_view alarmTime,
+                           std::string_view key) {
+    switch (what) {
+        case TScanFinding::Missed:
+            line += "missed\t";
+            break;
+        case TScanFinding::Due:
+            line += "due\t";
+            break;
+        case TScanFinding::Alarm:
+            line += "alarm ";
+            line += alarmTime;
+            line += '\t';
+            break;
+    }
+    line += key;
+}
+
+template <class Source>
+int WriteListOf(Source& source, std::ostream& out, const TUnreadableVisitor& onUnreadable) {
+    return model::ForEachStoredReminder(
+        source,
+        [&out](const std::string& key, const TDatabaseData& record) {
+            out << ReminderListLine(key, record) << '\n';
+        },
+        onUnreadable);
+}
+
+// The due report's lines gather in one buffer that goes to `out` in large writes. It is written
+// out before an unreadable record is reported, so that the report and the complaints still
+// come in the order of the keys.
+class ReportBuffer {
+  public:
+    explicit ReportBuffer(std::ostream& out) : out_(out) { lines_.reserve(kFlushBytes + 256); }
+
+    std::string& Lines() { return lines_; }
+
+    void EndLine() {
+        lines_ += '\n';
+        if (lines_.size() >= kFlushBytes) Flush();
+    }
+
+    void Flush() {
+        out_.write(lines_.data(), std::streamsize(lines_.size()));
+        lines_.clear();
+    }
+
+  private:
+    static constexpr std::size_t kFlushBytes = 64 * 1024;
+    std::ostream& out_;
+    std::string lines_;
+};
+
+// walk(onRecord, onUnreadable) visits every reminder with std::string_view keys.
+template <class Walk>
+int WriteDueReportWith(Walk walk, TDateTime now, std::ostream& out,
+                       const TUnreadableVisitor& onUnreadable) {
+    const TDateTime today = model::DateOf(now);
+    ReportBuffer report(out);
+    const int unreadable = walk(
+        [&](std::string_view key, const TDatabaseData& record) {
+            model::VisitScanFindings(record, today, now, [&](TScanFinding::Kind what) {
+                AppendScanFindingLine(report.Lines(), what, record.AlarmTime, key);
+                report.EndLine();
+            });
+        },
+        [&](std::string_view key, const std::string& message) {
+            report.Flush();
+            onUnreadable(std::string(key), message);
+        });
+    report.Flush();
+    return unreadable;
+}
+
+}  // namespace
+
+std::string ReminderListLine(const std::string& key, const TDatabaseData& record) {
+    std::string line = key;
+    for (const std::string& field :
+         {model::FormatDateText(kIsoDate, record.EventDate),
+          model::FormatDateText(kIsoDate, record.NextReminderDate),
+          std::to_string(record.EventFrequency), std::to_string(record.FirstReminderDays),
+          std::to_string(record.ReminderFrequencyDays), record.AlarmTime,
+          std::string(Flag(record.ShowBitmap)), std::string(Flag(record.Cancelled)),
+          std::string(Flag(record.ShowText))}) {
+        line += '\t';
+        line += field;
+    }
+    return line;
+}
+
+std::string ScanFindingLine(const TScanFinding& finding, const std::string& key) {
+    std::string line;
+    AppendScanFindingLine(line, finding.What, finding.AlarmTime, key);
+    return line;
+}
+
+int WriteReminderList(store::TQDB& store, std::ostream& out,
+                      const TUnreadableVisitor& onUnreadable) {
+    return WriteListOf(store, out, onUnreadable);
+}
+
+int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out,
+                   const TUnreadableVisitor& onUnreadable) {
+    return WriteDueReportWith(
+        [&store](const model::TReminderVisitor& onRecord, const TUnreadableVisitor& onFailed) {
+            return model::ForEachStoredReminder(store, onRecord, onFailed);
+        },
+        now, out, onUnreadable);
+}
+
+int WriteReminderList(const store::StoreSnapshot& snapshot, std::ostream& out,
+                      const TUnreadableVisitor& onUnreadable) {
+    return WriteListOf(snapshot, out, onUnreadable);
+}
+
+int WriteDueReport(const store::StoreSnapshot& snapshot, TDateTime now, std::ostream& out,
+                   const TUnreadableVisitor& onUnreadable) {
+    return WriteDueReportWith(
+        [&snapshot](auto&& onRecord, auto&& onFailed) {
+            return model::VisitStoredReminders(snapshot, model::ReminderTexts::ScanTexts, onRecord,
+                                               onFailed);
+        },
+        now, out, onUnreadable);
+}
+
+}  // namespace tools

@@ -1,0 +1,42 @@
+// The two reminder reports of pellmark-qdb: "reminders", one line per stored reminder, and
+// "due", one line per finding of a start-up scan at a given moment. The model walks the store,
+// parses the blocks and decides what a scan brings up; these write what it found. Owned by the
+// tool.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "model/DateTime.h"
+#include "model/DueRules.h"
+#include "model/Reminder.h"
+#include "model/StoredReminders.h"
+
+namespace store {
+class TQDB;
+class StoreSnapshot;
+}  // namespace store
+
+namespace tools {
+
+// key, event date and next reminder date as yyyy-mm-dd, event frequency index, first-reminder
+// days, reminder-frequency days, alarm time, and the show-bitmap, cancelled and show-text flags
+// as Y or N, separated by tabs.
+std::string ReminderListLine(const std::string& key, const model::TDatabaseData& record);
+
+// "missed", "due" or "alarm hh:nn", a tab, the key.
+std::string ScanFindingLine(const model::TScanFinding& finding, const std::string& key);
+
+// The reports on out: one ReminderListLine per readable reminder, or one ScanFindingLine per
+// finding of a start-up scan at `now`. Records that cannot be read go to onUnreadable. Return the
+// number of unreadable records.
+int WriteReminderList(store::TQDB& store, std::ostream& out,
+                      const model::TUnreadableVisitor& onUnreadable);
+int WriteDueReport(store::TQDB& store, model::TDateTime now, std::ostream& out,
+                   const model::TUnreadableVisitor& onUnreadable);
+int WriteReminderList(const store::StoreSnapshot& snapshot, std::ostream& out,
+                      const model::TUnreadableVisitor& onUnreadable);
+int WriteDueReport(const store::StoreSnapshot& snapshot, model::TDateTime now, std::ostream& out,
+                   const model::TUnreadableVisitor& onUnreadable);
+
+}  // namespace tools
