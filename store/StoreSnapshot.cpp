@@ -47,6 +47,11 @@ StoreSnapshot::StoreSnapshot(const std::string& name, platform::FileSystem& file
         // Opened as the store opens it, so a file another program holds is refused alike.
         auto in = files.OpenExclusive(fileName_, platform::OpenMode::Read);
         size = static_cast<std::size_t>(in->Size());
+        // The first bytes say whether this is a store file at all, before room is taken for it.
+        char head[8];
+        if (size < 8 || in->Read(head, 8) != 8) NotValid(fileName_);
+        DataSectionSize(head, static_cast<std::int64_t>(size), fileName_);
+        in->Seek(0);
         const std::size_t room = RoomFor(size);
         bytes_ = std::unique_ptr<char, Unmap>(TakeRoom(room), Unmap{room});
         size = in->Read(bytes_.get(), size);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,18 @@ TEST_F(Snapshot, RefusesAMissingFileAndPositionsOutsideTheList) {
         EXPECT_EQ(ErrorOf<store::EQDBListError>([&] { (void)snapshot.Item(outside); }),
                   "The list index is out of bounds");
     }
+}
+
+// A file that is not a store is known by its first bytes: a huge one is refused without room
+// being taken for it or its bytes read (8 TiB, sparse, more than any machine here can hold).
+TEST_F(StoreTest, AHugeFileThatIsNotAStoreIsRefusedByItsFirstBytes) {
+    {
+        std::ofstream out(File("huge.qdb"), std::ios::binary);
+        out << "QDX";
+    }
+    std::filesystem::resize_file(File("huge.qdb"), std::uintmax_t(8) << 40);
+    EXPECT_EQ(ErrorOf<store::EQDBFileError>([&] { StoreSnapshot s(File("huge.qdb")); }),
+              "The file " + File("huge.qdb") + " is not a valid QDB file");
 }
 
 }  // namespace
