@@ -20,8 +20,8 @@ bool PrintableAscii(std::string_view text) {
 // Equal as keys compare: without regard to case in the user's locale. Printable ASCII texts,
 // which most date texts are, are compared without the collator: for them the locale's order
 // differs only in letter case.
-bool SameText(std::string_view a, std::string_view b) {
-    if (PrintableAscii(a) && PrintableAscii(b)) {
+bool SameText(std::string_view a, std::string_view b, bool bIsPrintableAscii) {
+    if (bIsPrintableAscii && PrintableAscii(a)) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
             if (std::tolower(static_cast<unsigned char>(a[i])) !=
@@ -148,21 +148,22 @@ void TReminderService::PurgeStaleReminders() {
 bool TReminderService::IsDateTextUnique(const std::string& dateText) {
     // A key longer than this may have been cut, and with it the date text it ends in.
     constexpr std::size_t kWholeKeyBytes = store::kMaxKeyBytes - 4;
+    const bool asciiText = PrintableAscii(dateText);
     for (std::int32_t i = 0; i < store_.Count(); ++i) {
-        store_.setItemIndex(i);
-        const std::string& key = store_.CurrentKey();
-        const std::size_t blank = key.find(' ');
+        const std::string_view key = store_.KeyAt(i);
         if (key.size() <= kWholeKeyBytes) {
-            if (blank != std::string::npos &&
-                SameText(std::string_view(key).substr(blank + 1), dateText))
+            const std::size_t blank = key.find(' ');
+            if (blank != std::string_view::npos &&
+                SameText(key.substr(blank + 1), dateText, asciiText))
                 return false;
             continue;
         }
         try {
+            store_.setItemIndex(i);
             const std::string block = CurrentBlock(store_);
             const std::vector<std::string_view> texts =
                 model::SplitTextBlock(block, model::kReminderTextCount);
-            if (SameText(texts[3], dateText)) return false;
+            if (SameText(texts[3], dateText, asciiText)) return false;
         } catch (const store::EQDBError&) {
             // An item that cannot be read holds no date text to compare; it is reported where
             // reminders are read.

@@ -139,6 +139,10 @@ void TQDB::TakePosition(std::int32_t i) {
     ItemSize_ = Index_->GetObject(i).Size;
 }
 
+std::string_view TQDB::KeyAt(std::int32_t i) const {
+    return Index_->Key(i);
+}
+
 bool TQDB::FindKey(const TKey& key) {
     std::int32_t i = 0;
     if (!Index_->Find(key, i)) return false;
@@ -302,6 +306,8 @@ void TQDB::OpenStore() {
             // A store that is not written back needs no lock where none can be made.
             if (!(FileReadOnly_ && e.Code() == platform::kAccessDenied)) throw;
         }
+        // What a write-back killed half-way left beside the file is of no use to anyone.
+        if (Lock_) platform::RemoveAbandonedReplacements(FileName_);
         if (!exists) CreateEmptyFile(Files_, FileName_);
     });
     LoadIndex();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/KeyCompare.h"
@@ -140,6 +141,10 @@ class TQDB {
     void setItemIndex(std::int32_t i);
     // Key of the current item.
     const TKey& CurrentKey() const { return CurrentKey_; }
+    // The key at position i (0 <= i < Count()) in ascending order, whatever the Filter, without
+    // moving the current item; the view is valid until the store next changes. Raises
+    // EQDBListError 14 for a position outside the list.
+    std::string_view KeyAt(std::int32_t i) const;
 
     // --- operations ---
 
