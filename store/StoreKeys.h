@@ -5,8 +5,8 @@
 // store next changes; keep a copy (Copy()) to hold keys across changes.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -15,9 +15,11 @@
 
 #include "store/QDB.h"
 
+namespace store {
+
 class TStoreKeys {
   public:
-    explicit TStoreKeys(const store::TQDB& store) : store_(&store) {}
+    explicit TStoreKeys(const TQDB& store) : store_(&store) {}
 
     std::size_t size() const { return static_cast<std::size_t>(store_->Count()); }
     bool empty() const { return store_->Count() == 0; }
@@ -52,6 +54,7 @@ class TStoreKeys {
         const TStoreKeys* keys_ = nullptr;
         std::size_t at_ = 0;
     };
+    using iterator = const_iterator;
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
@@ -62,5 +65,7 @@ class TStoreKeys {
     }
 
   private:
-    const store::TQDB* store_;
+    const TQDB* store_;
 };
+
+}  // namespace store

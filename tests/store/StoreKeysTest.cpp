@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "controller/StoreKeys.h"
 #include "platform/Collation.h"
 #include "store/QDB.h"
+#include "store/StoreKeys.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -27,7 +27,7 @@ class StoreKeysTest : public ::testing::Test {
 
     testing_support::TempDir dir_;
     store::TQDB store_;
-    TStoreKeys keys_{store_};
+    store::TStoreKeys keys_{store_};
 };
 
 TEST_F(StoreKeysTest, HoldsEveryKeyInOrderWhateverTheFilter) {
