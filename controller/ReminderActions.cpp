@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
+#include <optional>
 
 #include "controller/fInvisible.h"
 #include "editors/Events.h"
@@ -11,10 +12,10 @@
 #include "platform/gui/Dialogs.h"
 
 void TController::PlayEventSound(const std::string& eventType) {
-    TfrmEventEditor& editor = *forms_.EventEditor;
-    // The lookup goes through the editor's own selection, so the editor shows this type next.
-    if (!editor.ShowEventType(eventType)) return;
-    platform::soundPlayer().PlayAsync(editor.EventSound().toStdString());
+    // The lookup reads the event-type store; whatever the event editor shows stays as it is.
+    const std::optional<TEventTypeTexts> type = forms_.EventEditor->FindEventType(eventType);
+    if (!type) return;
+    platform::soundPlayer().PlayAsync(type->EventSound.toStdString());
     Timer1->start();
 }
 

@@ -1,17 +1,24 @@
 #include "editors/Events.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "editors/DataInput.h"
+#include "editors/PathEdit.h"
 #include "editors/PictureFile.h"
 #include "model/EventTypeBlock.h"
 #include "platform/SoundPlayer.h"
@@ -19,6 +26,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/StoredText.h"
+#include "platform/gui/WindowConventions.h"
 #include "settings/ui/WindowColors.h"
 #include "settings/ui/options.h"
 
@@ -44,11 +52,10 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& hint, bool enabled) {
-    auto* edit = new QLineEdit(parent);
+TPathEdit* MakePathEdit(QWidget* parent, const char* name) {
+    auto* edit = new TPathEdit(kFieldHint, parent);
     edit->setObjectName(name);
-    edit->setToolTip(hint);
-    edit->setEnabled(enabled);
+    edit->setEnabled(false);
     return edit;
 }
 
@@ -57,9 +64,13 @@ QString TextOf(const std::string& bytes) {
     return platform::TextOfStored(bytes);
 }
 
-// The stored key of an entry: what the store finds it by, whatever encoding its text has.
-std::string KeyOf(const QListWidgetItem& item) {
-    return item.data(Qt::UserRole).toByteArray().toStdString();
+// Whether the widget takes arrows and pages for its own text.
+bool IsTextField(const QWidget* widget) {
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+        qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget))
+        return true;
+    const auto* box = qobject_cast<const QComboBox*>(widget);
+    return box && box->isEditable();
 }
 
 }  // namespace
@@ -67,7 +78,8 @@ std::string KeyOf(const QListWidgetItem& item) {
 TfrmEventEditor::TfrmEventEditor(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
     setObjectName("frmEventEditor");
     setWindowTitle(QStringLiteral("Event Editor"));
-    resize(560, 290);
+    resize(640, 290);
+    platform::FollowDesktopConventions(*this, [this] { SpeedButton6Click(); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -76,36 +88,51 @@ TfrmEventEditor::TfrmEventEditor(TForms& forms, QWidget* parent) : QWidget(paren
 }
 
 void TfrmEventEditor::setVisible(bool visible) {
-    if (visible) BuildWindow();
+    if (visible && !isVisible()) {
+        BuildWindow();
+        // Room for the whole sound and picture paths, as far as the screen allows; a window the
+        // user made larger stays as large.
+        const QSize wanted = sizeHint().expandedTo(size());
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int widest = screen ? screen->availableGeometry().width() : wanted.width();
+        resize(std::min(wanted.width(), std::max(widest, width())), wanted.height());
+    }
     QWidget::setVisible(visible);
 }
 
 void TfrmEventEditor::BuildWindow() {
     if (WindowBuilt()) return;
-    // Taken before the controls exist, as from then on the controls are what the accessors read.
-    const QString name = name_;
-    const QString sound = eventSound_;
-    const QString bitmap = bitmap_;
-    const int row = row_;
     BuildLayout();
     ConnectControls();
     ShowKeys();
-    SelectEntry(row);
-    eName->setText(name);
-    eEventSound->setText(sound);
-    eBitmap->setText(bitmap);
-    if (!picture_.isNull()) ShowPicture(picture_);
-    picture_ = QImage();
+    ShowSelection();
+    eName->setText(values_.Name);
+    eEventSound->setText(values_.EventSound);
+    eBitmap->setText(values_.Bitmap);
+    FollowControls();
+    eBitmapChange();
     if (editBoxColor_) SetEditBoxColor(*editBoxColor_);
 }
 
+void TfrmEventEditor::FollowControls() {
+    connect(eName, &QLineEdit::textChanged, this, [this](const QString& t) { values_.Name = t; });
+    connect(eEventSound, &QLineEdit::textChanged, this,
+            [this](const QString& t) { values_.EventSound = t; });
+    connect(eBitmap, &QLineEdit::textChanged, this, [this](const QString& t) {
+        values_.Bitmap = t;
+        eBitmapChange();
+    });
+}
+
 void TfrmEventEditor::ConnectControls() {
-    // Only a change the user makes in the list is a click; other windows select entries for
-    // their lookups without it.
+    // Only a change the user makes in the list is a click; a selection made by the program is
+    // none.
     // The selection, not the current row, is what counts: a mouse press moves the current row
     // before it selects the entry.
     connect(KeyList, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!listInput_ || SelectedEventKey().empty()) return;
+        const QListWidgetItem* item = KeyList->currentItem();
+        values_.Row = item && item->isSelected() ? KeyList->currentRow() : -1;
+        if (!listInput_ || values_.Row < 0) return;
         clickHandled_ = true;
         KeyListClick();
     });
@@ -144,23 +171,27 @@ void TfrmEventEditor::BuildLayout() {
     listColors.setColor(QPalette::Text, platform::ColorToQColor(platform::clBlue));
     KeyList->setPalette(listColors);
     KeyList->setMinimumWidth(150);
+    // Type names are short; the room is better spent on the paths.
+    KeyList->setMaximumWidth(240);
     // Made first among the controls, so KeyList tells whether the window is built; the others
     // are in place before anything reads them.
 
-    eName = MakeEdit(this, "eName", QStringLiteral("Enter The Name Of Thsi Event."), true);
-    eEventSound = MakeEdit(this, "eEventSound", kFieldHint, false);
-    eBitmap = MakeEdit(this, "eBitmap", kFieldHint, false);
+    eName = new QLineEdit(this);
+    eName->setObjectName("eName");
+    eName->setToolTip(QStringLiteral("Enter The Name Of Thsi Event."));
+    eEventSound = MakePathEdit(this, "eEventSound");
+    eBitmap = MakePathEdit(this, "eBitmap");
     SpeedButton8 =
-        MakeButton(this, "SpeedButton8", QStringLiteral("Sound..."),
+        MakeButton(this, "SpeedButton8", QStringLiteral("&Sound..."),
                    QStringLiteral("Select a Sound for this Event Type"), QStyle::SP_MediaVolume);
-    Button2 = new QPushButton(QStringLiteral("Test Sound"), this);
+    Button2 = new QPushButton(QStringLiteral("&Test Sound"), this);
     Button2->setObjectName("Button2");
     Button2->setToolTip(QStringLiteral("Test the sound"));
     Button2->setFocusPolicy(Qt::NoFocus);
-    SpeedButton5 = MakeButton(this, "SpeedButton5", QStringLiteral("Picture..."),
+    SpeedButton5 = MakeButton(this, "SpeedButton5", QStringLiteral("&Picture..."),
                               QStringLiteral("Select A Picture for this type of Event"),
                               QStyle::SP_DirOpenIcon);
-    SpeedButton1 = MakeButton(this, "SpeedButton1", QStringLiteral("Delete Bitmap"),
+    SpeedButton1 = MakeButton(this, "SpeedButton1", QStringLiteral("Delete &Bitmap"),
                               QStringLiteral("Delete The Picture"), QStyle::SP_TrashIcon);
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
@@ -168,9 +199,9 @@ void TfrmEventEditor::BuildLayout() {
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setFrameShape(QFrame::StyledPanel);
 
-    sbAdd = MakeButton(this, "sbAdd", QStringLiteral("Add"), QStringLiteral("Add A New Event"),
+    sbAdd = MakeButton(this, "sbAdd", QStringLiteral("&Add"), QStringLiteral("Add A New Event"),
                        QStyle::SP_FileIcon);
-    sbDelete = MakeButton(this, "sbDelete", QStringLiteral("Delete"),
+    sbDelete = MakeButton(this, "sbDelete", QStringLiteral("&Delete"),
                           QStringLiteral("Delete This Event"), QStyle::SP_DialogDiscardButton);
     // The square is created first so that the accept button lies on top of it and only its rim
     // shows around the button.
@@ -179,7 +210,7 @@ void TfrmEventEditor::BuildLayout() {
     Shape1->setObjectName("Shape1");
     Shape1->setBrushColor(platform::clYellow);
     Shape1->hide();
-    sbAccept = MakeButton(acceptHolder, "sbAccept", QStringLiteral("Accept"),
+    sbAccept = MakeButton(acceptHolder, "sbAccept", QStringLiteral("A&ccept"),
                           QStringLiteral("Accept This Event"), QStyle::SP_DialogApplyButton);
     // The rim comes from the inner margins and the holder takes its size from its layout when
     // first shown: asking the button for its size here would measure its caption and load its
@@ -192,28 +223,31 @@ void TfrmEventEditor::BuildLayout() {
     acceptLayout->setSizeConstraint(QLayout::SetFixedSize);
     acceptLayout->addWidget(Shape1, 0, 0);
     acceptLayout->addLayout(rim, 0, 0);
-    sbReject = MakeButton(this, "sbReject", QStringLiteral("Reject"),
+    sbReject = MakeButton(this, "sbReject", QStringLiteral("&Reject"),
                           QStringLiteral("Reject This Event"), QStyle::SP_DialogCancelButton);
     SpeedButton9 =
-        MakeButton(this, "SpeedButton9", QStringLiteral("Help"),
+        MakeButton(this, "SpeedButton9", QStringLiteral("&Help"),
                    QStringLiteral("Show Event Editor Help"), QStyle::SP_DialogHelpButton);
-    SpeedButton6 = MakeButton(this, "SpeedButton6", QStringLiteral("Close"),
+    SpeedButton6 = MakeButton(this, "SpeedButton6", QStringLiteral("C&lose"),
                               QStringLiteral("Close Event Editor"), QStyle::SP_DialogCloseButton);
 
+    auto* nameLabel = new QLabel(QStringLiteral("&Name"), this);
+    nameLabel->setBuddy(eName);
+    // The paths have the whole width beside their captions; their buttons go below them.
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Name"), this), 0, 0);
+    fields->addWidget(nameLabel, 0, 0);
     fields->addWidget(eName, 0, 1, 1, 3);
     fields->addWidget(new QLabel(QStringLiteral("Sound File to Play"), this), 1, 0);
-    fields->addWidget(eEventSound, 1, 1);
-    fields->addWidget(SpeedButton8, 1, 2);
-    fields->addWidget(Button2, 1, 3);
-    fields->addWidget(new QLabel(QStringLiteral("Picture"), this), 2, 0);
-    fields->addWidget(eBitmap, 2, 1);
-    fields->addWidget(SpeedButton5, 2, 2);
-    fields->addWidget(SpeedButton1, 2, 3);
-    fields->addWidget(Image1, 3, 1, Qt::AlignLeft | Qt::AlignTop);
-    fields->setColumnStretch(1, 1);
-    fields->setRowStretch(4, 1);
+    fields->addWidget(eEventSound, 1, 1, 1, 3);
+    fields->addWidget(SpeedButton8, 2, 1);
+    fields->addWidget(Button2, 2, 2);
+    fields->addWidget(new QLabel(QStringLiteral("Picture"), this), 3, 0);
+    fields->addWidget(eBitmap, 3, 1, 1, 3);
+    fields->addWidget(SpeedButton5, 4, 1);
+    fields->addWidget(SpeedButton1, 4, 2);
+    fields->addWidget(Image1, 5, 1, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    fields->setColumnStretch(3, 1);
+    fields->setRowStretch(6, 1);
 
     auto* commands = new QHBoxLayout;
     commands->addWidget(sbAdd);
@@ -244,82 +278,68 @@ void TfrmEventEditor::FormCreate() {
     if (forms_.Options) forms_.Options->LoadSettings();
 }
 
-QString TfrmEventEditor::Name() const {
-    return eName ? eName->text() : name_;
-}
-
-QString TfrmEventEditor::EventSound() const {
-    return eEventSound ? eEventSound->text() : eventSound_;
-}
-
-QString TfrmEventEditor::Bitmap() const {
-    return eBitmap ? eBitmap->text() : bitmap_;
-}
-
 void TfrmEventEditor::SetEditBoxColor(platform::TColor color) {
     editBoxColor_ = color;
     if (!WindowBuilt()) return;
     for (QLineEdit* edit : {eName, eEventSound, eBitmap}) settings::ApplyEditColor(*edit, color);
 }
 
-int TfrmEventEditor::EntryCount() const {
-    return KeyList ? KeyList->count() : static_cast<int>(keys_.size());
+void TfrmEventEditor::SetName(const QString& text) {
+    values_.Name = text;
+    if (eName) eName->setText(text);
 }
 
-std::string TfrmEventEditor::EntryKey(int row) const {
-    return KeyList ? KeyOf(*KeyList->item(row)) : keys_[static_cast<std::size_t>(row)];
+void TfrmEventEditor::SetSound(const QString& text) {
+    values_.EventSound = text;
+    if (eEventSound) eEventSound->setText(text);
 }
 
-int TfrmEventEditor::CurrentRow() const {
-    return KeyList ? KeyList->currentRow() : row_;
-}
-
-void TfrmEventEditor::SetNameText(const QString& text) {
-    if (eName) {
-        eName->setText(text);
-    } else {
-        name_ = text;
-    }
-}
-
-void TfrmEventEditor::SetSoundText(const QString& text) {
-    if (eEventSound) {
-        eEventSound->setText(text);
-    } else {
-        eventSound_ = text;
-    }
+void TfrmEventEditor::SetBitmap(const QString& fileName) {
+    const bool changed = values_.Bitmap != fileName;
+    values_.Bitmap = fileName;
+    if (!eBitmap) return;
+    eBitmap->setText(fileName);
+    // The same text again is no change to the box, but the file may have changed meanwhile.
+    if (!changed) eBitmapChange();
 }
 
 std::string TfrmEventEditor::SelectedEventKey() const {
-    if (!KeyList) return row_ >= 0 ? keys_[static_cast<std::size_t>(row_)] : std::string();
-    const QListWidgetItem* item = KeyList->currentItem();
-    if (!item || !item->isSelected()) return {};
-    return KeyOf(*item);
+    if (values_.Row < 0 || values_.Row >= EntryCount()) return {};
+    return values_.Keys[static_cast<std::size_t>(values_.Row)];
 }
 
-void TfrmEventEditor::ShowSelectedEventType() {
-    const std::string key = SelectedEventKey();
-    if (key.empty() || !QDBEvents.FindKey(key)) {
-        ClearEventFields();
-        return;
-    }
+std::optional<TEventTypeTexts> TfrmEventEditor::ReadType(const std::string& key) {
+    if (key.empty() || !QDBEvents.FindKey(key)) return std::nullopt;
     std::string block(static_cast<std::size_t>(QDBEvents.ItemSize()), '\0');
     QDBEvents.GetItem(block.data());
     const model::TEventTypeFields fields = model::ParseEventBlock(block);
-    SetSoundText(TextOf(fields.EventSound));
-    SetNameText(TextOf(fields.Name));
-    SetBitmapText(TextOf(fields.Bitmap));
+    return TEventTypeTexts{TextOf(fields.EventSound), TextOf(fields.Name), TextOf(fields.Bitmap)};
+}
+
+std::optional<TEventTypeTexts> TfrmEventEditor::FindEventType(const std::string& name) {
+    return ReadType(name);
+}
+
+void TfrmEventEditor::ShowSelectedEventType() {
+    const std::optional<TEventTypeTexts> type = ReadType(SelectedEventKey());
+    if (!type) {
+        ClearEventFields();
+        return;
+    }
+    SetSound(type->EventSound);
+    SetName(type->Name);
+    SetBitmap(type->Bitmap);
 }
 
 void TfrmEventEditor::ClearEventFields() {
-    SetNameText({});
-    SetBitmapText({});
-    SetSoundText({});
+    SetName({});
+    SetBitmap({});
+    SetSound({});
 }
 
 std::string TfrmEventEditor::BuildEventBlock() const {
-    return model::BuildEventBlock(
-        {EventSound().toStdString(), Name().toStdString(), Bitmap().toStdString()});
+    return model::BuildEventBlock({values_.EventSound.toStdString(), values_.Name.toStdString(),
+                                   values_.Bitmap.toStdString()});
 }
 
 void TfrmEventEditor::EnableEventButtons() {
@@ -340,77 +360,42 @@ void TfrmEventEditor::FileSave() {
 }
 
 void TfrmEventEditor::eBitmapChange() {
-    // Cleared first: a picture that fails to load must not leave another type's picture shown.
-    picture_ = QImage();
-    if (Image1) Image1->clear();
-    const QString fileName = Bitmap();
-    if (fileName.isEmpty()) return;
-    QImage picture = editors::LoadPictureFile(fileName);
-    if (Image1) {
-        ShowPicture(picture);
-    } else {
-        picture_ = std::move(picture);
-    }
-}
-
-void TfrmEventEditor::ShowPicture(const QImage& picture) {
+    // Made only for a window that shows it: an editor never shown reads no picture file.
+    if (!Image1) return;
+    Image1->clear();
+    const QImage picture = editors::PictureOrNone(values_.Bitmap);
+    if (picture.isNull()) return;
     Image1->setPixmap(QPixmap::fromImage(picture).scaled(
         Image1->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-bool TfrmEventEditor::ShowEventType(const std::string& name) {
-    if (name.empty() || !QDBEvents.FindKey(name)) return false;
-    // The store finds the name without regard to case; the entry to select is the stored key,
-    // or a name differing only in case would show whichever type happened to be selected.
-    const std::string stored = QDBEvents.CurrentKey();
-    for (int row = 0; row < EntryCount(); ++row) {
-        if (EntryKey(row) == stored) SelectEntry(row);
-    }
-    ShowSelectedEventType();
-    return true;
-}
-
 void TfrmEventEditor::FillKeyList() {
-    keys_.clear();
-    QDBEvents.ListKeys(keys_);
-    if (KeyList) {
-        ShowKeys();
-    } else {
-        row_ = -1;  // as a refilled list has no current entry
-    }
+    values_.Keys.clear();
+    QDBEvents.ListKeys(values_.Keys);
+    values_.Row = -1;  // a refilled list has no current entry
+    if (KeyList) ShowKeys();
 }
 
 void TfrmEventEditor::ShowKeys() {
     const QSignalBlocker quiet(KeyList);
     KeyList->clear();
-    for (const std::string& key : keys_) {
-        auto* item = new QListWidgetItem(TextOf(key), KeyList);
-        item->setData(Qt::UserRole, QByteArray::fromStdString(key));
-    }
+    for (const std::string& key : values_.Keys) KeyList->addItem(TextOf(key));
 }
 
 void TfrmEventEditor::SelectEntry(int row) {
-    const bool none = row < 0 || row >= EntryCount();
-    if (!KeyList) {
-        row_ = none ? -1 : row;
-        return;
-    }
+    values_.Row = row < 0 || row >= EntryCount() ? -1 : row;
+    ShowSelection();
+}
+
+void TfrmEventEditor::ShowSelection() {
+    if (!KeyList) return;
     const QSignalBlocker quiet(KeyList);
-    if (none) {
+    if (values_.Row < 0) {
         KeyList->setCurrentRow(-1);
         KeyList->clearSelection();
         return;
     }
-    KeyList->setCurrentRow(row);
-}
-
-void TfrmEventEditor::SetBitmapText(const QString& fileName) {
-    if (eBitmap) {
-        eBitmap->setText(fileName);
-    } else {
-        bitmap_ = fileName;
-    }
-    eBitmapChange();
+    KeyList->setCurrentRow(values_.Row);
 }
 
 void TfrmEventEditor::StartBlinking() {
@@ -460,10 +445,10 @@ void TfrmEventEditor::sbAddClick() {
 void TfrmEventEditor::sbAcceptClick() {
     BuildWindow();
     StopBlinking();
-    if (eName->text().isEmpty()) {
+    if (values_.Name.isEmpty()) {
         platform::dialogs().Message(QStringLiteral("You must specify a name!!!!"));
     } else {
-        const std::string key = model::EventTypeKey(eName->text().toStdString());
+        const std::string key = model::EventTypeKey(values_.Name.toStdString());
         const std::string block = BuildEventBlock();
         const auto size = static_cast<std::int32_t>(block.size());
         if (key == SelectedEventKey()) {
@@ -471,9 +456,10 @@ void TfrmEventEditor::sbAcceptClick() {
         } else {
             QDBEvents.AddItem(block.data(), size, key);
             FillKeyList();
-            for (int row = 0; row < KeyList->count(); ++row) {
-                if (KeyOf(*KeyList->item(row)) == key) SelectEntry(row);
-            }
+            const auto found = std::find(values_.Keys.begin(), values_.Keys.end(), key);
+            SelectEntry(found == values_.Keys.end()
+                            ? -1
+                            : static_cast<int>(std::distance(values_.Keys.begin(), found)));
         }
         EnableEventButtons();
     }
@@ -491,15 +477,14 @@ void TfrmEventEditor::sbRejectClick() {
 void TfrmEventEditor::sbDeleteClick() {
     BuildWindow();
     if (platform::dialogs().Confirm(kDeleteQuestion) != platform::DialogAnswer::Yes) return;
-    const int position = KeyList->currentRow();
+    const int position = values_.Row;
     if (position != -1) {
-        const std::string key = KeyOf(*KeyList->item(position));
-        if (QDBEvents.FindKey(key)) {
+        if (QDBEvents.FindKey(SelectedEventKey())) {
             QDBEvents.DeleteItem();
             FillKeyList();
         }
     }
-    SelectEntry(position < KeyList->count() ? position : position - 1);
+    SelectEntry(position < EntryCount() ? position : position - 1);
     ShowSelectedEventType();
 }
 
@@ -507,18 +492,20 @@ void TfrmEventEditor::SpeedButton8Click() {
     BuildWindow();
     platform::OpenFileRequest request;
     request.title = QStringLiteral("Select a Sound for this Event Type");
-    request.nameFilters = {QStringLiteral("Wave Files (*.wav *.WAV)")};
+    request.nameFilters = {
+        QStringLiteral("Sound Files (*.oga *.ogg *.wav *.flac *.OGA *.OGG *.WAV *.FLAC)"),
+        QStringLiteral("All Files (*)")};
     request.defaultSuffix = QStringLiteral("wav");
     request.initialDirectory = QStringLiteral("/usr/share/sounds");
     request.mustExist = true;
     const std::optional<QString> chosen = platform::dialogs().OpenFile(request);
     if (!chosen) return;
     StartBlinking();
-    eEventSound->setText(*chosen);
+    SetSound(*chosen);
 }
 
 void TfrmEventEditor::Button2Click() {
-    platform::soundPlayer().PlayAsync(EventSound().toStdString());
+    platform::soundPlayer().PlayAsync(values_.EventSound.toStdString());
 }
 
 void TfrmEventEditor::SpeedButton5Click() {
@@ -526,20 +513,27 @@ void TfrmEventEditor::SpeedButton5Click() {
     platform::OpenFileRequest request;
     request.title = QStringLiteral("Select A Picture for this type of Event");
     request.nameFilters = {
-        QStringLiteral("Picture Files (*.bmp *.BMP *.png *.PNG *.jpg *.JPG *.jpeg)")};
+        QStringLiteral("Picture Files (*.bmp *.BMP *.png *.PNG *.jpg *.JPG *.jpeg)"),
+        QStringLiteral("All Files (*)")};
     request.defaultSuffix = QStringLiteral("bmp");
     request.initialDirectory = QDir::currentPath();
     request.mustExist = true;
     const std::optional<QString> chosen = platform::dialogs().OpenFile(request);
     if (!chosen) return;
     StartBlinking();
-    SetBitmapText(*chosen);
+    SetBitmap(*chosen);
+    if (!Image1->pixmap().isNull()) return;
+    try {
+        (void)editors::LoadPictureFile(*chosen);
+    } catch (const platform::Exception& error) {
+        platform::dialogs().Error({}, QString::fromStdString(error.Message()));
+    }
 }
 
 void TfrmEventEditor::SpeedButton1Click() {
     BuildWindow();
     StartBlinking();
-    SetBitmapText({});
+    SetBitmap({});
 }
 
 void TfrmEventEditor::Timer1Timer() {
@@ -576,13 +570,16 @@ void TfrmEventEditor::FormKeyDown(QKeyEvent& key) {
 void TfrmEventEditor::FormKeyUp(QKeyEvent& key) {
     BuildWindow();
     if (key.isAutoRepeat()) return;
-    const bool listFocused = focusWidget() == KeyList;
+    QWidget* focused = focusWidget();
+    const bool listFocused = focused == KeyList;
     if (listFocused) StopBlinking();
-    const int last = KeyList->count() - 1;
+    // A text field keeps its keys: moving to another type there would drop what was typed.
+    if (IsTextField(focused)) return;
+    const int last = EntryCount() - 1;
     switch (key.key()) {
         case Qt::Key_Up:
-            if (listFocused) return;
-            SelectEntry(KeyList->currentRow() - 1);
+            if (listFocused) return;  // the list moves itself
+            SelectEntry(std::max(values_.Row - 1, -1));
             ShowSelectedEventType();
             if (SelectedEventKey().empty()) {
                 SelectEntry(0);
@@ -591,7 +588,7 @@ void TfrmEventEditor::FormKeyUp(QKeyEvent& key) {
             break;
         case Qt::Key_Down:
             if (listFocused) return;
-            SelectEntry(std::min(KeyList->currentRow() + 1, last));
+            SelectEntry(std::min(values_.Row + 1, last));
             ShowSelectedEventType();
             break;
         case Qt::Key_PageUp:

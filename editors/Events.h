@@ -1,17 +1,18 @@
-// TfrmEventEditor: the event-type editor and the program's only reader of event types. It owns
-// the event-type store QDBEvents (Events.qdb in the directory current at start-up); other windows
-// look a type up by selecting it here (ShowEventType) and reading EventSound() or Bitmap(), which
+// TfrmEventEditor: the event-type editor. It owns the event-type store QDBEvents (Events.qdb in
+// the directory current at start-up) and answers the other windows' lookups of a type by name
+// (FindEventType) from the store alone: a scan sound, an alarm or a calendar repaint never
 // changes what the window shows. Created once at start-up, third after the controller and the
 // options dialog; closing only hides it. Its start-up also loads the options into the options
 // dialog.
-// The window's controls are made when it is first shown (or when a handler that works on them
-// runs), not at start-up: an edit box lays out its text when made, which loads the font database
-// into a program that may never show this window. Until then the list entries, the selection, the
-// three texts and the picture are kept as values; once built, the controls hold them. Every
-// control pointer is null until BuildWindow has run.
+// What the window shows is held as values (Values()): the list of keys, the selected entry and
+// the three texts. The controls are made when the window is first shown (or when a handler that
+// works on them runs), not at start-up: an edit box lays out its text when made, which loads the
+// font database into a program that may never show this window. Once made, the controls show the
+// values and every change made in them goes back into the values, so that the values are the one
+// truth whether or not the window was ever shown. Every control pointer is null until
+// BuildWindow has run.
 #pragma once
 
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,25 +31,46 @@
 
 class QKeyEvent;
 
+// What the event-type editor shows.
+struct TEventEditorValues {
+    std::vector<std::string> Keys;  // the stored keys in list order
+    int Row = -1;                   // the selected entry; -1 for none
+    QString Name;
+    QString EventSound;
+    QString Bitmap;
+};
+
+// A stored event type's texts, as a lookup gives them.
+struct TEventTypeTexts {
+    QString EventSound;  // the sound file, or empty
+    QString Name;
+    QString Bitmap;  // the picture file, or empty
+};
+
 class TfrmEventEditor : public QWidget {
     Q_OBJECT
   public:
     explicit TfrmEventEditor(TForms& forms, QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction, when the options
-    // dialog exists.
+    // dialog exists. A type whose picture cannot be shown stops nothing: the options are loaded
+    // whatever the stored types hold.
     void FormCreate();
 
-    // Makes the controls and puts the kept values into them; does nothing once done.
+    // Makes the controls and shows the values in them; does nothing once done.
     void BuildWindow();
     bool WindowBuilt() const { return KeyList != nullptr; }
     void setVisible(bool visible) override;
 
-    // The shown type's texts, whether or not the window has been built.
-    QString Name() const;
-    QString EventSound() const;
-    QString Bitmap() const;
+    const TEventEditorValues& Values() const { return values_; }
+    QString Name() const { return values_.Name; }
+    QString EventSound() const { return values_.EventSound; }
+    QString Bitmap() const { return values_.Bitmap; }
     // The background of the three edit boxes, kept for when they are made.
     void SetEditBoxColor(platform::TColor color);
+
+    // The stored type of that name, found as the store finds keys (without regard to case), or
+    // nothing. Reads the store only: the window's selection, texts and picture stay as they are.
+    std::optional<TEventTypeTexts> FindEventType(const std::string& name);
 
     store::TQDB QDBEvents;
 
@@ -70,11 +92,10 @@ class TfrmEventEditor : public QWidget {
     settings::TShape* Shape1 = nullptr;   // blinks behind sbAccept while edits are unsaved
     QTimer* Timer1 = nullptr;
 
-    // The selected entry's text; empty when the list is empty or nothing is selected.
+    // The selected entry's key; empty when the list is empty or nothing is selected.
     std::string SelectedEventKey() const;
-    // Fills the fields from the stored type under the selected key, or empties them. Raises the
-    // picture errors (editors/PictureFile.h) when the picture cannot be shown; the texts are set
-    // by then.
+    // Fills the texts from the stored type under the selected key, or empties them. A picture
+    // that cannot be shown shows as none.
     void ShowSelectedEventType();
     void ClearEventFields();
     // Raises model::EBlockTooLong when the texts do not fit into one stored item.
@@ -82,11 +103,8 @@ class TfrmEventEditor : public QWidget {
     void EnableEventButtons();
     void DisableEventButtons();
     void FileSave();
+    // Shows the picture the picture text names, or none when it cannot be shown.
     void eBitmapChange();
-
-    // The lookup other windows make: when the store holds the type, selects the entries that
-    // equal the name exactly, shows the type and returns true; otherwise changes nothing.
-    bool ShowEventType(const std::string& name);
 
     void KeyListClick();
     void KeyListMouseUp();
@@ -97,12 +115,16 @@ class TfrmEventEditor : public QWidget {
     void sbDeleteClick();
     void SpeedButton8Click();
     void Button2Click();
+    // A picked file that cannot be shown is kept as the picture text, and the user is told why
+    // it shows no picture.
     void SpeedButton5Click();
     void SpeedButton1Click();
     void Timer1Timer();
     void SpeedButton9Click();
     void SpeedButton6Click();
     void FormKeyDown(QKeyEvent& key);
+    // The list keys (arrows, Page Up, Page Down) move through the types when the list or no text
+    // field has the focus; in the name box they stay with the text.
     void FormKeyUp(QKeyEvent& key);
 
   protected:
@@ -113,35 +135,31 @@ class TfrmEventEditor : public QWidget {
   private:
     void BuildLayout();
     void ConnectControls();
-    int EntryCount() const;
-    std::string EntryKey(int row) const;
-    int CurrentRow() const;
-    void SetNameText(const QString& text);
-    void SetSoundText(const QString& text);
-    void ShowPicture(const QImage& picture);
+    // The controls report every change into the values, whoever makes it.
+    void FollowControls();
+    // The stored texts under a key, read from the store alone.
+    std::optional<TEventTypeTexts> ReadType(const std::string& key);
+    int EntryCount() const { return static_cast<int>(values_.Keys.size()); }
+    void SetName(const QString& text);
+    void SetSound(const QString& text);
+    void SetBitmap(const QString& fileName);
     void FillKeyList();
-    // Puts the kept keys into the list, which then has no current entry.
+    // Puts the keys into the list, which then has no current entry.
     void ShowKeys();
     // Selects a row (-1: none) without counting as the user's click.
     void SelectEntry(int row);
-    void SetBitmapText(const QString& fileName);
+    // Shows the selected row in the list.
+    void ShowSelection();
     void StartBlinking();
     void StopBlinking();
     void RefillReminderTypes();
 
     TForms& forms_;
+    TEventEditorValues values_;
+    std::optional<platform::TColor> editBoxColor_;
     // Set when the list's own selection change ran KeyListClick, so that the click that
     // follows it does not run it twice.
     bool clickHandled_ = false;
     // While a mouse button or a key is down in the list, its selection changes are the user's.
     bool listInput_ = false;
-
-    // The window's contents while its controls do not exist yet.
-    std::vector<std::string> keys_;  // the stored keys in list order
-    int row_ = -1;                   // the selected entry, -1 for none
-    QString name_;
-    QString eventSound_;
-    QString bitmap_;
-    QImage picture_;
-    std::optional<platform::TColor> editBoxColor_;
 };

@@ -8,6 +8,7 @@
 
 #include "editors/PictureFile.h"
 #include "model/EventTypeBlock.h"
+#include "settings/RegFiles.h"
 #include "store/QDB.h"
 #include "tests/editors/EventEditorFixture.h"
 
@@ -74,8 +75,11 @@ TEST_P(StartUpOperationTest, MakesNoControl) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, StartUpOperationTest,
     ::testing::Values(
-        UnshownCase{"Lookup", [](TfrmEventEditor& e) { e.ShowEventType("Birthday"); }},
-        UnshownCase{"LookupOfAnUnknownType", [](TfrmEventEditor& e) { e.ShowEventType("Outing"); }},
+        UnshownCase{"Lookup", [](TfrmEventEditor& e) { (void)e.FindEventType("Birthday"); }},
+        UnshownCase{"LookupOfATypeWithAMissingPicture",
+                    [](TfrmEventEditor& e) { (void)e.FindEventType("Zoo"); }},
+        UnshownCase{"LookupOfAnUnknownType",
+                    [](TfrmEventEditor& e) { (void)e.FindEventType("Outing"); }},
         UnshownCase{"ReadTexts",
                     [](TfrmEventEditor& e) {
                         (void)e.Name();
@@ -93,72 +97,105 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LookupCase {
     const char* name;
-    const char* lookup;  // nullptr: only the start-up
-    bool found;
-    const char* shownName;
-    const char* shownSound;
+    const char* lookup;
+    const char* foundName;  // nullptr: not found
+    const char* foundSound;
     bool picture;
 };
 
-class UnshownLookupTest : public UnshownEditorTest,
-                          public ::testing::WithParamInterface<LookupCase> {};
+class LookupTest : public UnshownEditorTest, public ::testing::WithParamInterface<LookupCase> {};
 
-// The same lookup on an editor never shown and on one already shown: the values read and the
-// controls made afterwards must agree with the shown editor's controls.
-TEST_P(UnshownLookupTest, ControlsMadeLaterShowWhatWasLookedUp) {
+// What a scan sound, an alarm or a calendar repaint asks: the stored texts, while the editor,
+// shown or not, keeps showing the first type.
+TEST_P(LookupTest, GivesTheStoredTypeAndLeavesTheEditorAsItWas) {
     const LookupCase& c = GetParam();
-    StartWithTypes(false);
-    if (c.lookup) {
-        EXPECT_EQ(c.found, editor_->ShowEventType(c.lookup));
-    }
-    EXPECT_EQ(c.shownName, editor_->Name().toStdString());
-    EXPECT_EQ(c.shownSound, editor_->EventSound().toStdString());
-    EXPECT_EQ(c.picture, !editor_->Bitmap().isEmpty());
-    const std::string selected = editor_->SelectedEventKey();
-    EXPECT_EQ(model::EventTypeKey(c.shownName), selected);
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown editor" : "editor never shown");
+        if (shown) {
+            Restart();
+        } else {
+            StartWithTypes(false);
+        }
+        const TEventEditorValues before = editor_->Values();
 
+        const std::optional<TEventTypeTexts> type = editor_->FindEventType(c.lookup);
+
+        ASSERT_EQ(c.foundName != nullptr, type.has_value());
+        if (type) {
+            EXPECT_EQ(c.foundName, type->Name.toStdString());
+            EXPECT_EQ(c.foundSound, type->EventSound.toStdString());
+            EXPECT_EQ(c.picture, !type->Bitmap.isEmpty());
+        }
+        EXPECT_EQ(before.Row, editor_->Values().Row);
+        EXPECT_EQ("Anniversary", editor_->Name().toStdString());
+        EXPECT_EQ("/sounds/chime.wav", editor_->EventSound().toStdString());
+        EXPECT_EQ(before.Bitmap, editor_->Bitmap());
+        EXPECT_TRUE(dialogs_.Prompts().empty());
+        if (shown) {
+            EXPECT_EQ("Anniversary", editor_->KeyList->currentItem()->text().toStdString());
+            EXPECT_EQ("Anniversary", editor_->eName->text().toStdString());
+            EXPECT_FALSE(editor_->Image1->pixmap().isNull());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, LookupTest,
+    ::testing::Values(LookupCase{"ExactName", "Birthday", "Birthday", "/sounds/party.wav", false},
+                      LookupCase{"OtherLetterCase", "BIRTHDAY", "Birthday", "/sounds/party.wav",
+                                 false},
+                      LookupCase{"TypeWithAMissingPicture", "Zoo", "Zoo", "", true},
+                      LookupCase{"UnknownType", "Outing", nullptr, nullptr, false},
+                      LookupCase{"EmptyName", "", nullptr, nullptr, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Typing in the name box goes into the values, which a lookup leaves alone.
+TEST_F(UnshownEditorTest, TypedNameSurvivesALookup) {
+    StartWithTypes(true);
+    editor_->eName->setText("Anniversary and more");
+
+    ASSERT_TRUE(editor_->FindEventType("Birthday"));
+
+    EXPECT_EQ("Anniversary and more", editor_->Name().toStdString());
+    EXPECT_EQ("Anniversary and more", editor_->eName->text().toStdString());
+}
+
+// A type whose picture file is gone shows no picture and no message, before and after the window
+// is made; the start-up goes on to load the options.
+TEST_F(UnshownEditorTest, StoredPictureThatCannotBeShownShowsNone) {
+    settings::TRegFile reg(registry_);
+    reg.Key = "Software\\Pellmark";
+    reg.WriteValue("KeyListColor", static_cast<std::int32_t>(0x00ABCDEF));
+    {
+        store::TQDB events;
+        events.setFileName(dir_.File("Events.qdb"));
+        const std::string block = model::BuildEventBlock({"", "Aardvark", dir_.File("gone.png")});
+        events.AddItem(block.data(), static_cast<std::int32_t>(block.size()), "Aardvark");
+        events.Close();
+    }
+
+    StartUnshown();
+
+    EXPECT_EQ(0x00ABCDEFu, options_->Values.KeyListColor) << "the options were loaded";
+    EXPECT_EQ("Aardvark", editor_->Name().toStdString());
+    editor_->BuildWindow();
+    EXPECT_EQ(dir_.File("gone.png"), editor_->eBitmap->text().toStdString());
+    EXPECT_TRUE(editor_->Image1->pixmap().isNull());
+    EXPECT_TRUE(dialogs_.Prompts().empty());
+}
+
+TEST_F(UnshownEditorTest, ControlsMadeLaterShowTheValues) {
+    StartWithTypes(false);
     editor_->show();
 
     ASSERT_TRUE(editor_->WindowBuilt());
     ASSERT_NE(nullptr, editor_->KeyList->currentItem());
-    EXPECT_EQ(c.shownName, editor_->KeyList->currentItem()->text().toStdString());
-    EXPECT_EQ(selected, editor_->SelectedEventKey());
+    EXPECT_EQ("Anniversary", editor_->KeyList->currentItem()->text().toStdString());
     EXPECT_EQ(3, editor_->KeyList->count());
-    EXPECT_EQ(c.shownName, editor_->eName->text().toStdString());
-    EXPECT_EQ(c.shownSound, editor_->eEventSound->text().toStdString());
-    EXPECT_EQ(editor_->Bitmap(), editor_->eBitmap->text());
-    EXPECT_EQ(c.picture, !editor_->Image1->pixmap().isNull());
+    EXPECT_EQ("/sounds/chime.wav", editor_->eEventSound->text().toStdString());
+    EXPECT_EQ(dir_.File("picture.png"), editor_->eBitmap->text().toStdString());
+    EXPECT_FALSE(editor_->Image1->pixmap().isNull());
     editor_->hide();
-
-    // The editor that was shown from the start ends in the same state.
-    Restart();
-    if (c.lookup) editor_->ShowEventType(c.lookup);
-    EXPECT_EQ(c.shownName, editor_->KeyList->currentItem()->text().toStdString());
-    EXPECT_EQ(c.shownSound, editor_->eEventSound->text().toStdString());
-    EXPECT_EQ(c.picture, !editor_->Image1->pixmap().isNull());
-}
-
-INSTANTIATE_TEST_SUITE_P(Lookups, UnshownLookupTest,
-                         ::testing::Values(LookupCase{"StartUpShowsTheFirstType", nullptr, true,
-                                                      "Anniversary", "/sounds/chime.wav", true},
-                                           LookupCase{"ExactName", "Birthday", true, "Birthday",
-                                                      "/sounds/party.wav", false},
-                                           LookupCase{"OtherLetterCase", "BIRTHDAY", true,
-                                                      "Birthday", "/sounds/party.wav", false},
-                                           LookupCase{"UnknownTypeChangesNothing", "Outing", false,
-                                                      "Anniversary", "/sounds/chime.wav", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(UnshownEditorTest, PictureThatCannotBeShownLeavesNoEarlierPictureForLater) {
-    StartWithTypes(false);
-    ASSERT_FALSE(editor_->Bitmap().isEmpty()) << "the first type has a picture";
-
-    EXPECT_THROW(editor_->ShowEventType("Zoo"), editors::EFOpenError);
-    EXPECT_EQ("Zoo", editor_->Name().toStdString());
-
-    editor_->BuildWindow();
-    EXPECT_EQ(dir_.File("missing.png"), editor_->eBitmap->text().toStdString());
-    EXPECT_TRUE(editor_->Image1->pixmap().isNull());
 }
 
 TEST_F(UnshownEditorTest, ShowingBuildsTheControlsOnceAndKeepsThem) {
@@ -200,7 +237,6 @@ class UnshownHandlerTest : public UnshownEditorTest,
 // A handler that works on the controls makes them first and then does its work on them.
 TEST_P(UnshownHandlerTest, MakesTheControlsAndActs) {
     StartWithTypes(false);
-    editor_->ShowEventType("Birthday");
 
     GetParam().run(*editor_);
 
@@ -219,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                         e.ClearEventFields();
                         e.sbRejectClick();
                     },
-                    [](TfrmEventEditor& e) { return e.eName->text() == "Birthday"; }},
+                    [](TfrmEventEditor& e) { return e.eName->text() == "Anniversary"; }},
         HandlerCase{
             "DeleteBitmapBlinks", [](TfrmEventEditor& e) { e.SpeedButton1Click(); },
             [](TfrmEventEditor& e) { return e.eBitmap->text().isEmpty() && e.Timer1->isActive(); }},

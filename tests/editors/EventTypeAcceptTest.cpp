@@ -150,27 +150,23 @@ TEST_F(EventEditorTest, StartUpLoadsTheOptions) {
     EXPECT_EQ(options_->Shape5->BrushColor(), 0x00ABCDEFu);
 }
 
-TEST_F(EventEditorTest, LookupByAnotherWindowSelectsTheStoredType) {
+// Another window's lookup reads what is stored, found in any letter case, and not what the editor
+// shows unsaved.
+TEST_F(EventEditorTest, LookupGivesTheStoredTextsNotTheUnsavedOnes) {
     Start();
     AddType("Bill", "/sounds/bill.wav");
     AddType("Birthday", "/sounds/birthday.wav");
+    editor_->eEventSound->setText("/sounds/unsaved.wav");
 
-    EXPECT_TRUE(editor_->ShowEventType("Bill"));
-    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/bill.wav");
-    // A reminder naming the type in other letter cases still gets that type, not the one that
-    // happened to be selected.
-    EXPECT_TRUE(editor_->ShowEventType("BIRTHDAY"));
+    const std::optional<TEventTypeTexts> birthday = editor_->FindEventType("BIRTHDAY");
+
+    ASSERT_TRUE(birthday);
+    EXPECT_EQ(birthday->Name, "Birthday");
+    EXPECT_EQ(birthday->EventSound, "/sounds/birthday.wav");
     EXPECT_EQ(editor_->SelectedEventKey(), "Birthday");
-    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/birthday.wav");
-}
-
-TEST_F(EventEditorTest, LookupOfAMissingTypeChangesNothing) {
-    Start();
-    AddType("Bill", "/sounds/bill.wav");
-
-    EXPECT_FALSE(editor_->ShowEventType("Holiday"));
-    EXPECT_EQ(editor_->SelectedEventKey(), "Bill");
-    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/bill.wav");
+    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/unsaved.wav");
+    EXPECT_EQ(editor_->EventSound(), "/sounds/unsaved.wav");
+    EXPECT_FALSE(editor_->FindEventType("Holiday"));
 }
 
 TEST_F(EventEditorTest, ListClickShowsTheTypeAndEnablesTheButtons) {
@@ -198,7 +194,9 @@ TEST_F(EventEditorTest, TypeFromAnOlderSingleByteFileIsShownAndFound) {
     EXPECT_EQ(ListedNames(), std::vector<std::string>{"Caf\u00E9"});
     EXPECT_EQ(editor_->SelectedEventKey(), oldKey);
     EXPECT_EQ(editor_->eName->text(), QStringLiteral("Caf\u00E9"));
-    EXPECT_TRUE(editor_->ShowEventType(oldKey));
+    const std::optional<TEventTypeTexts> found = editor_->FindEventType(oldKey);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Name, QStringLiteral("Caf\u00E9"));
     dialogs_.ExpectConfirm("Are you sure you want to delete this item?",
                            platform::DialogAnswer::Yes);
     editor_->sbDeleteClick();

@@ -2,7 +2,11 @@
 // errors of a picture that cannot be shown, "Delete Bitmap", help.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QApplication>
 #include <QImage>
+#include <filesystem>
 #include <fstream>
 
 #include "editors/PictureFile.h"
@@ -43,7 +47,8 @@ TEST_F(PictureTest, PickedPictureIsShownAndStored) {
     EXPECT_EQ(StoredBlock("Bill"), "\0Bill\0"s + path + "\0"s);
     const platform::OpenFileRequest& asked = dialogs_.LastOpenFileRequest();
     EXPECT_EQ(asked.nameFilters,
-              QStringList{"Picture Files (*.bmp *.BMP *.png *.PNG *.jpg *.JPG *.jpeg)"});
+              (QStringList{"Picture Files (*.bmp *.BMP *.png *.PNG *.jpg *.JPG *.jpeg)",
+                           "All Files (*)"}));
     EXPECT_EQ(asked.initialDirectory.toStdString(), dir_.Path().string());
 }
 
@@ -81,37 +86,78 @@ TEST_F(PictureTest, ShowingATypeLoadsItsPicture) {
 struct BadPictureCase {
     const char* name;
     const char* file;
-    const char* contents;  // nullptr: the file does not exist
+    // What is made under that name: nothing, a FIFO, a folder, a link to a device, or a file
+    // with these contents.
+    enum { Nothing, Fifo, Folder, Device, Contents } kind;
+    const char* contents;
     std::string (*message)(const std::string& path);
 };
 
-class BadPictureTest : public PictureTest, public ::testing::WithParamInterface<BadPictureCase> {};
-
-TEST_P(BadPictureTest, RaisesThePictureErrorWithTheTextAlreadySet) {
-    Start();
-    const std::string path = dir_.File(GetParam().file);
-    if (GetParam().contents) std::ofstream(path, std::ios::binary) << GetParam().contents;
-    dialogs_.ExpectOpenFile(QString::fromStdString(path));
-
-    try {
-        editor_->SpeedButton5Click();
-        FAIL() << "the picture was taken";
-    } catch (const platform::Exception& error) {
-        EXPECT_EQ(error.Message(), GetParam().message(path));
+class BadPictureTest : public PictureTest, public ::testing::WithParamInterface<BadPictureCase> {
+  protected:
+    std::string MakeFile() {
+        const std::string path = dir_.File(GetParam().file);
+        if (GetParam().kind == BadPictureCase::Contents) {
+            std::ofstream(path, std::ios::binary) << GetParam().contents;
+        }
+        // Nobody ever writes into the FIFO: a reader that waited for a writer would hang here.
+        if (GetParam().kind == BadPictureCase::Fifo) {
+            EXPECT_EQ(0, ::mkfifo(path.c_str(), 0600));
+        }
+        if (GetParam().kind == BadPictureCase::Folder) std::filesystem::create_directory(path);
+        if (GetParam().kind == BadPictureCase::Device)
+            std::filesystem::create_symlink("/dev/zero", path);
+        return path;
     }
+};
+
+// Picked in the editor: the path is kept, the preview stays empty and the user is told why.
+TEST_P(BadPictureTest, PickedFileIsKeptAndTheUserToldWhyItShowsNoPicture) {
+    Start();
+    const std::string path = MakeFile();
+    dialogs_.ExpectOpenFile(QString::fromStdString(path));
+    dialogs_.ExpectError(QString::fromStdString(GetParam().message(path)));
+
+    editor_->SpeedButton5->click();
+
+    EXPECT_TRUE(dialogs_.AllUsed());
+    EXPECT_EQ(editor_->eBitmap->text().toStdString(), path);
+    EXPECT_TRUE(editor_->Image1->pixmap().isNull());
+    EXPECT_TRUE(editor_->Timer1->isActive()) << "the picked path is an unsaved change";
+}
+
+// Stored with a type: showing the type shows no picture and asks nothing.
+TEST_P(BadPictureTest, StoredFileShowsNoPictureAndNoMessage) {
+    Start();
+    const std::string path = MakeFile();
+    AddType("Alpha");
+    const std::string block = "\0Beta\0"s + path + "\0"s;
+    editor_->QDBEvents.AddItem(block.data(), static_cast<std::int32_t>(block.size()), "Beta");
+    editor_->FileSave();
+    Restart();
+
+    ClickEntry(1);
 
     EXPECT_EQ(editor_->eBitmap->text().toStdString(), path);
     EXPECT_TRUE(editor_->Image1->pixmap().isNull());
+    EXPECT_TRUE(editors::PictureOrNone(QString::fromStdString(path)).isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadPictureTest,
     ::testing::Values(
-        BadPictureCase{"UnknownExtension", "notes.txt", "hello",
+        BadPictureCase{"UnknownExtension", "notes.txt", BadPictureCase::Contents, "hello",
                        [](const std::string&) { return "Unknown picture file extension (.txt)"s; }},
-        BadPictureCase{"Missing", "gone.bmp", nullptr,
+        BadPictureCase{"Missing", "gone.bmp", BadPictureCase::Nothing, nullptr,
                        [](const std::string& path) { return "Cannot open file " + path; }},
-        BadPictureCase{"NotAPicture", "broken.bmp", "BM this is not a bitmap",
+        BadPictureCase{"Fifo", "pipe.png", BadPictureCase::Fifo, nullptr,
+                       [](const std::string& path) { return "Cannot open file " + path; }},
+        BadPictureCase{"Folder", "folder.png", BadPictureCase::Folder, nullptr,
+                       [](const std::string& path) { return "Cannot open file " + path; }},
+        BadPictureCase{"Device", "zero.png", BadPictureCase::Device, nullptr,
+                       [](const std::string& path) { return "Cannot open file " + path; }},
+        BadPictureCase{"NotAPicture", "broken.bmp", BadPictureCase::Contents,
+                       "BM this is not a bitmap",
                        [](const std::string&) { return "Bitmap image is not valid"s; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -127,8 +173,34 @@ TEST_F(EventEditorTest, PickedSoundIsPlayedByTestSound) {
     EXPECT_TRUE(editor_->Timer1->isActive());
     EXPECT_EQ(sound_.played, std::vector<std::string>{sound});
     const platform::OpenFileRequest& asked = dialogs_.LastOpenFileRequest();
-    EXPECT_EQ(asked.nameFilters, QStringList{"Wave Files (*.wav *.WAV)"});
+    // Debian's own sounds are .oga files; every format the player plays is offered.
+    EXPECT_EQ(asked.nameFilters,
+              (QStringList{"Sound Files (*.oga *.ogg *.wav *.flac *.OGA *.OGG *.WAV *.FLAC)",
+                           "All Files (*)"}));
     EXPECT_EQ(asked.initialDirectory, "/usr/share/sounds");
+}
+
+// A path is read in full: the window, when shown, makes room for it, and its tooltip is the path.
+TEST_F(EventEditorTest, SoundAndPicturePathsShowWhole) {
+    Start();
+    const QString sound = "/usr/share/sounds/freedesktop/stereo/complete.oga";
+    const QString picture = QString::fromStdString(dir_.File("party/cake.png"));
+    dialogs_.ExpectOpenFile(sound);
+    editor_->SpeedButton8->click();
+    editor_->eBitmap->setText(picture);
+
+    editor_->show();
+    QApplication::processEvents();
+
+    for (QLineEdit* field : {editor_->eEventSound, editor_->eBitmap}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_EQ(field->text(), field->toolTip());
+        EXPECT_GE(field->contentsRect().width(),
+                  field->fontMetrics().horizontalAdvance(field->text()));
+    }
+    editor_->SpeedButton1->click();
+    EXPECT_TRUE(editor_->eBitmap->toolTip().startsWith("Only Enter A Bitmap")) << "the hint";
+    editor_->hide();
 }
 
 TEST_F(EventEditorTest, CancelledSoundDialogKeepsTheSound) {

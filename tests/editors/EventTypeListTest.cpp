@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 #include "tests/editors/EventEditorFixture.h"
+#include "tests/support/QtKeys.h"
 
 namespace editors_tests {
 namespace {
@@ -125,14 +127,15 @@ struct MoveCase {
 
 class KeyboardMoveTest : public EventEditorTest, public ::testing::WithParamInterface<MoveCase> {};
 
-TEST_P(KeyboardMoveTest, KeyReleasedInAFieldMovesTheSelectionAndShowsIt) {
+// With no text field focused, the list keys move through the types.
+TEST_P(KeyboardMoveTest, KeyOutsideTheTextFieldsMovesTheSelectionAndShowsIt) {
     Start();
     for (const char* type : {"A", "B", "C"}) AddType(type, std::string("/sounds/") + type);
     ClickEntry(GetParam().from);
-    editor_->eName->setFocus();
     editor_->eNameKeyPress();
+    editor_->setFocus();
 
-    Release(*editor_->eName, GetParam().key);
+    QTest::keyClick(editor_.get(), GetParam().key);
 
     EXPECT_EQ(editor_->SelectedEventKey(), GetParam().to);
     EXPECT_EQ(editor_->eEventSound->text().toStdString(), "/sounds/" + GetParam().to);
@@ -147,6 +150,39 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyboardMoveTest,
                                            MoveCase{"PageUp", 2, Qt::Key_PageUp, "A"},
                                            MoveCase{"PageDown", 0, Qt::Key_PageDown, "C"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A new name being typed is not dropped by an arrow or a page key: they stay with the text.
+TEST_F(EventEditorTest, ListKeysInTheNameBoxStayWithTheText) {
+    Start();
+    for (const char* type : {"A", "B", "C"}) AddType(type, std::string("/sounds/") + type);
+    ClickEntry(1);
+    editor_->eName->setFocus();
+    editor_->eName->selectAll();
+    QTest::keyClicks(editor_->eName, "Birthday");
+
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_PageDown})
+        QTest::keyClick(editor_->eName, key);
+
+    EXPECT_EQ(editor_->eName->text(), "Birthday");
+    EXPECT_EQ(editor_->Name(), "Birthday");
+    EXPECT_EQ(editor_->SelectedEventKey(), "B");
+    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/B");
+    EXPECT_TRUE(editor_->Timer1->isActive()) << "the typing is still unsaved";
+}
+
+TEST_F(EventEditorTest, PageKeysInTheListSelectTheEnds) {
+    Start();
+    for (const char* type : {"A", "B", "C"}) AddType(type, std::string("/sounds/") + type);
+    ClickEntry(1);
+    editor_->KeyList->setFocus();
+
+    QTest::keyClick(editor_->KeyList, Qt::Key_PageDown);
+    EXPECT_EQ(editor_->SelectedEventKey(), "C");
+    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/C");
+    QTest::keyClick(editor_->KeyList, Qt::Key_PageUp);
+    EXPECT_EQ(editor_->SelectedEventKey(), "A");
+    EXPECT_EQ(editor_->eEventSound->text(), "/sounds/A");
+}
 
 TEST_F(EventEditorTest, ArrowReleasedInTheListIsLeftToTheList) {
     Start();
@@ -181,12 +217,37 @@ TEST_F(EventEditorTest, KeyboardMovesDoNotEnableAddAndDelete) {
     Start();
     for (const char* type : {"A", "B"}) AddType(type);
     editor_->sbAddClick();
-    editor_->eName->setFocus();
+    editor_->setFocus();
 
-    Release(*editor_->eName, Qt::Key_PageDown);
+    QTest::keyClick(editor_.get(), Qt::Key_PageDown);
 
     EXPECT_EQ(editor_->SelectedEventKey(), "B");
     EXPECT_FALSE(editor_->sbAdd->isEnabled());
+}
+
+// The desktop's keys: Alt and a caption's letter reach the buttons and the name box, Escape closes
+// the window.
+TEST_F(EventEditorTest, AltLettersReachTheButtonsAndEscapeCloses) {
+    Start();
+    AddType("A", "/sounds/a");
+    editor_->show();
+    editor_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+    editor_->KeyList->setFocus();
+
+    testing_support::PressAlt(editor_->KeyList, Qt::Key_A);
+    EXPECT_TRUE(editor_->eName->text().isEmpty()) << "Add";
+    EXPECT_FALSE(editor_->sbAdd->isEnabled());
+    testing_support::PressAlt(editor_->KeyList, Qt::Key_N);
+    ASSERT_EQ(editor_->focusWidget(), editor_->eName);
+    QTest::keyClicks(editor_->eName, "B");
+    testing_support::PressAlt(editor_->eName, Qt::Key_C);
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"A", "B"})) << "Accept";
+    testing_support::PressAlt(editor_->eName, Qt::Key_H);
+    EXPECT_EQ(help_.contexts, std::vector<int>{4});
+
+    QTest::keyClick(editor_->eName, Qt::Key_Escape);
+    EXPECT_FALSE(editor_->isVisible());
 }
 
 TEST_F(EventEditorTest, CtrlKeypadZeroStartsANewType) {
