@@ -4,10 +4,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "peripheral/cbox.h"
 #include "platform/gui/Icons.h"
+#include "platform/gui/WindowConventions.h"
 
 #ifndef PELLMARK_VERSION
 #error "PELLMARK_VERSION comes from the project version in CMake"
@@ -41,7 +43,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("About Pellmark"));
-    setWindowIcon(platform::pellmarkIcon());
+    platform::FollowDesktopConventions(
+        *this, [this] { reject(); }, platform::WindowSize::Fixed);
 
     ProgramIcon = new QLabel(this);
     ProgramIcon->setObjectName("ProgramIcon");
@@ -69,7 +72,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     frameLayout->setContentsMargins(1, 1, 1, 1);
     frameLayout->addWidget(CreditBox);
 
-    btnOK = new QPushButton(tr("OK"), this);
+    btnOK = new QPushButton(tr("&OK"), this);
     btnOK->setObjectName("btnOK");
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -90,6 +93,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     layout->addLayout(top);
     layout->addWidget(frame, 1);
     layout->addLayout(buttons);
+    // The box is as wide as its contents, but never narrower than its title.
+    layout->addSpacerItem(new QSpacerItem(platform::WidthForTitle(windowTitle()), 0,
+                                          QSizePolicy::Fixed, QSizePolicy::Minimum));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

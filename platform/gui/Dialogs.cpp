@@ -6,6 +6,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,27 +15,57 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/gui/Icons.h"
+#include "platform/gui/WindowConventions.h"
+
 namespace platform {
 
 namespace {
 Dialogs* g_dialogs = nullptr;
 
-QString title() { return QApplication::applicationDisplayName(); }
+QString title() {
+    return QApplication::applicationDisplayName();
+}
+
+// The font as the dialog should open on it: in the family it is really drawn with. A face that
+// is not installed would otherwise open on Qt's generic fallback family, which offers no bold.
+QFont AsDrawn(const QFont& font) {
+    QFont shown = font;
+    shown.setFamily(QFontInfo(font).family());
+    return shown;
+}
+
 }  // namespace
 
+QMessageBox::StandardButton RunMessageBox(QMessageBox::Icon icon, const QString& caption,
+                                          const QString& text, QMessageBox::StandardButtons buttons,
+                                          QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, caption, text, buttons);
+    box.setObjectName("MessageBox");
+    box.setDefaultButton(defaultButton);
+    box.setWindowIcon(pellmarkIcon());
+    // The box takes its width from its text; a short text would leave no room for the title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(
+            new QSpacerItem(WidthForTitle(caption), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 void QtDialogs::Message(const QString& text) {
-    QMessageBox::information(nullptr, title(), text, QMessageBox::Ok);
+    RunMessageBox(QMessageBox::Information, title(), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtDialogs::Error(const QString& caption, const QString& text) {
-    QMessageBox::critical(nullptr, caption.isEmpty() ? title() : caption, text, QMessageBox::Ok);
+    RunMessageBox(QMessageBox::Critical, caption.isEmpty() ? title() : caption, text,
+                  QMessageBox::Ok, QMessageBox::Ok);
 }
 
 DialogAnswer QtDialogs::Confirm(const QString& text) {
     const auto answer =
-        QMessageBox::question(nullptr, title(), text,
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                              QMessageBox::Yes);
+        RunMessageBox(QMessageBox::Question, title(), text,
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) return DialogAnswer::Yes;
     if (answer == QMessageBox::No) return DialogAnswer::No;
     return DialogAnswer::Cancel;
@@ -53,8 +85,7 @@ std::optional<QString> QtDialogs::OpenFile(const OpenFileRequest& request) {
     dialog.setNameFilters(request.nameFilters);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }
 
@@ -66,7 +97,7 @@ std::optional<QColor> QtDialogs::ChooseColor(const QColor& initial) {
 
 std::optional<QFont> QtDialogs::ChooseFont(const QFont& initial) {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, nullptr, title());
+    const QFont font = QFontDialog::getFont(&ok, AsDrawn(initial), nullptr, title());
     if (!ok) return std::nullopt;
     return font;
 }
@@ -77,11 +108,13 @@ std::optional<FontChoice> QtDialogs::ChooseFontWithColor(const QFont& initial,
     // font's colour is chosen in the same step, as users of the program expect.
     QDialog dialog;
     dialog.setWindowTitle(title());
-    auto* fonts = new QFontDialog(initial, &dialog);
+    dialog.setWindowIcon(pellmarkIcon());
+    auto* fonts = new QFontDialog(AsDrawn(initial), &dialog);
+    fonts->setObjectName("FontDialog");
     fonts->setWindowFlags(Qt::Widget);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     QColor chosen = color;
-    auto* colorButton = new QPushButton(QObject::tr("Colour..."), &dialog);
+    auto* colorButton = new QPushButton(QObject::tr("&Colour..."), &dialog);
     auto* swatch = new QLabel(&dialog);
     swatch->setFixedSize(48, 20);
     swatch->setFrameShape(QFrame::Box);
@@ -113,13 +146,17 @@ std::optional<FontChoice> QtDialogs::ChooseFontWithColor(const QFont& initial,
     return FontChoice{fonts->currentFont(), chosen};
 }
 
-int QtDialogs::ExecModal(QDialog& dialog) { return dialog.exec(); }
+int QtDialogs::ExecModal(QDialog& dialog) {
+    return dialog.exec();
+}
 
 Dialogs& dialogs() {
     static QtDialogs qt;
     return g_dialogs ? *g_dialogs : qt;
 }
 
-void setDialogs(Dialogs* dialogs) { g_dialogs = dialogs; }
+void setDialogs(Dialogs* dialogs) {
+    g_dialogs = dialogs;
+}
 
 }  // namespace platform

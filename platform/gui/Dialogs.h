@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -32,7 +33,7 @@ struct FontChoice {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // A plain message box with an OK button, titled with the application title.
     virtual void Message(const QString& text) = 0;
@@ -59,7 +60,7 @@ public:
 
 // The Qt standard dialogs.
 class QtDialogs final : public Dialogs {
-public:
+  public:
     void Message(const QString& text) override;
     void Error(const QString& title, const QString& text) override;
     DialogAnswer Confirm(const QString& text) override;
@@ -72,6 +73,12 @@ public:
                                                   const QColor& color) override;
     int ExecModal(QDialog& dialog) override;
 };
+
+// The desktop's message box: the bell as its icon, wide enough for its title, Escape giving the
+// escape button's answer. Returns the button pressed.
+QMessageBox::StandardButton RunMessageBox(QMessageBox::Icon icon, const QString& caption,
+                                          const QString& text, QMessageBox::StandardButtons buttons,
+                                          QMessageBox::StandardButton defaultButton);
 
 Dialogs& dialogs();
 // Installs an implementation (nullptr goes back to the Qt dialogs). The caller keeps ownership.

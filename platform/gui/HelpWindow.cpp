@@ -6,8 +6,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "platform/gui/Icons.h"
 #include "platform/gui/Resources.h"
+#include "platform/gui/WindowConventions.h"
 
 namespace platform {
 
@@ -50,12 +50,12 @@ QUrl helpPageForContext(int context) {
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     ensureResources();
     setObjectName("HelpWindow");
-    setWindowIcon(pellmarkIcon());
+    FollowDesktopConventions(*this, [this] { close(); });
     resize(640, 560);
 
-    btnContents = new QPushButton(tr("Contents"), this);
+    btnContents = new QPushButton(tr("&Contents"), this);
     btnContents->setObjectName("btnContents");
-    btnBack = new QPushButton(tr("Back"), this);
+    btnBack = new QPushButton(tr("&Back"), this);
     btnBack->setObjectName("btnBack");
     btnBack->setEnabled(false);
 
