@@ -12,6 +12,7 @@
 #include "controller/Dragblot.h"
 #include "controller/TodayFile.h"
 #include "controller/fInvisible.h"
+#include "platform/gui/WindowConventions.h"
 
 TfrmListOfRems::TfrmListOfRems(TForms& forms, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -41,13 +42,14 @@ TfrmListOfRems::TfrmListOfRems(TForms& forms, QWidget* parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    Cancelthisreminderlist1 = PopupMenu1->addAction("Cancel this reminder list");
+    Cancelthisreminderlist1 = PopupMenu1->addAction("&Cancel this reminder list");
     Cancelthisreminderlist1->setObjectName("Cancelthisreminderlist1");
-    Close1 = PopupMenu1->addAction("Close");
+    Close1 = PopupMenu1->addAction("C&lose");
     Close1->setObjectName("Close1");
     connect(Cancelthisreminderlist1, &QAction::triggered, this,
             &TfrmListOfRems::Cancelthisreminderlist1Click);
     connect(Close1, &QAction::triggered, this, &TfrmListOfRems::Close1Click);
+    platform::FollowDesktopConventions(*this, [this] { Close1Click(); });
 }
 
 void TfrmListOfRems::FormCreate() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTest>
 #include <filesystem>
 
 #include "controller/Dragblot.h"
@@ -76,6 +77,29 @@ void Drag(QWidget* panel, QPoint from, QPoint to, Qt::MouseButton button = Qt::L
     send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
     send(QEvent::MouseMove, to, Qt::NoButton, button);
     send(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+// Dragged by its panel and closed, the list comes back where the user left it; Escape closes it
+// as its menu's "Close" does.
+TEST_F(ControllerTest, ListDraggedAndClosedComesBackWhereItWas) {
+    WriteFile(dir_.File("today.txt"), "Today is: x\r\n");
+    ASSERT_TRUE(SetLastWrite(dir_.File("today.txt"), model::EncodeDate(2026, 12, 24) + 0.3));
+    StartController();
+    TfrmListOfRems& list = *forms_.ListOfRems;
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    const QPoint dragged = list.pos() + QPoint(60, -40);
+
+    Drag(list.blot1, QPoint(3, 3), QPoint(63, -37));
+    ASSERT_EQ(dragged, list.pos());
+    QTest::keyClick(list.RemList, Qt::Key_Escape);
+    ASSERT_FALSE(list.isVisible());
+    EXPECT_FALSE(controller_->StopAnimation1->isVisible()) << "closed as by its menu";
+
+    list.show();
+    EXPECT_EQ(dragged, list.pos());
+    list.hide();
 }
 
 struct DragCase {
