@@ -49,7 +49,10 @@ TApplicationForms::TApplicationForms(const std::function<void(QWidget&)>& create
     Create(forms_.Database, database_, created);
     Create(forms_.Details, details_, created);
     Create(forms_.ListOfRems, listOfRems_, created);
-    Create(forms_.Calendar, calendar_, created);
+    // The display settings reach every window made so far, and the calendar's own, as the calendar
+    // is created: before its start-up scan brings anything up.
+    Create(forms_.Calendar, calendar_, created,
+           std::function([this](TfrmCalendar&) { ApplyDisplaySettings(forms_); }));
     Create(forms_.Alarm, alarm_, created);
     Create(forms_.QueuedAlarms, queuedAlarms_, created);
 }
