@@ -426,7 +426,9 @@ std::string StoreLockPath(const std::string& storePath) {
 
 namespace {
 
-constexpr char kPrivatePrefix[] = "pellmark-";
+// Private directories are kPrivatePrefix + six characters (mkdtemp's): nothing else is swept.
+constexpr char kPrivatePrefix[] = "pellmark-work.";
+constexpr std::size_t kPrivateNameLength = sizeof kPrivatePrefix - 1 + 6;
 constexpr char kOwnerLock[] = "owner.lock";
 
 // Whether name is one a private directory holds: the working files and the owner's lock.
@@ -477,7 +479,8 @@ void SweepAbandoned(const std::string& base) {
     std::vector<std::string> names;
     if (DIR* listing = ::fdopendir(::dup(fd))) {
         while (const dirent* e = ::readdir(listing))
-            if (std::strncmp(e->d_name, kPrivatePrefix, sizeof kPrivatePrefix - 1) == 0)
+            if (std::strncmp(e->d_name, kPrivatePrefix, sizeof kPrivatePrefix - 1) == 0 &&
+                std::strlen(e->d_name) == kPrivateNameLength)
                 names.emplace_back(e->d_name);
         ::closedir(listing);
     }
@@ -634,6 +637,34 @@ void Replacement::Commit(FileStamp* written) {
     if (written) *written = stamp;
     std::string dir = std::filesystem::path(target_).parent_path().string();
     files_.SyncDirectory(dir.empty() ? "." : dir);
+}
+
+void RemoveAbandonedReplacements(const std::string& target) {
+    std::string resolved;
+    try {
+        resolved = ResolveTarget(target);
+    } catch (const FileError&) {
+        return;
+    }
+    const std::filesystem::path t(resolved);
+    std::string dir = t.parent_path().string();
+    if (dir.empty()) dir = ".";
+    // The names Replacement makes: "." + name + "." + six characters + ".TMP".
+    const std::string prefix = "." + t.filename().string() + ".";
+    const std::size_t length = prefix.size() + 6 + 4;
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) return;
+    while (const dirent* e = ::readdir(listing)) {
+        const std::string name = e->d_name;
+        if (name.size() != length || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(length - 4, 4, ".TMP") != 0)
+            continue;
+        const std::string path = dir + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(path.c_str());
+    }
+    ::closedir(listing);
 }
 
 std::string CutUtf8(std::string_view text, std::size_t maxBytes) {

@@ -225,6 +225,11 @@ class Replacement {
     bool committed_ = false;
 };
 
+// Removes what replacements of target left beside it when their process was killed
+// (".NAME.XXXXXX.TMP" files of this user). Only for a caller holding the target's lock, so that
+// no replacement of it is under way.
+void RemoveAbandonedReplacements(const std::string& target);
+
 // Cuts text to at most maxBytes bytes without splitting a UTF-8 character.
 std::string CutUtf8(std::string_view text, std::size_t maxBytes);
 

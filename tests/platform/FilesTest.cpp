@@ -410,7 +410,7 @@ TEST_F(WorkingDirectory, IsPrivateSharedWhileHeldAndGoneWithItsLastHolder) {
         path = a->Path();
         EXPECT_EQ(b->Path(), path);
         EXPECT_EQ(fs::path(path).parent_path(), tmp_.Path());
-        EXPECT_EQ(fs::path(path).filename().string().rfind("pellmark-", 0), 0u);
+        EXPECT_EQ(fs::path(path).filename().string().rfind("pellmark-work.", 0), 0u);
         EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_all);
     }
     EXPECT_FALSE(fs::exists(path));
@@ -445,10 +445,11 @@ TEST_F(WorkingDirectory, KilledRunsAreClearedAwayButNotRunningOnesOrOthersFiles)
         for (const std::string& f : files) Put(tmp_.File(name + "/" + f), "x");
         return tmp_.File(name + "/owner.lock");
     };
-    made("pellmark-killed", {"owner.lock", "QDBAAAAAA.TMP", "QIXAAAAAA.TMP"});
-    made("pellmark-foreign", {"owner.lock", "QDBBBBBBB.TMP", "notes.txt"});
-    const std::string running = made("pellmark-running", {"owner.lock", "QDBCCCCCC.TMP"});
-    Put(tmp_.File("pellmark-plain-file"), "x");
+    made("pellmark-work.killed", {"owner.lock", "QDBAAAAAA.TMP", "QIXAAAAAA.TMP"});
+    made("pellmark-work.foreig", {"owner.lock", "QDBBBBBBB.TMP", "notes.txt"});
+    const std::string running = made("pellmark-work.runnin", {"owner.lock", "QDBCCCCCC.TMP"});
+    Put(tmp_.File("pellmark-work.plainf"), "x");
+    made("pellmark-work.longer-name", {"owner.lock"});  // not a name we make
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -468,12 +469,13 @@ TEST_F(WorkingDirectory, KilledRunsAreClearedAwayButNotRunningOnesOrOthersFiles)
     close(ready[0]);
     close(ready[1]);
 
-    EXPECT_FALSE(fs::exists(tmp_.File("pellmark-killed")));
-    EXPECT_EQ(testing_support::EntryNames(tmp_.File("pellmark-foreign")),
+    EXPECT_FALSE(fs::exists(tmp_.File("pellmark-work.killed")));
+    EXPECT_EQ(testing_support::EntryNames(tmp_.File("pellmark-work.foreig")),
               std::vector<std::string>{"notes.txt"});
-    EXPECT_EQ(testing_support::EntryNames(tmp_.File("pellmark-running")),
+    EXPECT_EQ(testing_support::EntryNames(tmp_.File("pellmark-work.runnin")),
               (std::vector<std::string>{"QDBCCCCCC.TMP", "owner.lock"}));
-    EXPECT_TRUE(fs::exists(tmp_.File("pellmark-plain-file")));
+    EXPECT_TRUE(fs::exists(tmp_.File("pellmark-work.plainf")));
+    EXPECT_TRUE(fs::exists(tmp_.File("pellmark-work.longer-name")));
     EXPECT_TRUE(fs::exists(own->Path()));
 }
 

@@ -18,11 +18,12 @@ inline std::vector<std::string> EntryNames(const std::filesystem::path& dir) {
 }
 
 // The full paths of the working files ("QDB...", "QIX...") in the private directories
-// ("pellmark-...") that stores made in the temporary directory dir, sorted.
+// ("pellmark-work.XXXXXX") that stores made in the temporary directory dir, sorted.
 inline std::vector<std::string> WorkingFilePaths(const std::filesystem::path& dir) {
     std::vector<std::string> paths;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        if (e.path().filename().string().rfind("pellmark-", 0) != 0 || !e.is_directory()) continue;
+        if (e.path().filename().string().rfind("pellmark-work.", 0) != 0 || !e.is_directory())
+            continue;
         for (const auto& f : std::filesystem::directory_iterator(e.path())) {
             const std::string name = f.path().filename().string();
             if (name.rfind("QDB", 0) == 0 || name.rfind("QIX", 0) == 0)
