@@ -4,11 +4,14 @@
 #include <exception>
 
 #include "controller/fInvisible.h"
+#include "platform/gui/Icons.h"
 
 TPellmarkApplication::TPellmarkApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("pellmark");
     setApplicationDisplayName(kTitle);
     setDesktopFileName("pellmark");
+    // Every window shows the bell, Qt's own dialogs (files, colours, fonts) included.
+    setWindowIcon(platform::pellmarkIcon());
     // The program lives in the tray: closing its last window must not end it.
     setQuitOnLastWindowClosed(false);
 }
