@@ -157,7 +157,7 @@ void TfrmPickADate::SpeedButton4Click() {
 
 void TfrmPickADate::BitBtn1Click() {
     const std::string& format = forms_.Controller->State.TheDateFormat;
-    forms_.Database->lblDate->setText(
+    forms_.Database->SetEventDate(
         QString::fromStdString(model::FormatDateText(format, DrawCalendar1->SelectedDate())));
     hide();
 }

@@ -1,12 +1,566 @@
 #include "editors/DataInput.h"
 
-TfrmDatabase::TfrmDatabase(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
-    setObjectName("frmDatabase");
-    setWindowTitle("Reminder Entry");
-    lblDate = new QLabel(this);
-    lblDate->setObjectName("lblDate");
-    cboType = new QComboBox(this);
-    cboType->setObjectName("cboType");
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFont>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+#include "calendar/calendar.h"
+#include "calendar/pikdate.h"
+#include "controller/TodayFile.h"
+#include "controller/fInvisible.h"
+#include "editors/Events.h"
+#include "editors/ReminderService.h"
+#include "editors/TwoDigitSpinBox.h"
+#include "model/DateText.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/HelpViewer.h"
+#include "settings/ui/Shape.h"
+#include "settings/ui/options.h"
+#include "store/QDB.h"
+
+namespace {
+
+const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this item?");
+
+std::string TwoDigits(int value) {
+    std::string text = std::to_string(value);
+    return text.size() < 2 ? "0" + text : text;
 }
 
-void TfrmDatabase::FormCreate() {}
+// The number in a stored alarm text's characters [from, from + 2); 0 where there is none.
+int AlarmPart(const std::string& text, std::size_t from) {
+    if (text.size() <= from) return 0;
+    const std::size_t end = std::min(text.size(), from + 2);
+    int value = 0;
+    std::from_chars(text.data() + from, text.data() + end, value);
+    return value;
+}
+
+void ShowWindowOnTop(QWidget* window) {
+    if (!window) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
+
+TfrmDatabase::TfrmDatabase(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
+    setObjectName("frmDatabase");
+    setWindowTitle(QStringLiteral("Database"));
+    setWindowFlag(Qt::Window);
+    resize(602, 425);
+
+    lblDate = new QLabel(this);
+    lblDate->setObjectName("lblDate");
+    QFont dateFont(QStringLiteral("Arial"));
+    dateFont.setBold(true);
+    lblDate->setFont(dateFont);
+    lblDate->setStyleSheet(QStringLiteral("color: red"));
+    lblDate->hide();
+    cboType = new QComboBox(this);
+    cboType->setObjectName("cboType");
+    cboType->setToolTip(QStringLiteral("Select an Event Type"));
+    cboType->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(kBlinkMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+TfrmDatabase::~TfrmDatabase() = default;
+
+void TfrmDatabase::setVisible(bool visible) {
+    if (visible) BuildWindow();
+    QWidget::setVisible(visible);
+}
+
+void TfrmDatabase::BuildWindow() {
+    if (WindowBuilt()) return;
+    BuildLayout();
+    ConnectControls();
+    MirrorList();
+    MirrorFields();
+    MirrorButtons();
+    MirrorFilterButtons();
+    if (keyListColor_ && keyListFontColor_ && editBoxColor_)
+        SetColors(*keyListColor_, *keyListFontColor_, *editBoxColor_);
+}
+
+TReminderService& TfrmDatabase::Service() {
+    if (!service_) {
+        service_ = std::make_unique<TReminderService>(
+            Store(), DateFormat(), std::filesystem::current_path() / controller::kTodayFileName);
+        service_->OnChange = [this](const TReminderChange& change) { ServiceChanged(change); };
+        connect(forms_.Controller, &TController::StoreChanged, this, [this] { StoreChanged(); });
+    }
+    return *service_;
+}
+
+void TfrmDatabase::FormCreate() {
+    Service();
+    AddingMode = false;
+    FillEventTypes();
+    Store().setCacheSize(8192);
+    FillKeyList();
+    if (!keys_.empty()) {
+        SelectRow(0);
+        ShowSelectedReminder();
+        SavedListIndex = SelectedKey();
+    }
+}
+
+store::TQDB& TfrmDatabase::Store() const {
+    return forms_.Controller->QDB1;
+}
+
+const std::string& TfrmDatabase::DateFormat() const {
+    return forms_.Controller->State.TheDateFormat;
+}
+
+void TfrmDatabase::FillEventTypes() {
+    if (!forms_.EventEditor) return;
+    std::vector<std::string> types;
+    forms_.EventEditor->QDBEvents.ListKeys(types);
+    const QSignalBlocker quiet(cboType);
+    cboType->clear();
+    for (const std::string& type : types) cboType->addItem(QString::fromStdString(type));
+    if (cboType->isEditable()) cboType->setEditText(QString::fromStdString(fields_.EventType));
+}
+
+// ---- the fields -------------------------------------------------------------------------------
+
+model::TReminderFields TfrmDatabase::Fields() const {
+    model::TReminderFields fields = fields_;
+    fields.AlarmTime = alarmOn_ ? alarmText_ : std::string(model::kNoAlarm);
+    return fields;
+}
+
+void TfrmDatabase::SetFields(const model::TReminderFields& fields) {
+    fields_ = fields;
+    if (fields.AlarmTime == model::kNoAlarm) {
+        HideAlarm();
+    } else {
+        ShowAlarm();
+        hour_ = AlarmPart(fields.AlarmTime, 0) % 24;
+        minute_ = AlarmPart(fields.AlarmTime, 3) % 60;
+        alarmText_ = fields.AlarmTime;
+    }
+    MirrorFields();
+}
+
+void TfrmDatabase::SetEventDate(const QString& text) {
+    fields_.EventDate = text.toStdString();
+    lblDate->setText(text);
+}
+
+QString TfrmDatabase::EventDate() const {
+    return QString::fromStdString(fields_.EventDate);
+}
+
+void TfrmDatabase::ClearFields() {
+    fields_ = model::TReminderFields{};
+    shownKey_.clear();
+    alarmOn_ = false;
+    hour_ = kDefaultHour;
+    minute_ = 0;
+    MirrorFields();
+}
+
+void TfrmDatabase::ShowAlarm() {
+    alarmOn_ = true;
+    MirrorAlarm();
+}
+
+void TfrmDatabase::HideAlarm() {
+    alarmOn_ = false;
+    hour_ = kDefaultHour;
+    minute_ = 0;
+    MirrorAlarm();
+}
+
+void TfrmDatabase::Button1Click() {
+    StartBlinking();
+    if (!alarmOn_) {
+        ShowAlarm();
+        alarmText_ = TwoDigits(hour_) + ":" + TwoDigits(minute_);
+        MirrorAlarm();
+    } else {
+        HideAlarm();
+    }
+}
+
+void TfrmDatabase::SpinEdit1Change(int value) {
+    hour_ = value % 24;
+    alarmText_ = TwoDigits(hour_) + ":" + TwoDigits(minute_);
+    MirrorAlarm();
+}
+
+void TfrmDatabase::SpinEdit2Change(int value) {
+    minute_ = value % 60;
+    alarmText_ = TwoDigits(hour_) + ":" + TwoDigits(minute_);
+    MirrorAlarm();
+}
+
+// ---- the list ---------------------------------------------------------------------------------
+
+std::string TfrmDatabase::SelectedKey() const {
+    return row_ >= 0 && row_ < static_cast<int>(keys_.size())
+               ? keys_[static_cast<std::size_t>(row_)]
+               : std::string();
+}
+
+void TfrmDatabase::SelectKey(const std::string& key) {
+    const auto found = std::find(keys_.begin(), keys_.end(), key);
+    SelectRow(found == keys_.end() || key.empty() ? -1 : static_cast<int>(found - keys_.begin()));
+}
+
+void TfrmDatabase::SelectRow(int row) {
+    row_ = row >= 0 && row < static_cast<int>(keys_.size()) ? row : -1;
+    MirrorList();
+}
+
+void TfrmDatabase::FillKeyList() {
+    const std::string selected = SelectedKey();
+    keys_.clear();
+    Store().ListKeys(keys_);
+    ++keysVersion_;
+    SelectKey(selected);
+}
+
+void TfrmDatabase::RememberListPosition() {
+    SavedListIndex = SelectedKey();
+}
+
+void TfrmDatabase::SelectSavedEntry() {
+    SelectKey(SavedListIndex);
+}
+
+void TfrmDatabase::ShowSelectedReminder() {
+    const std::string key = SelectedKey();
+    const std::optional<model::TReminderFields> stored =
+        key.empty() ? std::nullopt : Service().Load(key);
+    if (!stored) {
+        ClearFields();
+        return;
+    }
+    SetFields(*stored);
+    shownKey_ = key;
+}
+
+void TfrmDatabase::ServiceChanged(const TReminderChange& change) {
+    // The controller's MonthKeyList reads the store's own keys and so follows by itself.
+    if (change.KeysChanged) FillKeyList();
+    const bool shownChanged =
+        std::find(change.Keys.begin(), change.Keys.end(), shownKey_) != change.Keys.end();
+    if (shownChanged && !busy_ && !AddingMode && !Blinking()) {
+        SelectKey(shownKey_);
+        ShowSelectedReminder();
+    }
+}
+
+void TfrmDatabase::StoreChanged() {
+    FillKeyList();
+    if (!AddingMode && !Blinking()) ShowSelectedReminder();
+}
+
+void TfrmDatabase::DeleteSelectedReminder() {
+    const int position = row_;
+    bool deleted = false;
+    if (position != -1) {
+        const std::string key = SelectedKey();
+        row_ = -1;  // the refill that follows the delete keeps no selection
+        deleted = Service().Delete(key);
+        if (!deleted) SelectRow(position);
+    }
+    SelectRow(position < static_cast<int>(keys_.size()) ? position : position - 1);
+    ShowSelectedReminder();
+    // The service saved with the delete; without one the store is saved all the same.
+    if (!deleted) FileSave();
+}
+
+void TfrmDatabase::FileSave() {
+    Service().FileSave();
+}
+
+// ---- the buttons ------------------------------------------------------------------------------
+
+void TfrmDatabase::EnableListButtons() {
+    addEnabled_ = copyEnabled_ = deleteEnabled_ = true;
+    MirrorButtons();
+}
+
+void TfrmDatabase::DisableAddDelete() {
+    addEnabled_ = deleteEnabled_ = false;
+    MirrorButtons();
+}
+
+void TfrmDatabase::SetKeyEditable(bool editable) {
+    keyEditable_ = editable;
+    MirrorButtons();
+}
+
+void TfrmDatabase::FocusControl(QWidget* control) {
+    if (control && isVisible()) control->setFocus();
+}
+
+void TfrmDatabase::BeginNewReminder() {
+    RememberListPosition();
+    AddingMode = true;
+    SetKeyEditable(true);
+    FocusControl(eDateText);
+}
+
+void TfrmDatabase::btnAddClick() {
+    HideAlarm();
+    BeginNewReminder();
+    ClearFields();
+    DisableAddDelete();
+    SpeedButton1Click();
+}
+
+void TfrmDatabase::btnCopyClick() {
+    BeginNewReminder();
+    fields_.DateText.clear();
+    fields_.EventDate.clear();
+    fields_.NextReminderDate.clear();
+    shownKey_.clear();
+    MirrorFields();
+    DisableAddDelete();
+    SpeedButton1Click();
+}
+
+void TfrmDatabase::btnDeleteClick() {
+    // The alarm display stays as it is until the answer: a "No" must leave the reminder's
+    // alarm in the fields, or the next accept would store it without.
+    RememberListPosition();
+    if (platform::dialogs().Confirm(kDeleteQuestion) == platform::DialogAnswer::Yes)
+        DeleteSelectedReminder();
+    addEnabled_ = copyEnabled_ = true;
+    MirrorButtons();
+}
+
+void TfrmDatabase::SpeedButton5Click() {
+    SelectSavedEntry();
+    AddingMode = false;
+    ShowSelectedReminder();
+    EnableListButtons();
+    StopBlinking();
+    SetKeyEditable(false);
+}
+
+void TfrmDatabase::SpeedButton1Click() {
+    StartBlinking();
+    ShowWindowOnTop(forms_.PickADate);
+}
+
+void TfrmDatabase::SpeedButton3Click() {
+    platform::OpenFileRequest request;
+    request.title = QStringLiteral("Open Application you want to Run");
+    request.nameFilters = {QStringLiteral("Programs (*.sh *.py *.pl *.AppImage *.desktop)"),
+                           QStringLiteral("All files (*)")};
+    request.initialDirectory = QDir::homePath();
+    request.mustExist = true;
+    const std::optional<QString> chosen = platform::dialogs().OpenFile(request);
+    if (!chosen) return;
+    StartBlinking();
+    fields_.RunProgram = chosen->toStdString();
+    MirrorFields();
+}
+
+void TfrmDatabase::KeyListClick() {
+    RememberListPosition();
+    ShowSelectedReminder();
+    EnableListButtons();
+}
+
+void TfrmDatabase::KeyListMouseUp() {
+    StopBlinking();
+}
+
+void TfrmDatabase::RadioFirstReminderEnter() {
+    StartBlinking();
+    fields_.NextReminderDate.clear();
+    MirrorFields();
+}
+
+void TfrmDatabase::cbxShowMouseUp() {
+    StartBlinking();
+    if (!fields_.Cancelled) {
+        fields_.NextReminderDate.clear();
+        MirrorFields();
+    }
+}
+
+void TfrmDatabase::sbEventEditorClick() {
+    ShowWindowOnTop(forms_.EventEditor);
+}
+
+void TfrmDatabase::SpeedButton6Click() {
+    ShowWindowOnTop(forms_.Options);
+}
+
+void TfrmDatabase::SpeedButton7Click() {
+    ShowWindowOnTop(forms_.Calendar);
+}
+
+void TfrmDatabase::SpeedButton4Click() {
+    platform::helpViewer().ShowContext(kHelpContext);
+}
+
+void TfrmDatabase::SpeedButton2Click() {
+    close();
+}
+
+// ---- blinking ---------------------------------------------------------------------------------
+
+bool TfrmDatabase::Blinking() const {
+    return Timer1->isActive();
+}
+
+void TfrmDatabase::StartBlinking() {
+    Timer1->start();
+}
+
+void TfrmDatabase::StopBlinking() {
+    Timer1->stop();
+    if (Shape1) Shape1->hide();
+}
+
+void TfrmDatabase::Timer1Timer() {
+    if (!Shape1) return;
+    Shape1->show();
+    Shape1->setBrushColor(Shape1->BrushColor() == platform::clYellow ? platform::clRed
+                                                                     : platform::clYellow);
+}
+
+// ---- activation -------------------------------------------------------------------------------
+
+void TfrmDatabase::FormActivate() {
+    // What the user typed and has not accepted stays: only a window without unsaved edits
+    // comes back to the stored reminder.
+    if (busy_ || AddingMode || Blinking()) return;
+    FocusControl(KeyList);
+    SelectSavedEntry();
+    KeyListClick();
+}
+
+void TfrmDatabase::FormDeactivate() {
+    Store().setFilter({});
+    FillKeyList();
+}
+
+bool TfrmDatabase::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) FormActivate();
+    if (event->type() == QEvent::WindowDeactivate && forms_.Controller) FormDeactivate();
+    return QWidget::event(event);
+}
+
+void TfrmDatabase::closeEvent(QCloseEvent* event) {
+    FileSave();
+    event->accept();
+}
+
+// ---- the calendar's ways in -------------------------------------------------------------------
+
+void TfrmDatabase::ShowReminderFor(const std::string& key) {
+    ShowWindowOnTop(this);
+    SelectKey(key);
+    KeyListClick();
+}
+
+void TfrmDatabase::StartReminderOn(const QString& eventDate) {
+    ShowWindowOnTop(this);
+    ClearFields();
+    SetKeyEditable(true);
+    SetEventDate(eventDate);
+    FocusControl(eDateText);
+    StartBlinking();
+}
+
+// ---- accept -----------------------------------------------------------------------------------
+
+void TfrmDatabase::btnAcceptClick() {
+    // A message box shown on the way ends in an activation; it must not reload the fields.
+    busy_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{busy_};
+    const model::TAcceptDecision decision = Service().Accept(Fields(), shownKey_, AddingMode);
+    if (decision.What == model::TAcceptDecision::Store) {
+        ShowStoredAcceptResult(decision);
+        return;
+    }
+    // A refusal stores nothing and leaves the entry as it was, so the user can finish it.
+    platform::dialogs().Message(QString::fromStdString(decision.Message));
+    FocusField(decision.Focus, decision.SelectAll);
+}
+
+void TfrmDatabase::ShowStoredAcceptResult(const model::TAcceptDecision& decision) {
+    StopBlinking();
+    if (decision.Rolled) platform::dialogs().Message(model::kDateGoneByMessage);
+    SetFields(decision.Fields);
+    shownKey_ = decision.Key;
+    SelectKey(decision.Key);
+    SavedListIndex = decision.Key;
+    SetKeyEditable(false);
+    EnableListButtons();
+    AddingMode = false;
+    FocusControl(cboType);
+}
+
+void TfrmDatabase::FocusField(model::TReminderField field, bool selectAll) {
+    if (!WindowBuilt()) return;
+    const auto firstOf = [](QButtonGroup* group) -> QWidget* {
+        QAbstractButton* checked = group->checkedButton();
+        return checked ? checked : group->buttons().value(0);
+    };
+    QWidget* control = nullptr;
+    switch (field) {
+        case model::TReminderField::EventDate:
+            control = SpeedButton1;
+            break;
+        case model::TReminderField::DateText:
+            control = eDateText;
+            break;
+        case model::TReminderField::EventType:
+            control = cboType;
+            break;
+        case model::TReminderField::Description:
+            control = mDescription;
+            break;
+        case model::TReminderField::RunProgram:
+            control = eRunProgram;
+            break;
+        case model::TReminderField::EventFrequency:
+            control = firstOf(EventFrequencyItems);
+            break;
+        case model::TReminderField::FirstReminder:
+            control = firstOf(FirstReminderItems);
+            break;
+        case model::TReminderField::ReminderFrequency:
+            control = firstOf(ReminderFrequencyItems);
+            break;
+        case model::TReminderField::AlarmTime:
+            control = Button1;
+            break;
+        case model::TReminderField::NextReminderDate:
+        case model::TReminderField::None:
+            return;
+    }
+    if (control && control->isEnabled()) control->setFocus();
+    if (selectAll && control == eDateText) eDateText->selectAll();
+}

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editors/AcceptRim.h"
 #include "editors/DataInput.h"
 #include "editors/PathEdit.h"
 #include "editors/PictureFile.h"
@@ -203,26 +204,9 @@ void TfrmEventEditor::BuildLayout() {
                        QStyle::SP_FileIcon);
     sbDelete = MakeButton(this, "sbDelete", QStringLiteral("&Delete"),
                           QStringLiteral("Delete This Event"), QStyle::SP_DialogDiscardButton);
-    // The square is created first so that the accept button lies on top of it and only its rim
-    // shows around the button.
-    auto* acceptHolder = new QWidget(this);
-    Shape1 = new settings::TShape(acceptHolder);
-    Shape1->setObjectName("Shape1");
-    Shape1->setBrushColor(platform::clYellow);
-    Shape1->hide();
-    sbAccept = MakeButton(acceptHolder, "sbAccept", QStringLiteral("A&ccept"),
+    sbAccept = MakeButton(this, "sbAccept", QStringLiteral("A&ccept"),
                           QStringLiteral("Accept This Event"), QStyle::SP_DialogApplyButton);
-    // The rim comes from the inner margins and the holder takes its size from its layout when
-    // first shown: asking the button for its size here would measure its caption and load its
-    // icon at start-up, long before anyone sees it.
-    auto* rim = new QHBoxLayout;
-    rim->setContentsMargins(5, 4, 5, 4);
-    rim->addWidget(sbAccept);
-    auto* acceptLayout = new QGridLayout(acceptHolder);
-    acceptLayout->setContentsMargins(0, 0, 0, 0);
-    acceptLayout->setSizeConstraint(QLayout::SetFixedSize);
-    acceptLayout->addWidget(Shape1, 0, 0);
-    acceptLayout->addLayout(rim, 0, 0);
+    QWidget* acceptHolder = editors::FrameAcceptButton(*sbAccept, Shape1);
     sbReject = MakeButton(this, "sbReject", QStringLiteral("&Reject"),
                           QStringLiteral("Reject This Event"), QStyle::SP_DialogCancelButton);
     SpeedButton9 =

@@ -1,0 +1,133 @@
+#include "tests/editors/ReminderEditorFixture.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "calendar/DrawCalendar.h"
+#include "calendar/pikdate.h"
+#include "controller/fInvisible.h"
+#include "editors/Events.h"
+#include "settings/ui/options.h"
+#include "store/QDB.h"
+
+namespace editors_tests {
+
+ReminderEditorTest::ReminderEditorTest() {
+    clock_.Set(2026, 12, 24, 10, 30);
+    region_.DateSeparator = "/";
+    region_.ShortDateFormat = "dd/MM/yyyy";
+    platform::setRegionalSettingsForTesting(&region_);
+    platform::setUserRegistryForTesting(&registry_);
+    platform::setHelpViewerForTesting(&help_);
+}
+
+ReminderEditorTest::~ReminderEditorTest() {
+    // The editor and the other windows go before the controller, whose store they use.
+    while (!windows_.empty()) windows_.pop_back();
+    platform::setHelpViewerForTesting(nullptr);
+    platform::setUserRegistryForTesting(nullptr);
+    platform::setRegionalSettingsForTesting(nullptr);
+}
+
+void ReminderEditorTest::Start(const std::string& dateFormat) {
+    auto keep = [this](auto* window, auto*& slot) {
+        slot = window;
+        windows_.emplace_back(window);
+    };
+    if (!forms_.Controller) {
+        keep(new TController(forms_), forms_.Controller);
+        forms_.Controller->FormCreate();
+    }
+    forms_.Controller->State.TheDateFormat = dateFormat;
+    keep(new TfrmOptions(forms_), forms_.Options);
+    keep(new TfrmEventEditor(forms_), forms_.EventEditor);
+    keep(new TfrmPickADate(forms_), forms_.PickADate);
+    keep(new TfrmDatabase(forms_), forms_.Database);
+    editor_ = forms_.Database;
+    forms_.EventEditor->FormCreate();
+    forms_.PickADate->FormCreate();
+    editor_->FormCreate();
+    editor_->BuildWindow();
+}
+
+model::TReminderFields ReminderEditorTest::Weekly(const std::string& eventDate,
+                                                  const std::string& text) {
+    model::TReminderFields fields;
+    fields.NextReminderDate = eventDate;
+    fields.EventDate = eventDate;
+    fields.DateText = text;
+    fields.EventType = "Birthday";
+    fields.Description = "about " + text;
+    fields.EventFrequency = model::efWeekly;
+    fields.FirstReminder = 0;
+    fields.ReminderFrequency = model::kNoChoice;
+    return fields;
+}
+
+void ReminderEditorTest::StoreReminder(const model::TReminderFields& fields) {
+    if (!forms_.Controller) {
+        windows_.emplace_back(forms_.Controller = new TController(forms_));
+        forms_.Controller->FormCreate();
+    }
+    const std::string block = model::BuildReminderBlock(fields);
+    forms_.Controller->QDB1.AddItem(block.data(), static_cast<std::int32_t>(block.size()),
+                                    model::ReminderKey(fields.EventDate, fields.DateText));
+}
+
+std::vector<std::string> ReminderEditorTest::StoredKeys() {
+    store::TQDB& store = forms_.Controller->QDB1;
+    const std::string filter = store.Filter();
+    store.setFilter({});
+    std::vector<std::string> keys;
+    store.ListKeys(keys);
+    store.setFilter(filter);
+    return keys;
+}
+
+std::optional<model::TReminderFields> ReminderEditorTest::Stored(const std::string& key) {
+    store::TQDB& store = forms_.Controller->QDB1;
+    if (!store.FindKey(key)) return std::nullopt;
+    std::string block(static_cast<std::size_t>(store.ItemSize()), '\0');
+    store.GetItem(block.data());
+    return model::ParseReminderFields(block);
+}
+
+void ReminderEditorTest::Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ReminderEditorTest::ClickEntry(int row) {
+    QListWidget* list = editor_->KeyList;
+    const QRect place = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+void ReminderEditorTest::ClickRadio(QButtonGroup* group, int index) {
+    QAbstractButton* button = group->button(index);
+    button->setFocus();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ReminderEditorTest::Type(QWidget* control, const QString& text) {
+    control->setFocus();
+    QTest::keyClicks(control, text);
+}
+
+void ReminderEditorTest::PickDate(int year, int month, int day) {
+    TfrmPickADate& picker = *forms_.PickADate;
+    picker.DrawCalendar1->setSelectedDate(model::EncodeDate(year, month, day));
+    Click(picker.BitBtn1);
+}
+
+void ReminderEditorTest::EnterNewReminder(int year, int month, int day, const QString& text,
+                                          int frequency) {
+    Click(editor_->btnAdd);
+    PickDate(year, month, day);
+    Type(editor_->eDateText, text);
+    if (frequency != model::kNoChoice) ClickRadio(editor_->EventFrequencyItems, frequency);
+}
+
+}  // namespace editors_tests

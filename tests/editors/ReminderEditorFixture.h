@@ -1,0 +1,68 @@
+// The reminder editor's world for one test: a fresh current directory holding reminder.qdb and
+// Events.qdb, a registry file of its own, a fixed clock (24 December 2026, 10:30) with English
+// regional settings in day/month/year order, scripted dialogs, a help recorder, and the windows
+// the editor works with (the controller and its store, the options, the event-type editor, the
+// date picker).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/Forms.h"
+#include "editors/DataInput.h"
+#include "model/ReminderBlock.h"
+#include "platform/RegionalSettings.h"
+#include "platform/Registry.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/QtScriptedDialogs.h"
+#include "tests/support/ServiceRecorders.h"
+#include "tests/support/TempDir.h"
+
+class QAbstractButton;
+class QWidget;
+
+namespace editors_tests {
+
+class ReminderEditorTest : public ::testing::Test {
+  protected:
+    ReminderEditorTest();
+    ~ReminderEditorTest() override;
+
+    // Makes the windows and runs their start-up shares with the reminders stored so far; the
+    // editor's controls are made, its window stays hidden.
+    void Start(const std::string& dateFormat = "dd/mm/yyyy");
+
+    // A weekly reminder with no first reminder, stored before Start (or under the editor).
+    static model::TReminderFields Weekly(const std::string& eventDate, const std::string& text);
+    void StoreReminder(const model::TReminderFields& fields);
+    std::vector<std::string> StoredKeys();
+    std::optional<model::TReminderFields> Stored(const std::string& key);
+
+    // The user's ways: a click on a button, on a list entry, on a radio item, keys typed into a
+    // control that has the focus, a date picked in the date picker.
+    static void Click(QAbstractButton* button);
+    void ClickEntry(int row);
+    void ClickRadio(QButtonGroup* group, int index);
+    static void Type(QWidget* control, const QString& text);
+    void PickDate(int year, int month, int day);
+    // Add, a date, a date text, an event frequency: a new reminder ready to accept.
+    void EnterNewReminder(int year, int month, int day, const QString& text, int frequency);
+
+    testing_support::TempDir dir_;
+    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
+    testing_support::FixedClock clock_;
+    platform::RegionalSettings region_;
+    platform::Registry registry_{dir_.File("registry.reg")};
+    testing_support::ScriptedDialogs dialogs_;
+    testing_support::HelpRecorder help_;
+    TForms forms_;
+    std::vector<std::unique_ptr<QWidget>> windows_;  // in the order of making
+    TfrmDatabase* editor_ = nullptr;
+};
+
+}  // namespace editors_tests
