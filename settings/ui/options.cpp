@@ -17,6 +17,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
+#include "platform/gui/WindowConventions.h"
 #include "settings/LoadSettings.h"
 #include "settings/SaveSettings.h"
 #include "settings/ui/QtFont.h"
@@ -81,6 +82,8 @@ TfrmOptions::TfrmOptions(TForms&, QWidget* parent) : QWidget(parent) {
     resize(459, 308);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    platform::FollowDesktopConventions(
+        *this, [this] { SpeedButton7Click(); }, platform::WindowSize::Fixed);
 }
 
 void TfrmOptions::setVisible(bool visible) {
@@ -98,9 +101,9 @@ void TfrmOptions::BuildPages() {
     TabSheet2->setObjectName("TabSheet2");
     TabSheet3 = new QWidget(PageControl1);
     TabSheet3->setObjectName("TabSheet3");
-    PageControl1->addTab(TabSheet1, QStringLiteral("Calendar Setup"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Program Colours"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("General Setup"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Cal&endar Setup"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Program &Colours"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("&General Setup"));
     BuildCalendarPage();
     BuildColoursPage();
     BuildGeneralPage();
@@ -110,15 +113,15 @@ void TfrmOptions::BuildPages() {
 }
 
 void TfrmOptions::BuildButtons() {
-    btnSaveChanges = new QPushButton(QStringLiteral("Save Options"), this);
+    btnSaveChanges = new QPushButton(QStringLiteral("&Save Options"), this);
     btnSaveChanges->setObjectName("btnSaveChanges");
     btnSaveChanges->setToolTip(QStringLiteral("Save the options"));
     btnSaveChanges->setEnabled(false);
-    SpeedButton10 = MakeButton(this, "SpeedButton10", QStringLiteral("Help"),
+    SpeedButton10 = MakeButton(this, "SpeedButton10", QStringLiteral("&Help"),
                                QStringLiteral("Show Options Help"));
     SpeedButton10->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     SpeedButton10->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    SpeedButton7 = MakeButton(this, "SpeedButton7", QStringLiteral("Close"),
+    SpeedButton7 = MakeButton(this, "SpeedButton7", QStringLiteral("C&lose"),
                               QStringLiteral("Close Options Page"));
     SpeedButton7->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     SpeedButton7->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
