@@ -127,7 +127,6 @@ void TController::FormCreate() {
 
     const std::filesystem::path here = std::filesystem::current_path();
     OpenStore(QDB1, (here / kReminderStoreName).string());
-    QDB1.ListKeys(MonthKeyList);
 
     const std::filesystem::path today = here / controller::kTodayFileName;
     controller::DeleteStaleTodayFile(today, model::Today());

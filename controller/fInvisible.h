@@ -18,6 +18,7 @@
 #include "platform/gui/Icons.h"
 #include "settings/RegFiles.h"
 #include "store/QDB.h"
+#include "store/StoreKeys.h"
 
 class QAction;
 class QMenu;
@@ -45,8 +46,9 @@ class TController : public QWidget {
 
     store::TQDB QDB1;
     settings::TRegFile RegFile1;
-    std::vector<std::string> MonthKeyList;   // the store's keys (the shown month's while the
-                                             // calendar is active)
+    // Every key of QDB1 in key order, whatever its Filter shows, read from the store's own key
+    // index: it follows every change of the store by itself and costs no memory per key.
+    store::TStoreKeys MonthKeyList{QDB1};
     std::vector<std::string> TodayTextList;  // the lines of today.txt read at start-up
     TAlarmTable StringGrid1;                 // the queued alarms
     QTimer* Timer1;                          // animation
