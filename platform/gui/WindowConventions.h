@@ -14,7 +14,8 @@ enum class WindowSize { Resizable, Fixed };
 
 // Gives the window the bell and makes Escape, pressed anywhere in it, run `close` (the window's
 // own close or cancel command, so that whatever that command does first is done). A Fixed window
-// gets a frame without maximise and minimise buttons.
+// asks for a frame without maximise and minimise buttons; as not every desktop honours that, it
+// should also keep its size fixed (a layout with QLayout::SetFixedSize).
 void FollowDesktopConventions(QWidget& window, std::function<void()> close,
                               WindowSize size = WindowSize::Resizable);
 

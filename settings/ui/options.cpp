@@ -134,6 +134,8 @@ void TfrmOptions::BuildButtons() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(buttons);
+    // As large as its pages need and no larger: the desktop offers no maximise for it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(btnSaveChanges, &QPushButton::clicked, this, [this] { btnSaveChangesClick(); });
     connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });

@@ -44,6 +44,9 @@ TEST_F(OptionsKeysTest, AltLettersReachThePagesAndButtonsAndEscapeCloses) {
 
 TEST_F(OptionsKeysTest, DialogOffersNoMaximiseAndShowsTheBell) {
     EXPECT_FALSE(options_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    options_->show();
+    EXPECT_EQ(options_->minimumSize(), options_->maximumSize()) << "a dialog of fixed size";
+    options_->hide();
     EXPECT_EQ(platform::pellmarkIcon().pixmap(32, 32).toImage(),
               options_->windowIcon().pixmap(32, 32).toImage());
 }
