@@ -1,14 +1,27 @@
 // The tray program: the application object, the windows in their start-up order, the event loop,
 // and an orderly end on "Close", on a termination signal and at the end of the desktop session.
 #include <QSessionManager>
+#include <memory>
 
 #include "app/ApplicationForms.h"
+#include "app/GraphicalSession.h"
 #include "app/PellmarkApplication.h"
 #include "app/ShutdownSignals.h"
 #include "controller/fInvisible.h"
 
+namespace {
+
+// The application object, or one line and status 1 where there is no graphical session.
+TPellmarkApplication* CreateApplication(int& argc, char** argv) {
+    TGraphicalSessionCheck check;
+    return new TPellmarkApplication(argc, argv);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    TPellmarkApplication app(argc, argv);
+    const std::unique_ptr<TPellmarkApplication> application(CreateApplication(argc, argv));
+    TPellmarkApplication& app = *application;
     // Before any window exists, so that a signal during start-up waits for the event loop.
     TShutdownSignals shutdownSignals;
 
@@ -28,6 +41,7 @@ int main(int argc, char** argv) {
     });
 
     TApplicationForms forms;
+    shutdownSignals.StartUpOver();
     QObject::connect(&forms.Controller(), &TController::Closed, &app, end);
     // The session is ending: nothing is asked. The files are made current now, in case the
     // session goes without telling the program to quit (the display going away ends it at once);

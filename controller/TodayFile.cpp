@@ -1,14 +1,10 @@
 #include "controller/TodayFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 
-#include "platform/Exception.h"
+#include "controller/SmallFiles.h"
 #include "platform/gui/StoredText.h"
 
 namespace controller {
@@ -17,37 +13,12 @@ namespace {
 // The local calendar day of a file's last write.
 bool LastWriteDay(const std::filesystem::path& file, model::TDateTime& day) {
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return false;
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::tm local{};
     const std::time_t seconds = st.st_mtim.tv_sec;
     if (!localtime_r(&seconds, &local)) return false;
     day = model::EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return true;
-}
-
-[[noreturn]] void RaiseInOutError(const std::filesystem::path& file) {
-    throw platform::EInOutError(std::strerror(errno) + std::string(": ") + file.string());
-}
-
-std::string ReadWholeFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) RaiseInOutError(file);
-    std::string text;
-    char buffer[8192];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int saved = errno;
-            ::close(fd);
-            errno = saved;
-            RaiseInOutError(file);
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
 }
 
 bool IsSkipped(char c) {
@@ -64,7 +35,7 @@ bool DeleteStaleTodayFile(const std::filesystem::path& file, model::TDateTime to
 }
 
 std::vector<std::string> ReadTodayFile(const std::filesystem::path& file) {
-    const std::string text = ReadWholeFile(file);
+    const std::string text = ReadRegularFile(file);
     static const std::string kEntryStart = "Today is: ";
     std::vector<std::string> lines;
     std::size_t pos = 0;
@@ -88,6 +59,12 @@ namespace controller {
 
 QString TextOfFileLine(const std::string& line) {
     return platform::TextOfStored(line);
+}
+
+void WriteTodayFile(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text.append(line).append("\r\n");
+    ReplaceByRename(file, text);
 }
 
 }  // namespace controller

@@ -1,6 +1,6 @@
 // The file today.txt as the controller meets it at start-up: a list written by an earlier start of
-// the same day is read back for the list of reminders, one left from an earlier day is deleted.
-// Free functions over a path, used by TController::FormCreate.
+// the same day is read back for the list of reminders, one left from an earlier day is deleted,
+// and the daily scan writes the day's list. Free functions over a path, used by the controller.
 #pragma once
 
 #include <QString>
@@ -15,14 +15,20 @@ namespace controller {
 inline constexpr const char* kTodayFileName = "today.txt";
 
 // Deletes the file when its last write fell on a day before today (local time, whole days).
-// Returns true when it deleted it. A missing file is left alone.
+// Returns true when it deleted it. A missing file, and anything at the name that is not a regular
+// file, is left alone.
 bool DeleteStaleTodayFile(const std::filesystem::path& file, model::TDateTime today);
 
 // The lines of the file as the list of reminders shows them: blanks, tabs and line breaks before
 // each line are skipped, so empty lines never appear and a line loses its leading blanks; every
 // entry ("Today is: ...") but the first is preceded by a line of two blanks. Throws
-// platform::EInOutError when the file cannot be read.
+// platform::EInOutError when the file cannot be read or is not a regular file (a FIFO at the name
+// never blocks the start-up).
 std::vector<std::string> ReadTodayFile(const std::filesystem::path& file);
+
+// Writes the lines, each ended by CR LF, as the new file: made beside it and renamed over whatever
+// stands at the name, which is never opened. Throws platform::EInOutError naming the file.
+void WriteTodayFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // A line of the file as text: UTF-8 when it is valid UTF-8, else Windows-1252 (a file written by an
 // older installation), as platform::TextOfStored reads every stored text.

@@ -1,0 +1,128 @@
+// Runs the built program as a separate process, the way a desktop would: in a data directory of
+// its own, with its own temporary and settings directories (all under one test directory), on the
+// offscreen platform unless told otherwise. Its standard error goes to a file the test can read.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace app_tests {
+
+namespace fs = std::filesystem;
+
+// The program beside this test binary's build tree (app/pellmark), or PELLMARK_BINARY.
+inline fs::path ProgramPath() {
+    if (const char* given = std::getenv("PELLMARK_BINARY")) return given;
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "pellmark";
+}
+
+// Working files anywhere under dir (the program keeps them in a folder of its own there).
+inline bool HasWorkingFiles(const fs::path& dir) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("QDB", 0) == 0 || name.rfind("QIX", 0) == 0) return true;
+    }
+    return false;
+}
+
+class ProgramProcess {
+  public:
+    explicit ProgramProcess(const fs::path& root) : root_(root) {
+        for (const char* sub : {"data", "tmp", "config", "runtime"})
+            fs::create_directory(root_ / sub);
+        fs::permissions(root_ / "runtime", fs::perms::owner_all);
+    }
+
+    fs::path Data() const { return root_ / "data"; }
+    fs::path Tmp() const { return root_ / "tmp"; }
+
+    // Starts the program in the data directory; -1 when it could not be started. A display is
+    // given (the offscreen platform) unless withDisplay is false, which leaves none at all.
+    pid_t Start(bool withDisplay = true) const {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            bool dropped = false;
+            for (const char* name :
+                 {"TMPDIR=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=", "DISPLAY=",
+                  "WAYLAND_DISPLAY=", "DBUS_SESSION_BUS_ADDRESS="})
+                dropped = dropped || entry.rfind(name, 0) == 0;
+            if (!dropped) env.push_back(entry);
+        }
+        env.push_back("TMPDIR=" + Tmp().string());
+        env.push_back("XDG_CONFIG_HOME=" + (root_ / "config").string());
+        env.push_back("XDG_RUNTIME_DIR=" + (root_ / "runtime").string());
+        if (withDisplay) env.push_back("QT_QPA_PLATFORM=offscreen");
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string program = ProgramPath().string();
+        char* argv[] = {program.data(), nullptr};
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, Data().c_str());
+        const std::string errors = (root_ / "stderr.txt").string();
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
+        pid_t pid = -1;
+        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return rc == 0 ? pid : -1;
+    }
+
+    // Working files in its temporary or runtime directory.
+    bool HasWorkingFiles() const { return app_tests::HasWorkingFiles(root_); }
+
+    // Up means: the reminder store exists and the program works on it in its working files.
+    bool WaitUntilUp(pid_t pid) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (fs::exists(Data() / "reminder.qdb") && HasWorkingFiles()) return true;
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) return false;  // it ended by itself
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    // False when it has not ended within the limit (then it is killed): it hung, on a question
+    // nobody can answer, say.
+    static bool WaitForExit(pid_t pid, int& status,
+                            std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return false;
+    }
+
+    std::string Errors() const {
+        std::ifstream in(root_ / "stderr.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+  private:
+    fs::path root_;
+};
+
+}  // namespace app_tests
