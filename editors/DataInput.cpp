@@ -482,11 +482,14 @@ void TfrmDatabase::ShowReminderFor(const std::string& key) {
 }
 
 void TfrmDatabase::StartReminderOn(const QString& eventDate) {
+    // A new reminder like any other: its date text is checked for uniqueness on accept, and
+    // Cancel comes back to the remembered one.
     ShowWindowOnTop(this);
+    HideAlarm();
+    BeginNewReminder();
     ClearFields();
-    SetKeyEditable(true);
+    DisableAddDelete();
     SetEventDate(eventDate);
-    FocusControl(eDateText);
     StartBlinking();
 }
 

@@ -113,8 +113,7 @@ class TfrmDatabase : public QWidget {
     void ShowMonth(const std::string& month);
 
     // The calendar's ways in: shows the window on a stored reminder, or for a new reminder on the
-    // given event date (the key enabled, blinking, AddingMode off as the calendar has always
-    // left it).
+    // given event date (as Add does, with that date and without the date picker).
     void ShowReminderFor(const std::string& key);
     void StartReminderOn(const QString& eventDate);
 

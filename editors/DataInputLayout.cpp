@@ -235,10 +235,14 @@ void TfrmDatabase::BuildLayout() {
     fields->addWidget(MakeLabel(this, nullptr, QStringLiteral("Reminder Due:")), row, 0);
     fields->addWidget(eNextReminderDate, row++, 1);
     auto* alarmRow = new QHBoxLayout;
+    alarmRow->setSpacing(4);
     alarmRow->addWidget(Button1);
+    alarmRow->addSpacing(8);
     alarmRow->addWidget(Label4);
+    alarmRow->addSpacing(8);
     alarmRow->addWidget(Hours);
     alarmRow->addWidget(SpinEdit1);
+    alarmRow->addSpacing(4);
     alarmRow->addWidget(Minutes);
     alarmRow->addWidget(SpinEdit2);
     alarmRow->addWidget(Label7);

@@ -203,5 +203,37 @@ TEST_F(ReminderEditorTest, AlarmSpinsWrapToTwoDigitZero) {
     EXPECT_TRUE(editor_->AlarmOn());
 }
 
+TEST_F(ReminderEditorTest, CalendarDayStartsANewReminderOnThatDate) {
+    StoreReminder(Weekly("05/01/2027", "Aunt"));
+    Start();
+
+    editor_->StartReminderOn(QStringLiteral("15/01/2027"));
+    EXPECT_TRUE(editor_->isVisible());
+    EXPECT_EQ(editor_->lblDate->text(), "15/01/2027");
+    EXPECT_TRUE(editor_->eDateText->isEnabled());
+    EXPECT_TRUE(editor_->Blinking());
+    Type(editor_->eDateText, "aunt");
+    ClickRadio(editor_->EventFrequencyItems, model::efAnnually);
+    dialogs_.ExpectMessage(model::kDateTextNotUniqueMessage);
+    Click(editor_->btnAccept);
+    EXPECT_EQ(StoredKeys(), std::vector<std::string>{"05/01/2027 Aunt"});
+
+    Click(editor_->SpeedButton5);  // Cancel
+    EXPECT_EQ(editor_->eDateText->text(), "Aunt");
+    EXPECT_FALSE(editor_->eDateText->isEnabled());
+}
+
+TEST_F(ReminderEditorTest, CalendarOpensTheEditorOnAStoredReminder) {
+    StoreReminder(Weekly("05/01/2027", "Aunt"));
+    StoreReminder(Weekly("06/01/2027", "Bins"));
+    Start();
+
+    editor_->ShowReminderFor("06/01/2027 Bins");
+
+    EXPECT_TRUE(editor_->isVisible());
+    EXPECT_EQ(editor_->SelectedKey(), "06/01/2027 Bins");
+    EXPECT_EQ(editor_->mDescription->toPlainText(), "about Bins");
+}
+
 }  // namespace
 }  // namespace editors_tests
