@@ -251,6 +251,9 @@ void TfrmEventEditor::BuildLayout() {
 }
 
 void TfrmEventEditor::FormCreate() {
+    // The options first: nothing a stored type holds may keep them from loading, or the options
+    // dialog would show its defaults and its next save would write those over the stored ones.
+    if (forms_.Options) forms_.Options->LoadSettings();
     const QString fileName = QDir::currentPath() + QLatin1Char('/') + kStoreFileName;
     QDBEvents.setFileName(fileName.toStdString());
     QDBEvents.setCacheSize(kCacheBytes);
@@ -259,7 +262,6 @@ void TfrmEventEditor::FormCreate() {
         SelectEntry(0);
         ShowSelectedEventType();
     }
-    if (forms_.Options) forms_.Options->LoadSettings();
 }
 
 void TfrmEventEditor::SetEditBoxColor(platform::TColor color) {

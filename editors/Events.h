@@ -52,8 +52,8 @@ class TfrmEventEditor : public QWidget {
   public:
     explicit TfrmEventEditor(TForms& forms, QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction, when the options
-    // dialog exists. A type whose picture cannot be shown stops nothing: the options are loaded
-    // whatever the stored types hold.
+    // dialog exists: loads the options, then shows the first stored type. A type whose picture
+    // cannot be shown stops nothing.
     void FormCreate();
 
     // Makes the controls and shows the values in them; does nothing once done.
