@@ -1,12 +1,15 @@
 // The tray program: the application object, the windows in their start-up order, the event loop,
 // and an orderly end on "Close", on a termination signal and at the end of the desktop session.
 #include <QSessionManager>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/ApplicationForms.h"
 #include "app/GraphicalSession.h"
 #include "app/PellmarkApplication.h"
 #include "app/ShutdownSignals.h"
+#include "app/SingleInstance.h"
 #include "controller/fInvisible.h"
 
 namespace {
@@ -22,6 +25,13 @@ TPellmarkApplication* CreateApplication(int& argc, char** argv) {
 int main(int argc, char** argv) {
     const std::unique_ptr<TPellmarkApplication> application(CreateApplication(argc, argv));
     TPellmarkApplication& app = *application;
+    // One program per data directory: a later one brings the first one's window up and ends.
+    TSingleInstance single(std::filesystem::current_path());
+    if (!single.Claim()) {
+        std::fprintf(stderr, "Pellmark already runs in %s; its window was asked to come up.\n",
+                     std::filesystem::current_path().c_str());
+        return 0;
+    }
     // Before any window exists, so that a signal during start-up waits for the event loop.
     TShutdownSignals shutdownSignals;
 
@@ -43,6 +53,8 @@ int main(int argc, char** argv) {
     TApplicationForms forms;
     shutdownSignals.StartUpOver();
     QObject::connect(&forms.Controller(), &TController::Closed, &app, end);
+    QObject::connect(&single, &TSingleInstance::ShowRequested, &forms.Controller(),
+                     &TController::ShowOnRequest);
     // The session is ending: nothing is asked. The files are made current now, in case the
     // session goes without telling the program to quit (the display going away ends it at once);
     // a quit request that follows ends it as after a signal.

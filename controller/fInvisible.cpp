@@ -217,6 +217,13 @@ void TController::ShowApplicationIcon() {
     TrayIcon1->SetIcon(platform::pellmarkTrayIcon());
 }
 
+void TController::ShowOnRequest() {
+    if (forms_.Options->Values.ShowCalendar)
+        ViewCalendar1Click();
+    else
+        AddReminders1Click();
+}
+
 void TController::TrayIcon1Click() {
     forms_.Details->resize(forms_.Details->width(), TDetailForm::kShownHeight);
     if (State.DueCount == 1 && !State.DontShowAgain) {

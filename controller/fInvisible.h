@@ -118,6 +118,9 @@ class TController : public QWidget {
 
     // Puts the program's own picture back into the tray.
     void ShowApplicationIcon();
+    // A later start of the program in the same directory asked for this one: the calendar comes
+    // up, or the reminder editor where the calendar is not offered.
+    void ShowOnRequest();
 
     // Opens a store of the program from path. A failure is told to the user in an error box
     // naming the file and the reason; the program then goes on without that store, which stays
