@@ -67,7 +67,9 @@ TfrmDatabase::TfrmDatabase(TForms& forms, QWidget* parent) : QWidget(parent), fo
     QFont dateFont(QStringLiteral("Arial"));
     dateFont.setBold(true);
     lblDate->setFont(dateFont);
-    lblDate->setStyleSheet(QStringLiteral("color: red"));
+    QPalette dateColors = lblDate->palette();
+    dateColors.setColor(QPalette::WindowText, Qt::red);
+    lblDate->setPalette(dateColors);
     lblDate->hide();
     cboType = new QComboBox(this);
     cboType->setObjectName("cboType");

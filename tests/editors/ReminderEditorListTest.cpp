@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "controller/fInvisible.h"
+#include "editors/ReminderService.h"
 #include "store/QDB.h"
 #include "tests/editors/ReminderEditorFixture.h"
 
@@ -231,6 +232,63 @@ TEST_F(ReminderListTest, CancelAfterAFilterChangeComesBackToTheSameReminder) {
     EXPECT_EQ(editor_->eDateText->text(), "Year end");
     EXPECT_FALSE(editor_->AddingMode);
     EXPECT_FALSE(editor_->eDateText->isEnabled());
+}
+
+TEST_F(ReminderListTest, ChangesMadeElsewhereLeaveTheTypingAlone) {
+    StartWith({"A", "B"});
+    ClickEntry(1);
+    Type(editor_->mDescription, "typed ");
+
+    editor_->Service().DisableReminder("02/01/2027 B");  // the pop-up's Disable
+    EXPECT_TRUE(editor_->mDescription->toPlainText().contains("typed"));
+    EXPECT_FALSE(editor_->cbxCancel->isChecked());
+
+    Click(editor_->SpeedButton5);  // Cancel: the stored reminder comes back
+    EXPECT_TRUE(editor_->cbxCancel->isChecked());
+
+    ClickEntry(0);  // nothing typed: a change shows at once
+    editor_->Service().DisableReminder("01/01/2027 A");
+    EXPECT_TRUE(editor_->cbxCancel->isChecked());
+}
+
+TEST_F(ReminderListTest, ListFollowsAStoreChangedUnderIt) {
+    StartWith({"A"});
+    ClickEntry(0);
+    const std::string block = model::BuildReminderBlock(Weekly("03/01/2027", "C"));
+    forms_.Controller->QDB1.AddItem(block.data(), static_cast<std::int32_t>(block.size()),
+                                    "03/01/2027 C");
+
+    emit forms_.Controller->StoreChanged();
+
+    EXPECT_EQ(editor_->ListedKeys(), (std::vector<std::string>{"01/01/2027 A", "03/01/2027 C"}));
+    EXPECT_EQ(editor_->SelectedKey(), "01/01/2027 A");
+}
+
+TEST_F(ReminderListTest, EnterInATextFieldAccepts) {
+    StartWith({});
+    EnterNewReminder(2027, 1, 20, "Dentist", model::efWeekly);
+    editor_->eDateText->setFocus();
+
+    QTest::keyClick(editor_->eDateText, Qt::Key_Return);
+
+    EXPECT_EQ(StoredKeys(), std::vector<std::string>{"20/01/2027 Dentist"});
+}
+
+TEST_F(ReminderListTest, EscapeCancelsTheEntryAndThenClosesTheWindow) {
+    StartWith({"A"});
+    editor_->show();
+    Click(editor_->btnAdd);
+    Type(editor_->eDateText, "half typed");
+
+    QTest::keyClick(editor_->eDateText, Qt::Key_Escape);
+    EXPECT_FALSE(editor_->AddingMode);
+    EXPECT_EQ(editor_->eDateText->text(), "A");
+    EXPECT_TRUE(editor_->isVisible());
+
+    editor_->KeyList->setFocus();
+    QTest::keyClick(editor_->KeyList, Qt::Key_Escape);
+    EXPECT_FALSE(editor_->isVisible());
+    EXPECT_TRUE(StoredKeys().size() == 1u);
 }
 
 // ---- filters ------------------------------------------------------------------------------------
