@@ -78,23 +78,23 @@ TController::~TController() {
 void TController::BuildMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    Help1 = AddItem(PopupMenu1, "Help1", "Help");
-    About1 = AddItem(PopupMenu1, "About1", "About");
+    Help1 = AddItem(PopupMenu1, "Help1", "&Help");
+    About1 = AddItem(PopupMenu1, "About1", "&About");
     N1 = AddItem(PopupMenu1, "N1", {});
-    StopAnimation1 = AddItem(PopupMenu1, "StopAnimation1", "Stop Animatied Cursor");
+    StopAnimation1 = AddItem(PopupMenu1, "StopAnimation1", "&Stop Animatied Cursor");
     StopAnimation1->setVisible(false);
-    EventEditor1 = AddItem(PopupMenu1, "EventEditor1", "Event Editor");
-    Options1 = AddItem(PopupMenu1, "Options1", "SetUp Options");
-    AddReminders1 = AddItem(PopupMenu1, "AddReminders1", "Add/Edit Reminders");
-    Animate1 = AddItem(PopupMenu1, "Animate1", "Animate");
+    EventEditor1 = AddItem(PopupMenu1, "EventEditor1", "&Event Editor");
+    Options1 = AddItem(PopupMenu1, "Options1", "SetUp &Options");
+    AddReminders1 = AddItem(PopupMenu1, "AddReminders1", "Add/Edit &Reminders");
+    Animate1 = AddItem(PopupMenu1, "Animate1", "A&nimate");
     Animate1->setCheckable(true);
     Animate1->setVisible(false);
     N3 = AddItem(PopupMenu1, "N3", {});
-    SetAnAlarm1 = AddItem(PopupMenu1, "SetAnAlarm1", "Set An Alarm");
-    AddressBook1 = AddItem(PopupMenu1, "AddressBook1", "Address Book");
-    ViewCalendar1 = AddItem(PopupMenu1, "ViewCalendar1", "View Calendar");
+    SetAnAlarm1 = AddItem(PopupMenu1, "SetAnAlarm1", "Set An A&larm");
+    AddressBook1 = AddItem(PopupMenu1, "AddressBook1", "Address &Book");
+    ViewCalendar1 = AddItem(PopupMenu1, "ViewCalendar1", "&View Calendar");
     N2 = AddItem(PopupMenu1, "N2", {});
-    Close1 = AddItem(PopupMenu1, "Close1", "Close");
+    Close1 = AddItem(PopupMenu1, "Close1", "&Close");
 
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TController::PopupMenu1Popup);
     const std::pair<QAction*, void (TController::*)()> handlers[] = {

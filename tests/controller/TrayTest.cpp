@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -122,20 +123,20 @@ struct MenuItem {
 class MenuTest : public ControllerTest, public ::testing::WithParamInterface<int> {};
 
 const MenuItem kMenu[] = {
-    {"Help1", "Help", true},
-    {"About1", "About", true},
+    {"Help1", "&Help", true},
+    {"About1", "&About", true},
     {"N1", "", true},
-    {"StopAnimation1", "Stop Animatied Cursor", false},
-    {"EventEditor1", "Event Editor", true},
-    {"Options1", "SetUp Options", true},
-    {"AddReminders1", "Add/Edit Reminders", true},
-    {"Animate1", "Animate", false},
+    {"StopAnimation1", "&Stop Animatied Cursor", false},
+    {"EventEditor1", "&Event Editor", true},
+    {"Options1", "SetUp &Options", true},
+    {"AddReminders1", "Add/Edit &Reminders", true},
+    {"Animate1", "A&nimate", false},
     {"N3", "", true},
-    {"SetAnAlarm1", "Set An Alarm", true},
-    {"AddressBook1", "Address Book", true},
-    {"ViewCalendar1", "View Calendar", true},
+    {"SetAnAlarm1", "Set An A&larm", true},
+    {"AddressBook1", "Address &Book", true},
+    {"ViewCalendar1", "&View Calendar", true},
     {"N2", "", true},
-    {"Close1", "Close", true},
+    {"Close1", "&Close", true},
 };
 
 TEST_F(ControllerTest, MenuHoldsItsItemsInOrder) {
@@ -164,6 +165,20 @@ TEST_P(MenuTest, AddressBookItemFollowsTheOption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShowAddress, MenuTest, ::testing::Values(0, 1));
+
+// In the open menu, an item's underlined letter chooses it.
+TEST_F(ControllerTest, MenuLetterChoosesItsItem) {
+    StartController();
+    QMenu& menu = *controller_->PopupMenu1;
+    menu.popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+
+    QTest::keyClick(&menu, Qt::Key_E);
+
+    EXPECT_TRUE(forms_.EventEditor->isVisible());
+    EXPECT_FALSE(menu.isVisible());
+    forms_.EventEditor->hide();
+}
 
 TEST_F(ControllerTest, MenuItemsOpenTheirWindows) {
     StartController();
