@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 #include <unistd.h>
@@ -60,13 +61,20 @@ std::int32_t ResultFromFileError(int code) {
     }
 }
 
-// The file's whole content; an errno value when it exists but cannot be read.
+// The file's whole content; an errno value when it exists but cannot be read. Only a regular
+// file is read: a FIFO or a device at the name is refused (EINVAL) without blocking on it.
 int ReadWholeFile(const std::string& path, std::string& text, bool& exists) {
     exists = false;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     // A path through something that is no folder cannot lead to a file either.
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
     exists = true;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        return err;
+    }
     char buffer[65536];
     int err = 0;
     while (true) {
@@ -149,9 +157,14 @@ std::int32_t Registry::Save(const KeyTable& table) const {
     }
     const std::string text = FormatRegistryFile(keys);
     const std::filesystem::path dir = std::filesystem::path(filePath_).parent_path();
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    if (ec) return ResultFromFileError(FileErrorCodeFromErrno(ec.value()));
+    if (!dir.empty()) {
+        // The folders made for the file are the user's alone, as the file is (Replacement).
+        const mode_t mask = umask(077);
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        umask(mask);
+        if (ec) return ResultFromFileError(FileErrorCodeFromErrno(ec.value()));
+    }
     try {
         Replacement out(fileSystem(), filePath_);
         if (out.Out().Write(text.data(), text.size()) != text.size())

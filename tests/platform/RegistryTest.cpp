@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -382,6 +383,27 @@ TEST_F(RegistryTest, AFolderThatCannotBeMadeFailsTheWrite) {
     EXPECT_EQ(Set(registry, "Software", "V", {platform::kRegSz, Text("x")}),
               platform::kRegPathNotFound);
     EXPECT_FALSE(Exists(registry, "Software"));
+}
+
+TEST_F(RegistryTest, FileAndTheFolderMadeForItAreTheUsersAlone) {
+    const mode_t mask = umask(0);
+    {
+        Registry registry(file);
+        EXPECT_EQ(Set(registry, "Software", "V", {platform::kRegSz, Text("x")}), 0);
+    }
+    umask(mask);
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(dir.Path() / "pellmark").permissions(), fs::perms::owner_all);
+}
+
+TEST_F(RegistryTest, SomethingOtherThanAFileAtItsNameIsRefusedWithoutWaiting) {
+    std::filesystem::create_directories(dir.Path() / "pellmark");
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    Registry registry(file);
+    EXPECT_NE(registry.LoadResult(), 0);
+    EXPECT_EQ(registry.LoadError().rfind(file, 0), 0u) << registry.LoadError();
+    EXPECT_NE(Set(registry, "Software", "V", {platform::kRegSz, Text("x")}), 0);
 }
 
 TEST_F(RegistryTest, RefusesKeyPathsWithEmptyNamesOrLineBreaks) {

@@ -29,6 +29,18 @@ inline std::string ReadWhole(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Waits (up to about five seconds) until process pid sits in a read of its standard input, as a
+// writing command does once it has opened its store; false when it never got there.
+inline bool WaitUntilReadingInput(pid_t pid) {
+    const std::string syscall = "/proc/" + std::to_string(pid) + "/syscall";
+    for (int i = 0; i < 5000; ++i) {
+        // "0 0x0 ...": the read system call on descriptor 0.
+        if (ReadWhole(syscall).rfind("0 0x0 ", 0) == 0) return true;
+        ::usleep(1000);
+    }
+    return false;
+}
+
 // How a process ended.
 struct Ending {
     bool killed = false;  // by a signal
