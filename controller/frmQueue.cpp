@@ -8,20 +8,21 @@
 
 #include "controller/fInvisible.h"
 #include "platform/gui/StoredText.h"
+#include "platform/gui/WindowConventions.h"
 
 TfrmQueuedAlarms::TfrmQueuedAlarms(TForms& forms, QWidget* parent)
     : QDialog(parent), forms_(forms) {
     setObjectName("frmQueuedAlarms");
     setWindowTitle("You have Queued Alarms");
-    resize(435, 217);
+    setFixedSize(435, 217);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setFixedHeight(145);
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK, Close", this);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK, Close", this);
     BitBtn1->setObjectName("BitBtn1");
-    BitBtn2 =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel Close", this);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "&Cancel Close",
+                              this);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setDefault(true);
 
@@ -36,6 +37,8 @@ TfrmQueuedAlarms::TfrmQueuedAlarms(TForms& forms, QWidget* parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmQueuedAlarms::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmQueuedAlarms::BitBtn2Click);
+    platform::FollowDesktopConventions(
+        *this, [this] { BitBtn2Click(); }, platform::WindowSize::Fixed);
 }
 
 void TfrmQueuedAlarms::FormCreate() {}

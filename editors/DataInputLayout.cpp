@@ -500,7 +500,8 @@ void TfrmDatabase::SetColors(platform::TColor keyList, platform::TColor keyListF
     listColors.setColor(QPalette::Base, platform::ColorToQColor(keyList, listColors));
     listColors.setColor(QPalette::Text, platform::ColorToQColor(keyListFont, listColors));
     KeyList->setPalette(listColors);
-    for (QWidget* edit : {static_cast<QWidget*>(eDateText), static_cast<QWidget*>(eRunProgram),
-                          static_cast<QWidget*>(mDescription), static_cast<QWidget*>(cboType)})
+    for (QWidget* edit : {static_cast<QWidget*>(eDateText), static_cast<QWidget*>(cboType),
+                          static_cast<QWidget*>(eNextReminderDate),
+                          static_cast<QWidget*>(mDescription), static_cast<QWidget*>(eRunProgram)})
         settings::ApplyEditColor(*edit, editBox);
 }

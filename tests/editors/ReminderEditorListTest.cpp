@@ -421,6 +421,22 @@ TEST_F(ReminderListTest, TypedMonthLeavesBothButtonsUpAndDeactivationShowsAll) {
     EXPECT_EQ(forms_.Controller->QDB1.Filter(), "");
 }
 
+TEST_F(ReminderListTest, DisplayColoursSetBeforeTheControlsExistReachThem) {
+    TForms alone;
+    TfrmDatabase editor(alone);
+    editor.SetColors(platform::clAqua, platform::clRed, platform::clYellow);
+
+    editor.BuildWindow();
+
+    EXPECT_EQ(editor.KeyList->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(editor.KeyList->palette().color(QPalette::Text), QColor(255, 0, 0));
+    for (QWidget* edit :
+         {static_cast<QWidget*>(editor.eDateText), static_cast<QWidget*>(editor.mDescription),
+          static_cast<QWidget*>(editor.eNextReminderDate)})
+        EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(255, 255, 0))
+            << edit->objectName().toStdString();
+}
+
 // ---- the other buttons --------------------------------------------------------------------------
 
 TEST_F(ReminderListTest, HelpOpensAtTheEditorsContext) {

@@ -1,0 +1,36 @@
+// The queued-alarms question as the desktop's keys reach it: Alt and a button's letter answer it,
+// Escape cancels the close; a dialog of fixed size.
+#include <QPushButton>
+#include <QTest>
+
+#include "controller/fInvisible.h"
+#include "controller/frmQueue.h"
+#include "tests/controller/ControllerFixture.h"
+#include "tests/support/QtKeys.h"
+
+namespace controller_tests {
+namespace {
+
+TEST_F(ControllerTest, QueuedAlarmsAnsweredByAltLetterOrCancelledByEscape) {
+    StartController();
+    TfrmQueuedAlarms& question = *forms_.QueuedAlarms;
+    EXPECT_EQ(question.minimumSize(), question.maximumSize());
+    auto ask = [&question] {
+        question.show();
+        question.activateWindow();
+        return QTest::qWaitForWindowActive(&question);
+    };
+
+    ASSERT_TRUE(ask());
+    testing_support::PressAlt(&question, Qt::Key_O);
+    EXPECT_FALSE(question.isVisible());
+    EXPECT_TRUE(controller_->State.CloseConfirmed);
+
+    ASSERT_TRUE(ask());
+    QTest::keyClick(question.BitBtn1, Qt::Key_Escape);
+    EXPECT_FALSE(question.isVisible());
+    EXPECT_FALSE(controller_->State.CloseConfirmed);
+}
+
+}  // namespace
+}  // namespace controller_tests
