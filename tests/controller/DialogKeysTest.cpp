@@ -1,8 +1,10 @@
-// The queued-alarms question as the desktop's keys reach it: Alt and a button's letter answer it,
-// Escape cancels the close; a dialog of fixed size.
+// The controller's small dialogs as the desktop's keys reach them: Alt and a button's letter
+// answer the queued-alarms question, Escape cancels the close or closes the set-an-alarm window;
+// both are of fixed size.
 #include <QPushButton>
 #include <QTest>
 
+#include "controller/SetAlarm.h"
 #include "controller/fInvisible.h"
 #include "controller/frmQueue.h"
 #include "tests/controller/ControllerFixture.h"
@@ -30,6 +32,19 @@ TEST_F(ControllerTest, QueuedAlarmsAnsweredByAltLetterOrCancelledByEscape) {
     QTest::keyClick(question.BitBtn1, Qt::Key_Escape);
     EXPECT_FALSE(question.isVisible());
     EXPECT_FALSE(controller_->State.CloseConfirmed);
+}
+
+TEST_F(ControllerTest, SetAnAlarmWindowClosesOnEscape) {
+    StartController();
+    TfrmAlarm& window = *forms_.Alarm;
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace
