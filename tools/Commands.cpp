@@ -24,7 +24,8 @@ std::string UsageText() {
         s << "  " << head << std::string(width - head.size() + 3, ' ') << c.summary << "\n";
     }
     s << "\nA command that writes opens the file as the program does (a missing file is\n"
-         "created), acts and writes the file back. A command that reads refuses a missing\n"
+         "created), acts and writes the file back; it is refused while the program (or\n"
+         "another command) has the file open. A command that reads refuses a missing\n"
          "file and leaves the file as it was. Keys are compared without regard to case.\n"
          "A PATTERN is matched exactly and with regard to case; a \"<\" at its start leaves\n"
          "the start of the key open, a \">\" at its end leaves the end open (\"</05/>\"\n"
