@@ -12,7 +12,8 @@
 #
 #   bench/tray/measure.sh [BUILD_DIR] [RUNS]      (default build-bench, 11)
 #
-# Needs Xvfb, trayer and xwininfo; uses display $TRAY_DISPLAY (default :93).
+# Needs Xvfb, trayer and xwininfo; uses display $TRAY_DISPLAY (default :93). With TRAY_STORE set to
+# a reminder store file, every pellmark run starts with a copy of it as its reminder.qdb.
 set -euo pipefail
 build="${1:-build-bench}"
 runs="${2:-11}"
@@ -68,6 +69,7 @@ run() {
     local name="$1" program="$2" instance="$3" mode="$4"
     local dir="$work/$name-$RANDOM"
     mkdir -p "$dir/data" "$dir/config" "$dir/tmp"
+    if [[ "$name" == pellmark && -n "${TRAY_STORE:-}" ]]; then cp "$TRAY_STORE" "$dir/data/reminder.qdb"; fi
     local start end pid
     start="$(date +%s%N)"
     (cd "$dir/data" && XDG_CONFIG_HOME="$dir/config" TMPDIR="$dir/tmp" XDG_RUNTIME_DIR="$dir/tmp" \
