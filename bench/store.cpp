@@ -1,13 +1,20 @@
 // The record store's costs on stores of 10,000, 100,000 and 1,000,000 items of 200 bytes: open,
 // close, FindKey + GetItem, AddItem, ListKeys and Pack, beside the cost of copying the same store
-// file once (the I/O floor). The store files are built once in $TMPDIR/pellmark-bench-store.
+// file once (the I/O floor: dd onto a new file, synced) and beside SQLite reading the same items
+// by key. The store files are built once in $TMPDIR/bench-pellmark-store.
 //
 //   bench_store --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -19,6 +26,8 @@
 #include "store/KeyList.h"
 #include "store/QDB.h"
 
+extern char** environ;
+
 namespace {
 
 constexpr int kItemBytes = 200;
@@ -26,7 +35,7 @@ constexpr int kItemBytes = 200;
 std::filesystem::path BenchDir() {
     const char* tmp = std::getenv("TMPDIR");
     std::filesystem::path dir =
-        std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "pellmark-bench-store";
+        std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "bench-pellmark-store";
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -88,6 +97,44 @@ void BM_CopyFloor(benchmark::State& state) {
     std::filesystem::remove(to);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(std::filesystem::file_size(f.path)));
+}
+
+// The floor the open and close of a changed store is held against: dd copying the store file
+// onto a new file and syncing it, run as its own process.
+void BM_DdFloor(benchmark::State& state) {
+    const Fixture& f = StoreOf(static_cast<int>(state.range(0)));
+    const std::string to = f.path + ".dd";
+    std::string in = "if=" + f.path, out = "of=" + to, bs = "bs=1M", conv = "conv=fsync",
+                status = "status=none";
+    char dd[] = "dd";
+    char* argv[] = {dd, in.data(), out.data(), bs.data(), conv.data(), status.data(), nullptr};
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(to);
+        state.ResumeTiming();
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "dd", nullptr, nullptr, argv, environ) != 0) std::abort();
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::abort();
+    }
+    std::filesystem::remove(to);
+}
+
+// Open, one item changed, close: the store is written back.
+void BM_OpenChangeClose(benchmark::State& state) {
+    const Fixture& f = StoreOf(static_cast<int>(state.range(0)));
+    const std::string path = f.path + ".changed";
+    std::filesystem::copy_file(f.path, path, std::filesystem::copy_options::overwrite_existing);
+    const std::string item(kItemBytes, 'c');
+    for (auto _ : state) {
+        store::TQDB db;
+        db.OpenFile(path);
+        if (!db.FindKey(f.keys[f.keys.size() / 2])) std::abort();
+        db.ChangeItem(item.data(), kItemBytes);
+        db.Close();
+    }
+    std::filesystem::remove(path);
 }
 
 void BM_OpenClose(benchmark::State& state) {
@@ -157,6 +204,79 @@ void BM_FindKeyGetItem(benchmark::State& state) {
     }
 }
 
+// Every key once, in shuffled order: one iteration is the whole pass.
+std::vector<std::string> Shuffled(const Fixture& f) {
+    std::vector<std::string> keys = f.keys;
+    std::shuffle(keys.begin(), keys.end(), std::mt19937(7));
+    return keys;
+}
+
+void BM_FindKeyGetItemEveryKey(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::string> keys = Shuffled(StoreOf(n));
+    store::TQDB& db = OpenStoreOf(n);
+    std::vector<char> buffer(kItemBytes);
+    for (auto _ : state) {
+        for (const std::string& key : keys) {
+            if (!db.FindKey(key)) std::abort();
+            db.GetItem(buffer.data());
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
+    state.counters["per_key"] = benchmark::Counter(
+        static_cast<double>(keys.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The same keys read from SQLite: a WITHOUT ROWID table keyed by the text, filled with the same
+// items, read in one transaction through one prepared statement.
+void BM_SqliteKeyedRead(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const Fixture& f = StoreOf(n);
+    const std::string path = f.path + ".sqlite";
+    sqlite3* db = nullptr;
+    const bool built = std::filesystem::exists(path);
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
+    if (!built) {
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; CREATE TABLE items(key TEXT "
+                     "PRIMARY KEY, value BLOB) WITHOUT ROWID; BEGIN",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO items VALUES(?, ?)", -1, &insert, nullptr);
+        const std::string item(kItemBytes, 'x');
+        for (const std::string& key : f.keys) {
+            sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(insert, 2, item.data(), kItemBytes, SQLITE_STATIC);
+            if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    const std::vector<std::string> keys = Shuffled(f);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM items WHERE key = ?", -1, &select, nullptr);
+    std::vector<char> buffer(kItemBytes);
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const std::string& key : keys) {
+            sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (sqlite3_step(select) != SQLITE_ROW) std::abort();
+            std::memcpy(buffer.data(), sqlite3_column_blob(select, 0),
+                        static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+            benchmark::DoNotOptimize(buffer.data());
+            sqlite3_reset(select);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    state.counters["per_key"] = benchmark::Counter(
+        static_cast<double>(keys.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_AddItem(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     store::TQDB& db = OpenStoreOf(n);
@@ -197,6 +317,8 @@ void FloorSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_CopyFloor)->Apply(FloorSizes);
+BENCHMARK(BM_DdFloor)->Apply(Sizes);
+BENCHMARK(BM_OpenChangeClose)->Apply(Sizes);
 BENCHMARK(BM_Open)->Apply(Sizes);
 BENCHMARK(BM_Close)->Apply(Sizes);
 BENCHMARK(BM_OpenClose)->Apply(Sizes);
@@ -205,6 +327,8 @@ BENCHMARK(BM_FindKeyGetItem)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FindKeyGetItemEveryKey)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SqliteKeyedRead)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ListKeys)->Apply(Sizes);
 BENCHMARK(BM_AddItem)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_Pack)->Apply(Sizes);

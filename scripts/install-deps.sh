@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libcanberra-dev libicu-dev sound-theme-freedesktop
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev
     clang libclang-rt-14-dev  # the fuzz targets (libFuzzer), compiled by CI
     locales  # the sources localedef builds the date tests' locales from
 )

@@ -9,10 +9,15 @@ void ComputePrefix(std::string_view key, KeyPrefix& p) {
         static_cast<std::uint8_t>(platform::collation().SortKeyPrefix(key, p.bytes, kPrefixBytes));
 }
 
+std::size_t ComputeSortKey(std::string_view key, std::uint8_t* out) {
+    const std::size_t n = platform::collation().SortKeyPrefix(key, out, kSortKeyBytes);
+    return n < kSortKeyBytes ? n : 0;
+}
+
 int CompareKeys(std::string_view a, KeyPrefix& pa, std::string_view b, KeyPrefix& pb) {
     if (pa.length == kPrefixUnknown) ComputePrefix(a, pa);
     if (pb.length == kPrefixUnknown) ComputePrefix(b, pb);
-    int c = std::memcmp(pa.bytes, pb.bytes, kPrefixBytes);
+    const int c = ComparePrefixes(pa, pb);
     if (c != 0) return c;
     // A sort key holds no zero byte, so equal prefixes have equal lengths; a complete one
     // settles it.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -91,9 +92,18 @@ class TKeyList {
     // Binary search: true when found; index receives the found position or the place the text
     // would be inserted at. With duplicates accepted it is the leftmost equal key.
     bool Find(std::string_view text, std::int32_t& index) const {
-        KeyPrefix probe;
-        ComputePrefix(text, probe);
-        return FindWith(text, probe, index);
+        KeyPrefix prefix;
+        Probe probe(text, prefix);
+        // One collation pass gives both the prefix and the whole sort key a tie needs.
+        probe.length = ComputeSortKey(text, probe.bytes);
+        probe.made = true;
+        if (probe.length == 0) {
+            ComputePrefix(text, prefix);
+        } else {
+            prefix.length = static_cast<std::uint8_t>(std::min(probe.length, kPrefixBytes));
+            std::memcpy(prefix.bytes, probe.bytes, prefix.length);
+        }
+        return Search(probe, index);
     }
 
     // The same with the text's prefix at hand (see PrefixOf), saving its computation.
@@ -169,6 +179,8 @@ class TKeyList {
         items_.shrink_to_fit();
         arena_.clear();
         arena_.shrink_to_fit();
+        sortKeys_.clear();
+        sortKeys_.shrink_to_fit();
         garbage_ = 0;
         capacity_ = 0;
         Changed();
@@ -203,8 +215,10 @@ class TKeyList {
     }
     void SetUpdateState(bool updating) { updating ? Changing() : Changed(); }
 
-    // Bytes held by the list: slots, key arena and spare room.
-    std::size_t MemoryBytes() const { return items_.capacity() * sizeof(Item) + arena_.capacity(); }
+    // Bytes held by the list: slots, key arena, the sort keys kept for ties and spare room.
+    std::size_t MemoryBytes() const {
+        return items_.capacity() * sizeof(Item) + arena_.capacity() + sortKeys_.capacity();
+    }
     // Reserves room for key bytes, for a loader that knows the total.
     void ReserveKeyBytes(std::size_t n) { arena_.reserve(n); }
 
@@ -213,7 +227,13 @@ class TKeyList {
         std::uint32_t offset = 0;
         std::uint16_t length = 0;
         mutable KeyPrefix prefix;
+        // The key's whole sort key in sortKeys_, made the first time a search ties on its
+        // prefix: kNoSortKey until then, kTooLong when it does not fit.
+        mutable std::uint32_t sortKey = kNoSortKey;
+        mutable std::uint16_t sortKeyLength = 0;
     };
+    static constexpr std::uint32_t kNoSortKey = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kTooLong = 0xFFFFFFFEu;
     struct Item {
         Slot key;
         Object object;
@@ -239,13 +259,59 @@ class TKeyList {
         const Slot& s = items_[static_cast<std::size_t>(i)].key;
         return CompareKeys(View(s), s.prefix, text, probe);
     }
-    bool FindWith(std::string_view text, KeyPrefix& probe, std::int32_t& index) const {
+    // The text searched for, with its whole sort key once a comparison has needed it.
+    struct Probe {
+        Probe(std::string_view t, KeyPrefix& p) : text(t), prefix(p) {}
+        std::string_view text;
+        KeyPrefix& prefix;
+        bool made = false;
+        std::size_t length = 0;
+        std::uint8_t bytes[kSortKeyBytes];
+    };
+    std::string_view SortKeyOf(const Slot& s) const {
+        if (s.sortKey == kNoSortKey) {
+            std::uint8_t bytes[kSortKeyBytes];
+            const std::size_t n = ComputeSortKey(View(s), bytes);
+            if (n == 0 || sortKeys_.size() + n >= kTooLong) {
+                s.sortKey = kTooLong;
+            } else {
+                s.sortKey = static_cast<std::uint32_t>(sortKeys_.size());
+                s.sortKeyLength = static_cast<std::uint16_t>(n);
+                sortKeys_.append(reinterpret_cast<const char*>(bytes), n);
+            }
+        }
+        if (s.sortKey == kTooLong) return std::string_view();
+        return std::string_view(sortKeys_.data() + s.sortKey, s.sortKeyLength);
+    }
+    // Keys whose prefixes tie (keys sharing their date and the start of their text) are
+    // compared by whole sort keys, each made once, so that a search collates nothing twice.
+    int CompareForSearch(std::int32_t i, Probe& probe) const {
+        const Slot& s = items_[static_cast<std::size_t>(i)].key;
+        if (s.prefix.length == kPrefixUnknown) ComputePrefix(View(s), s.prefix);
+        const int c = ComparePrefixes(s.prefix, probe.prefix);
+        if (c != 0 || s.prefix.length < kPrefixBytes) return c;
+        const std::string_view key = View(s);
+        if (key == probe.text) return 0;
+        // A probe without its sort key (a lookup in the small read cache, whose keys come and
+        // go) compares texts: making sort keys for it would cost more than it saves.
+        if (!probe.made) return CompareAt(i, probe.text, probe.prefix);
+        const std::string_view mine = SortKeyOf(s);
+        if (mine.empty() || probe.length == 0) return CompareAt(i, probe.text, probe.prefix);
+        const std::string_view theirs(reinterpret_cast<const char*>(probe.bytes), probe.length);
+        return mine.compare(theirs);
+    }
+    // The search behind every lookup (bench/store.cpp measures it: BM_FindKeyGetItemEveryKey).
+    bool FindWith(std::string_view text, KeyPrefix& prefix, std::int32_t& index) const {
+        Probe probe(text, prefix);
+        return Search(probe, index);
+    }
+    bool Search(Probe& probe, std::int32_t& index) const {
         bool found = false;
         std::int32_t low = 0, high = Count() - 1;
         while (low <= high) {
             std::int32_t middle = static_cast<std::int32_t>(
                 (static_cast<std::uint32_t>(low) + static_cast<std::uint32_t>(high)) >> 1);
-            int c = CompareAt(middle, text, probe);
+            int c = CompareForSearch(middle, probe);
             if (c < 0) {
                 low = middle + 1;
             } else {
@@ -282,9 +348,11 @@ class TKeyList {
         for (Item& item : items_) {
             std::string_view k = View(item.key);
             item.key.offset = static_cast<std::uint32_t>(fresh.size());
+            item.key.sortKey = kNoSortKey;
             fresh.append(k);
         }
         arena_.swap(fresh);
+        sortKeys_.clear();
         garbage_ = 0;
     }
     void QuickSort(std::int32_t l, std::int32_t r) {
@@ -317,6 +385,7 @@ class TKeyList {
 
     std::vector<Item> items_;
     std::string arena_;
+    mutable std::string sortKeys_;
     std::size_t garbage_ = 0;
     std::int32_t capacity_ = 0;
     bool sorted_ = false;

@@ -7,6 +7,7 @@
 
 #include "platform/Files.h"
 #include "store/Cache.h"
+#include "store/ExactKeys.h"
 #include "store/Filter.h"
 #include "store/KeyList.h"
 #include "store/StoreFile.h"
@@ -45,6 +46,7 @@ void CheckKey(const TKey& key) {
 TQDB::TQDB(platform::FileSystem* files)
     : Files_(files ? *files : platform::fileSystem()),
       Index_(std::make_unique<TIndexList>()),
+      Exact_(std::make_unique<TExactKeys>()),
       Cache_(std::make_unique<TRecordCache>()) {}
 
 TQDB::~TQDB() {
@@ -144,8 +146,8 @@ std::string_view TQDB::KeyAt(std::int32_t i) const {
 }
 
 bool TQDB::FindKey(const TKey& key) {
-    std::int32_t i = 0;
-    if (!Index_->Find(key, i)) return false;
+    std::int32_t i = Exact_->Find(*Index_, key);
+    if (i < 0 && !Index_->Find(key, i)) return false;
     setItemIndex(i);
     Fire(OnFound);
     return true;
@@ -204,6 +206,7 @@ void TQDB::AddItem(const void* buffer, std::int32_t size, const TKey& key) {
     }
     Count_ = Index_->Count();
     Changed_ = true;
+    Exact_->Invalidate();
     TakePosition(i);
     CacheAdd(buffer, size);
     Fire(OnAdded);
@@ -254,6 +257,7 @@ void TQDB::DeleteItem() {
     Cache_->Remove(CurrentKey_, CurrentPrefix_);
     Index_->Delete(ItemIndex_);
     Changed_ = true;
+    Exact_->Invalidate();
     Count_ = Index_->Count();
     if (ItemIndex_ > 0) --ItemIndex_;
     setItemIndex(ItemIndex_);
@@ -460,6 +464,7 @@ void TQDB::ResetState() {
     DataFile_.reset();
     DataSize_ = 0;
     Index_->Clear();
+    Exact_->Invalidate();
     Cache_->Clear();
     Recorded_.reset();
     Lock_.reset();

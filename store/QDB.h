@@ -29,6 +29,7 @@ struct FileStamp;
 
 namespace store {
 
+class TExactKeys;
 class TIndexList;
 class TRecordCache;
 
@@ -220,6 +221,7 @@ class TQDB {
     KeyPrefix CurrentPrefix_;  // CurrentKey_'s, so cache lookups need no collation work
 
     std::unique_ptr<TIndexList> Index_;
+    std::unique_ptr<TExactKeys> Exact_;  // lookups by the stored bytes, without collation
     std::unique_ptr<TRecordCache> Cache_;
 
     std::unique_ptr<platform::File> DataFile_;

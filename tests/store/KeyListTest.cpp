@@ -218,7 +218,8 @@ TEST_F(StoreTest, LoadedIndexTakesTheKeyBytesAndLittleMore) {
     store::TQDB db;
     db.setFileName(File("m.qdb"));
     ASSERT_EQ(db.Count(), 5000);
-    EXPECT_LE(db.IndexMemoryBytes(), keyBytes + 32 * 5000u);
+    // A slot per key (36 bytes) beside the key bytes; doubling would take twice the slots.
+    EXPECT_LE(db.IndexMemoryBytes(), keyBytes + 40 * 5000u);
 }
 
 TEST_F(StoreTest, KeysThatAreNotUtf8KeepTheirBytesAndOrder) {
@@ -234,6 +235,37 @@ TEST_F(StoreTest, KeysThatAreNotUtf8KeepTheirBytesAndOrder) {
     db.setFileName(File("w.qdb"));
     EXPECT_EQ(Keys(db), (std::vector<std::string>{"eta", old, "ezz"}));
     EXPECT_EQ(ItemOf(db, "été"), "1");  // the same letters in UTF-8
+}
+
+// Lookups of keys as they are stored go by their exact bytes once a store has been searched
+// often; positions must stay right when keys are added and removed, and a key in other letter
+// case is still found.
+TEST_F(StoreTest, LookupsFindTheRightPositionBeforeAndAfterKeysMove) {
+    store::TQDB db;
+    db.setFileName(File("x.qdb"));
+    std::vector<std::string> keys;
+    for (int i = 0; i < 100; ++i) keys.push_back("01/01/2000 item " + std::to_string(1000 + i));
+    for (const std::string& k : keys) db.AddItem(k.data(), static_cast<std::int32_t>(k.size()), k);
+    const auto everyKeyAt = [&](const std::vector<std::string>& expected) {
+        for (int pass = 0; pass < 3; ++pass)
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_TRUE(db.FindKey(expected[i])) << expected[i];
+                EXPECT_EQ(db.ItemIndex(), static_cast<std::int32_t>(i)) << expected[i];
+                std::string item(static_cast<std::size_t>(db.ItemSize()), '\0');
+                db.GetItem(item.data());
+                EXPECT_EQ(item, expected[i]);
+            }
+    };
+    everyKeyAt(keys);
+    ASSERT_TRUE(db.FindKey("01/01/2000 ITEM 1050"));
+    EXPECT_EQ(db.ItemIndex(), 50);
+    EXPECT_FALSE(db.FindKey("01/01/2000 item 1050x"));
+    db.AddItem("01/01/2000 item 1000a", 21, "01/01/2000 item 1000a");
+    keys.insert(keys.begin() + 1, "01/01/2000 item 1000a");
+    ASSERT_TRUE(db.FindKey("01/01/2000 item 1010"));
+    db.DeleteItem();
+    keys.erase(keys.begin() + 11);
+    everyKeyAt(keys);
 }
 
 }  // namespace
