@@ -114,7 +114,8 @@ void TfrmDatabase::FormKeyDown(QKeyEvent& key) {
             close();
         }
     } else if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-               qobject_cast<const QLineEdit*>(focused)) {
+               (qobject_cast<const QLineEdit*>(focused) ||
+                qobject_cast<const QComboBox*>(focused))) {
         key.accept();
         btnAcceptClick();
     }
