@@ -23,6 +23,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/Icons.h"
+#include "settings/DateFormatSetting.h"
 #include "settings/ui/options.h"
 
 namespace {
@@ -73,6 +74,8 @@ TController::TController(TForms& forms, QWidget* parent) : QWidget(parent), form
 TController::~TController() {
     // The icon leaves the notification area before the menu it refers to goes.
     delete TrayIcon1;
+    // The date reading of the chosen format goes with the controller that chose it.
+    model::SetReadingDateFormat({});
 }
 
 void TController::BuildMenu() {
@@ -123,10 +126,11 @@ void TController::FormCreate() {
     move(-5000, y());
     hide();
 
-    State.TheDateFormat = model::LoadDateFormat(RegFile1);
-
     const std::filesystem::path here = std::filesystem::current_path();
     OpenStore(QDB1, (here / kReminderStoreName).string());
+    // Chosen once the store is open: a first start takes the format that reads the keys it holds.
+    State.TheDateFormat = settings::LoadDateFormat(RegFile1, MonthKeyList.Copy());
+    model::SetReadingDateFormat(State.TheDateFormat);
 
     const std::filesystem::path today = here / controller::kTodayFileName;
     controller::DeleteStaleTodayFile(today, model::Today());

@@ -1,35 +1,49 @@
-// Kept apart from the date texts so that programs which only write and read dates do not link
-// the registry component.
-#include <cctype>
+#include "model/DateFormatChoice.h"
+
+#include <algorithm>
 
 #include "model/DateText.h"
-#include "platform/RegionalSettings.h"
-#include "settings/RegFiles.h"
 
 namespace model {
 
-std::string LoadDateFormat(settings::TRegFile& registry) {
-    constexpr const char* kValueName = "TheDateFormat";
-    if (registry.KeyExists("")) {
-        settings::TVariant value;
-        registry.ReadValueDef(kValueName, std::string(kDefaultDateFormat), value);
-        if (const auto* text = std::get_if<std::string>(&value)) return *text;
-        if (const auto* number = std::get_if<std::int32_t>(&value)) return std::to_string(*number);
-        return {};
+const char* SystemDateFormat() {
+    switch (SystemDateOrder()) {
+        case TDateOrder::DayMonthYear:
+            return "dd/mm/yyyy";
+        case TDateOrder::YearMonthDay:
+            return "yyyy/mm/dd";
+        case TDateOrder::MonthDayYear:
+            break;
     }
-    std::string format = platform::regionalSettings().ShortDateFormat;
-    if (format.size() == 8) {
-        std::size_t at = 0;
-        while (at + 1 < format.size() &&
-               !(std::toupper(static_cast<unsigned char>(format[at])) == 'Y' &&
-                 std::toupper(static_cast<unsigned char>(format[at + 1])) == 'Y'))
-            ++at;
-        if (at + 1 < format.size()) format.insert(at, "yy");
-    } else {
-        format.clear();
+    return "mm/dd/yyyy";
+}
+
+const char* ChooseDateFormat(const std::vector<std::string>& keys) {
+    const TDateOrder system = SystemDateOrder();
+    const char* chosen = nullptr;
+    int chosenRank = 0;
+    for (const char* format : kOfferedDateFormats) {
+        const TDateReading reading = TDateReading::Only(format);
+        const bool readsAll = std::all_of(keys.begin(), keys.end(), [&](const std::string& key) {
+            return reading.ReadKeyDate(key).has_value();
+        });
+        if (!readsAll) continue;
+        // Lower is better: the system's order first, then "/" before "-".
+        const int rank = (DateOrderOf(format) == system ? 0 : 2) +
+                         (std::string_view(format).find('-') == std::string_view::npos ? 0 : 1);
+        if (!chosen || rank < chosenRank) {
+            chosen = format;
+            chosenRank = rank;
+        }
     }
-    registry.WriteValue(kValueName, format);
-    return format;
+    return chosen ? chosen : SystemDateFormat();
+}
+
+const char* DateFormatToUse(const std::string* stored, const std::vector<std::string>& keys) {
+    if (stored) {
+        if (const char* offered = OfferedDateFormat(*stored)) return offered;
+    }
+    return ChooseDateFormat(keys);
 }
 
 }  // namespace model

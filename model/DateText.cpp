@@ -251,27 +251,25 @@ class DateWriter {
     std::string out_;
 };
 
-enum class ReadingOrder { DayMonthYear, MonthDayYear, YearMonthDay };
-
-ReadingOrder OrderOf(const std::string& shortDateFormat) {
-    // d, m and y in either case, compared directly: every date is read through here, and the
-    // locale's toupper call gives the same for these letters at a price.
-    for (char c : shortDateFormat) {
+TDateOrder OrderOf(std::string_view format) {
+    // d, m and y in either case, compared directly: the locale's toupper call gives the same for
+    // these letters at a price.
+    for (char c : format) {
         switch (c) {
             case 'D':
             case 'd':
-                return ReadingOrder::DayMonthYear;
+                return TDateOrder::DayMonthYear;
             case 'M':
             case 'm':
-                return ReadingOrder::MonthDayYear;
+                return TDateOrder::MonthDayYear;
             case 'Y':
             case 'y':
-                return ReadingOrder::YearMonthDay;
+                return TDateOrder::YearMonthDay;
             default:
                 break;
         }
     }
-    return ReadingOrder::MonthDayYear;
+    return TDateOrder::MonthDayYear;
 }
 
 class DateReader {
@@ -293,32 +291,119 @@ class DateReader {
             value = value * 10 + (text_[pos_] - '0');
             ++pos_;
         }
-        return pos_ > start;
+        digits_ = pos_ - start;
+        return digits_ > 0;
     }
+    // How many digits the last number had.
+    std::size_t Digits() const { return digits_; }
 
+    // Blanks, then the separator. A separator that starts with a blank is also taken where the
+    // blanks begin, or blanks could never be a separator.
     bool Separator() {
+        const std::size_t before = pos_;
         SkipBlanks();
         if (separator_.size() == 1) {  // the usual separator, without a comparison call
-            if (pos_ == text_.size() || text_[pos_] != separator_[0]) return false;
-            ++pos_;
+            if (pos_ < text_.size() && text_[pos_] == separator_[0]) {
+                ++pos_;
+                return true;
+            }
+        } else if (!separator_.empty() && text_.substr(pos_, separator_.size()) == separator_) {
+            pos_ += separator_.size();
             return true;
         }
-        if (separator_.empty() || text_.substr(pos_, separator_.size()) != separator_) return false;
-        pos_ += separator_.size();
-        return true;
+        if (!separator_.empty() && separator_[0] == ' ' &&
+            text_.substr(before, separator_.size()) == separator_) {
+            pos_ = before + separator_.size();
+            return true;
+        }
+        return false;
     }
 
     bool AtEnd() const { return pos_ == text_.size(); }
+    std::size_t Position() const { return pos_; }
+    void SetPosition(std::size_t pos) { pos_ = pos; }
 
   private:
     std::string_view text_;
     std::string_view separator_;
     std::size_t pos_ = 0;
+    std::size_t digits_ = 0;
 };
+
+enum class Extent { WholeText, KeyHead };
+
+// Reads the date at the start of text by one order and separator. WholeText: after the date only
+// a separator and blanks may follow. KeyHead: the date ends at a blank or at the end of the text,
+// and *length gets where.
+std::optional<TDateTime> ReadBy(std::string_view text, TDateOrder order, std::string_view separator,
+                                Extent extent, bool& yearFromClock, std::size_t* length) {
+    yearFromClock = false;
+    DateReader reader(text, separator);
+    int first = 0, second = 0, third = 0;
+    if (!reader.Number(first)) return std::nullopt;
+    const std::size_t firstDigits = reader.Digits();
+    if (!reader.Separator() || !reader.Number(second)) return std::nullopt;
+
+    std::size_t end = reader.Position();
+    int year = 0, month = 0, day = 0;
+    if (reader.Separator()) {
+        if (!reader.Number(third)) return std::nullopt;
+        std::size_t yearDigits = reader.Digits();
+        end = reader.Position();
+        switch (order) {
+            case TDateOrder::DayMonthYear:
+                day = first, month = second, year = third;
+                break;
+            case TDateOrder::MonthDayYear:
+                month = first, day = second, year = third;
+                break;
+            case TDateOrder::YearMonthDay:
+                year = first, month = second, day = third;
+                yearDigits = firstDigits;
+                break;
+        }
+        // A year written with four digits is the year as written (the program writes the years
+        // 1 to 99 as 0001 to 0099); a shorter one below 100 lies in the current century.
+        if (year <= 99 && yearDigits < 4) {
+            year += DecodeDate(Now()).year / 100 * 100;
+            yearFromClock = true;
+        }
+    } else {
+        year = DecodeDate(Now()).year;
+        yearFromClock = true;
+        if (order == TDateOrder::DayMonthYear) {
+            day = first, month = second;
+        } else {
+            month = first, day = second;
+        }
+    }
+    if (extent == Extent::KeyHead) {
+        if (end < text.size() && text[end] != ' ') return std::nullopt;
+        *length = end;
+    } else {
+        reader.SetPosition(end);
+        reader.Separator();
+        reader.SkipBlanks();
+        if (!reader.AtEnd()) return std::nullopt;
+    }
+    // EncodeDate refuses exactly the dates that do not exist; checking them here as well would
+    // check every stored date twice.
+    try {
+        return EncodeDate(year, month, day);
+    } catch (const platform::EConvertError&) {
+        return std::nullopt;
+    }
+}
 
 [[noreturn]] void NotADate(std::string_view text) {
     throw platform::EConvertError("'" + std::string(text) + "' is not a valid date");
 }
+
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+TDateReading g_reading;
 
 }  // namespace
 
@@ -330,74 +415,106 @@ std::string ShortDateText(TDateTime value) {
     return FormatDateText(platform::regionalSettings().ShortDateFormat, value);
 }
 
-namespace {
-
-// ParseDateText, telling whether the year was taken from the clock.
-TDateTime ReadDateText(std::string_view text, bool& yearFromClock) {
-    yearFromClock = false;
-    const platform::RegionalSettings& settings = platform::regionalSettings();
-    const ReadingOrder order = OrderOf(settings.ShortDateFormat);
-    DateReader reader(text, settings.DateSeparator);
-
-    int first = 0, second = 0, third = 0;
-    if (!reader.Number(first) || !reader.Separator() || !reader.Number(second)) NotADate(text);
-
-    int year = 0, month = 0, day = 0;
-    if (reader.Separator()) {
-        if (!reader.Number(third)) NotADate(text);
-        switch (order) {
-            case ReadingOrder::DayMonthYear:
-                day = first, month = second, year = third;
-                break;
-            case ReadingOrder::MonthDayYear:
-                month = first, day = second, year = third;
-                break;
-            case ReadingOrder::YearMonthDay:
-                year = first, month = second, day = third;
-                break;
-        }
-        if (year <= 99) {
-            year += DecodeDate(Now()).year / 100 * 100;
-            yearFromClock = true;
-        }
-    } else {
-        year = DecodeDate(Now()).year;
-        yearFromClock = true;
-        if (order == ReadingOrder::DayMonthYear) {
-            day = first, month = second;
-        } else {
-            month = first, day = second;
-        }
+const char* OfferedDateFormat(std::string_view format) {
+    for (const char* offered : kOfferedDateFormats) {
+        const std::string_view candidate(offered);
+        if (candidate.size() != format.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; same && i < format.size(); ++i)
+            same = Lower(format[i]) == candidate[i];
+        if (same) return offered;
     }
-    reader.Separator();
-    reader.SkipBlanks();
-    if (!reader.AtEnd()) NotADate(text);
-    // EncodeDate refuses exactly the dates that do not exist; checking them here as well would
-    // check every stored date twice.
-    try {
-        return EncodeDate(year, month, day);
-    } catch (const platform::EConvertError&) {
-        NotADate(text);
+    return nullptr;
+}
+
+TDateOrder DateOrderOf(std::string_view format) {
+    return OrderOf(format);
+}
+
+TDateOrder SystemDateOrder() {
+    return OrderOf(platform::regionalSettings().ShortDateFormat);
+}
+
+TDateReading::TDateReading(std::string_view theDateFormat) {
+    if (const char* offered = OfferedDateFormat(theDateFormat)) {
+        kind_ = Kind::Format;
+        order_ = OrderOf(offered);
+        hyphen_ = std::string_view(offered).find('-') != std::string_view::npos;
     }
 }
 
-}  // namespace
+TDateReading TDateReading::Only(std::string_view theDateFormat) {
+    TDateReading reading(theDateFormat);
+    reading.kind_ = reading.kind_ == Kind::Format ? Kind::FormatOnly : Kind::Nothing;
+    return reading;
+}
+
+template <class ReadByRule>
+std::optional<TDateTime> TDateReading::ReadEither(ReadByRule&& read) const {
+    const platform::RegionalSettings& settings = platform::regionalSettings();
+    const std::string_view systemSeparator = settings.DateSeparator;
+    switch (kind_) {
+        case Kind::Nothing:
+            return std::nullopt;
+        case Kind::System:
+            break;
+        case Kind::Format:
+        case Kind::FormatOnly:
+            if (auto value = read(order_, hyphen_ ? std::string_view("-") : systemSeparator))
+                return value;
+            if (kind_ == Kind::FormatOnly) return std::nullopt;
+            break;
+    }
+    return read(OrderOf(settings.ShortDateFormat), systemSeparator);
+}
+
+std::optional<TDateTime> TDateReading::TryRead(std::string_view text, bool& yearFromClock) const {
+    return ReadEither([&](TDateOrder order, std::string_view separator) {
+        return ReadBy(text, order, separator, Extent::WholeText, yearFromClock, nullptr);
+    });
+}
+
+TDateTime TDateReading::Read(std::string_view text) const {
+    bool yearFromClock = false;
+    if (const std::optional<TDateTime> value = TryRead(text, yearFromClock)) return *value;
+    NotADate(text);
+}
+
+std::optional<TKeyDate> TDateReading::ReadKeyDate(std::string_view key) const {
+    TKeyDate found;
+    bool yearFromClock = false;
+    const std::optional<TDateTime> date =
+        ReadEither([&](TDateOrder order, std::string_view separator) {
+            return ReadBy(key, order, separator, Extent::KeyHead, yearFromClock, &found.Length);
+        });
+    if (!date) return std::nullopt;
+    found.Date = *date;
+    return found;
+}
+
+void SetReadingDateFormat(std::string_view theDateFormat) {
+    g_reading = TDateReading(theDateFormat);
+}
+
+const TDateReading& ReadingDateFormat() {
+    return g_reading;
+}
 
 TDateTime ParseDateText(std::string_view text) {
-    bool yearFromClock = false;
-    return ReadDateText(text, yearFromClock);
+    return g_reading.Read(text);
 }
 
 TDateTime TDateTextMemo::Read(std::string_view text) {
     if (holds_ && text == text_) return value_;
     bool yearFromClock = false;
-    const TDateTime value = ReadDateText(text, yearFromClock);
+    const std::optional<TDateTime> value = g_reading.TryRead(text, yearFromClock);
+    if (!value) NotADate(text);
     holds_ = !yearFromClock;
     if (holds_) {
         text_.assign(text);
-        value_ = value;
+        value_ = *value;
     }
-    return value;
+    return *value;
 }
 
 }  // namespace model

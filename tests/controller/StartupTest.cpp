@@ -7,12 +7,15 @@
 #include <sstream>
 
 #include "controller/fInvisible.h"
+#include "model/DateText.h"
+#include "store/QDB.h"
 #include "tests/controller/ControllerFixture.h"
 
 namespace controller_tests {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 std::string ReadAll(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -26,27 +29,33 @@ TEST_F(ControllerTest, FirstStartCreatesAnEmptyStoreAndStoresTheDateFormat) {
 
     EXPECT_EQ(21u, fs::file_size(dir_.File("reminder.qdb")));
     EXPECT_TRUE(controller_->MonthKeyList.empty());
-    // The system's eight-letter short date gets a four-digit year.
-    EXPECT_EQ("dd/MM/yyyy", controller_->State.TheDateFormat);
+    // The offered format in the system's order (dd/MM/yy), with "/" for the system's separator.
+    EXPECT_EQ("dd/mm/yyyy", controller_->State.TheDateFormat);
     const std::string registry = ReadAll(dir_.File("registry.reg"));
     EXPECT_NE(std::string::npos, registry.find("Software\\Pellmark]")) << registry;
-    EXPECT_NE(std::string::npos, registry.find("\"TheDateFormat\"=\"dd/MM/yyyy\"")) << registry;
+    EXPECT_NE(std::string::npos, registry.find("\"TheDateFormat\"=\"dd/mm/yyyy\"")) << registry;
     EXPECT_FALSE(controller_->State.TodayFileLoaded);
     EXPECT_FALSE(controller_->Timer1->isActive());
     EXPECT_FALSE(controller_->Timer2->isActive());
     EXPECT_FALSE(controller_->StopAnimation1->isVisible());
 }
 
-TEST_F(ControllerTest, ALaterStartKeepsTheStoredDateFormat) {
+TEST_F(ControllerTest, AStoreWithoutItsDateFormatIsReadByTheFormatOfItsKeys) {
     {
+        store::TQDB store;
+        store.setFileName(dir_.File("reminder.qdb"));
+        const std::string block = "05-06-1996\0\005-17-1996\0Mum\0"s;
+        store.AddItem(block.data(), std::int32_t(block.size()), "05-17-1996 Mum");
+        store.Close();
         platform::RegHandle key = 0;
         ASSERT_EQ(platform::kRegSuccess,
                   registry_->CreateKey(platform::Hive::CurrentUser, "Software\\Pellmark", key));
         registry_->CloseKey(key);
     }
     StartController();
-    // The key exists without the value: the default, and nothing derived from the system.
-    EXPECT_EQ("dd/mm/yyyy", controller_->State.TheDateFormat);
+    // The key exists without the value: chosen as on a first start, from the stored keys.
+    EXPECT_EQ("mm-dd-yyyy", controller_->State.TheDateFormat);
+    EXPECT_EQ(model::ParseDateText("05-06-1996"), model::EncodeDate(1996, 5, 6));
 }
 
 TEST_F(ControllerTest, StartsResetEvenWhenStateWasLeftSet) {

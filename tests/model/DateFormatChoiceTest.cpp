@@ -1,87 +1,90 @@
+#include "model/DateFormatChoice.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
-#include "model/DateText.h"
-#include "platform/Registry.h"
-#include "settings/RegFiles.h"
+#include "platform/LocalePatterns.h"
 #include "tests/model/PinnedRegion.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/LocaleDates.h"
 
 namespace {
 
 using model_tests::PinnedRegion;
 
-class DateFormatChoice : public ::testing::Test {
-  protected:
-    testing_support::TempDir dir_;
-    platform::Registry registry_{dir_.File("registry.reg")};
-
-    settings::TRegFile ProgramKey() {
-        settings::TRegFile reg(registry_);
-        reg.Key = "Software\\Pellmark";
-        return reg;
+// A first start on an empty store takes the system's order, with "/" for its separator.
+TEST(FirstStartOnLocale, TakesTheSystemOrder) {
+    const std::map<std::string, std::string> chosen{
+        {"C", "mm/dd/yyyy"},     {"en_US", "mm/dd/yyyy"}, {"en_GB", "dd/mm/yyyy"},
+        {"de_DE", "dd/mm/yyyy"}, {"fr_FR", "dd/mm/yyyy"}, {"ja_JP", "yyyy/mm/dd"},
+        {"sv_SE", "yyyy/mm/dd"}};
+    for (const testing_support::LocaleDates& locale : testing_support::kLocaleDates) {
+        platform::LocaleTimeTexts texts;
+        texts.DateFormat = locale.dateFormat;
+        const platform::RegionalSettings settings = platform::RegionalSettingsFromLocale(texts);
+        platform::setRegionalSettingsForTesting(&settings);
+        EXPECT_EQ(model::ChooseDateFormat({}), chosen.at(locale.name)) << locale.name;
+        platform::setRegionalSettingsForTesting(nullptr);
     }
+}
 
-    std::string Stored() {
-        settings::TRegFile reg = ProgramKey();
-        settings::TVariant value;
-        reg.ReadValue("TheDateFormat", value);
-        const auto* text = std::get_if<std::string>(&value);
-        return text ? *text : "<not a text>";
-    }
-};
-
-struct FirstStartCase {
+// A store that arrives without its settings: the format that reads every key it holds.
+struct KeysChoice {
+    const char* label;
+    const char* separator;
     const char* systemShortFormat;
+    std::vector<std::string> keys;
     const char* chosen;
 };
 
-class FirstStart : public DateFormatChoice, public ::testing::WithParamInterface<FirstStartCase> {};
-
-TEST_P(FirstStart, DerivesTheFormatFromTheSystemAndStoresIt) {
-    const FirstStartCase& c = GetParam();
-    PinnedRegion region("/", c.systemShortFormat);
-    settings::TRegFile reg = ProgramKey();
-    ASSERT_FALSE(reg.KeyExists(""));
-    EXPECT_EQ(model::LoadDateFormat(reg), c.chosen);
-    EXPECT_TRUE(reg.KeyExists(""));
-    EXPECT_EQ(Stored(), c.chosen);
+void PrintTo(const KeysChoice& c, std::ostream* os) {
+    *os << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(SystemFormats, FirstStart,
-                         ::testing::Values(FirstStartCase{"dd/MM/yy", "dd/MM/yyyy"},
-                                           FirstStartCase{"dd/mm/yy", "dd/mm/yyyy"},
-                                           FirstStartCase{"yy/mm/dd", "yyyy/mm/dd"},
-                                           FirstStartCase{"mm/dd/yy", "mm/dd/yyyy"},
-                                           // Anything not 8 characters long gives the empty format.
-                                           FirstStartCase{"M/d/yy", ""},
-                                           FirstStartCase{"dd/mm/yyyy", ""},
-                                           FirstStartCase{"", ""}));
+class FirstStartWithKeys : public ::testing::TestWithParam<KeysChoice> {};
 
-TEST_F(DateFormatChoice, LaterStartsReadTheStoredFormat) {
+TEST_P(FirstStartWithKeys, ChoosesTheFormatThatReadsEveryKey) {
+    const KeysChoice& c = GetParam();
+    testing_support::FixedClock clock;
+    clock.Set(2026, 6, 15);
+    PinnedRegion region(c.separator, c.systemShortFormat);
+    EXPECT_STREQ(model::ChooseDateFormat(c.keys), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, FirstStartWithKeys,
+    ::testing::Values(
+        KeysChoice{"EmptyStore", "/", "dd/mm/yy", {}, "dd/mm/yyyy"},
+        KeysChoice{"DayFirst", "/", "m/d/yy", {"05/06/1996 A", "17/05/1996 B"}, "dd/mm/yyyy"},
+        KeysChoice{"MonthFirst", "/", "dd/mm/yy", {"05/17/1996 A", "06/05/1996 B"}, "mm/dd/yyyy"},
+        KeysChoice{"YearFirst", "/", "dd/mm/yy", {"1996/05/17 A"}, "yyyy/mm/dd"},
+        KeysChoice{"DayFirstHyphen", "/", "m/d/yy", {"17-05-1996 A"}, "dd-mm-yyyy"},
+        KeysChoice{"MonthFirstHyphen", "/", "dd/mm/yy", {"05-17-1996 A"}, "mm-dd-yyyy"},
+        KeysChoice{"YearFirstHyphen", ".", "dd/mm/yyyy", {"1996-05-17 A"}, "yyyy-mm-dd"},
+        // Keys that read either way are taken in the system's order.
+        KeysChoice{"AmbiguousOnMonthFirst", "/", "m/d/yy", {"05/06/1996 A"}, "mm/dd/yyyy"},
+        KeysChoice{"AmbiguousOnDayFirst", "/", "dd/mm/yy", {"05/06/1996 A"}, "dd/mm/yyyy"},
+        // On a "-" system a "/" format writes hyphens too; the "/" one is taken.
+        KeysChoice{"HyphenSystem", "-", "dd/mm/yyyy", {"17-05-1996 A"}, "dd/mm/yyyy"},
+        KeysChoice{"DotSystem", ".", "dd/mm/yyyy", {"17.05.1996 A"}, "dd/mm/yyyy"},
+        // No format reads them all: the system's order with "/".
+        KeysChoice{"MixedFormats", "/", "m/d/yy", {"17-05-1996 A", "17/05/1996 B"}, "mm/dd/yyyy"},
+        KeysChoice{"NotADate", "/", "yyyy/mm/dd", {"17/05/1996 A", "Mum"}, "yyyy/mm/dd"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(DateFormatToUse, TakesAnOfferedStoredFormatAndChoosesForAnythingElse) {
     PinnedRegion region("/", "m/d/yy");
-    settings::TRegFile reg = ProgramKey();
-    reg.WriteValue("TheDateFormat", std::string("yyyy-mm-dd"));
-    EXPECT_EQ(model::LoadDateFormat(reg), "yyyy-mm-dd");
-}
-
-TEST_F(DateFormatChoice, AnExistingKeyWithoutTheValueGivesTheDefault) {
-    PinnedRegion region("/", "dd/mm/yy");
-    settings::TRegFile reg = ProgramKey();
-    reg.WriteValue("ShowReminder", true);
-    EXPECT_EQ(model::LoadDateFormat(reg), "dd/mm/yyyy");
-    // Nothing is written on a later start.
-    settings::TVariant value;
-    reg.ReadValue("TheDateFormat", value);
-    EXPECT_TRUE(std::holds_alternative<settings::TVarNull>(value));
-}
-
-TEST_F(DateFormatChoice, AnEmptyStoredFormatStaysEmpty) {
-    PinnedRegion region("/", "dd/mm/yy");
-    settings::TRegFile reg = ProgramKey();
-    reg.WriteValue("TheDateFormat", std::string());
-    EXPECT_EQ(model::LoadDateFormat(reg), "");
+    const std::vector<std::string> keys{"17/05/1996 A"};
+    const std::string upper = "DD-MM-YYYY", empty, other = "dd.MM.yyyy", offered = "yyyy/mm/dd";
+    EXPECT_STREQ(model::DateFormatToUse(&upper, keys), "dd-mm-yyyy");
+    EXPECT_STREQ(model::DateFormatToUse(&offered, keys), "yyyy/mm/dd");
+    EXPECT_STREQ(model::DateFormatToUse(&empty, keys), "dd/mm/yyyy");
+    EXPECT_STREQ(model::DateFormatToUse(&other, keys), "dd/mm/yyyy");
+    EXPECT_STREQ(model::DateFormatToUse(nullptr, keys), "dd/mm/yyyy");
+    EXPECT_STREQ(model::DateFormatToUse(nullptr, {}), "mm/dd/yyyy");
 }
 
 }  // namespace

@@ -5,21 +5,45 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "model/DateText.h"
 #include "model/DateTime.h"
 #include "platform/Exception.h"
+#include "platform/LocalePatterns.h"
 #include "tests/model/PinnedRegion.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/LocaleDates.h"
 
 namespace {
 
+using model::DateParts;
 using model::EncodeDate;
 using model::EncodeTime;
 using model::FormatDateText;
 using model::ParseDateText;
+using model_tests::PinnedReading;
 using model_tests::PinnedRegion;
+
+// Reads the text and checks the date it gives, or, for no date, the refusal and its message.
+void ExpectReading(std::string_view text, const std::optional<model::DateParts>& expected) {
+    if (!expected) {
+        try {
+            ParseDateText(text);
+            ADD_FAILURE() << "'" << text << "' was read";
+        } catch (const platform::EConvertError& error) {
+            EXPECT_EQ(error.Message(), "'" + std::string(text) + "' is not a valid date");
+        }
+        return;
+    }
+    const model::TDateTime value = ParseDateText(text);
+    EXPECT_EQ(value, model::DateOf(value)) << "a date text carries no time of day";
+    const model::DateParts parts = model::DecodeDate(value);
+    EXPECT_EQ(parts.year, expected->year) << text;
+    EXPECT_EQ(parts.month, expected->month) << text;
+    EXPECT_EQ(parts.day, expected->day) << text;
+}
 
 // ---- writing by pattern, system settings left at their defaults (m/d/yy, "/", h:nn:ss AMPM) ----
 
@@ -98,52 +122,160 @@ struct RoundTripCase {
     const char* theDateFormat;
     int y, m, d;
     const char* written;
-    // The date read back, or nothing when reading fails.
-    std::optional<model::DateParts> readBack;
 };
 
 class ChosenFormatUnderSystem : public ::testing::TestWithParam<RoundTripCase> {};
 
+// Whatever the system's order and separator, a date written with the chosen format reads back
+// as that date: the hyphen formats on a "/" system, and a month-first format on a day-first one.
 TEST_P(ChosenFormatUnderSystem, WritesAndReadsBack) {
     const RoundTripCase c = GetParam();
     testing_support::FixedClock clock;
     clock.Set(2026, 6, 15);
     PinnedRegion region(c.separator, c.systemShortFormat);
-    const std::string written = FormatDateText(c.theDateFormat, EncodeDate(c.y, c.m, c.d));
+    PinnedReading reading(c.theDateFormat);
+    const model::TDateTime date = EncodeDate(c.y, c.m, c.d);
+    const std::string written = FormatDateText(c.theDateFormat, date);
     EXPECT_EQ(written, c.written);
-    if (c.readBack) {
-        const model::DateParts parts = model::DecodeDate(ParseDateText(written));
-        EXPECT_EQ(parts.year, c.readBack->year);
-        EXPECT_EQ(parts.month, c.readBack->month);
-        EXPECT_EQ(parts.day, c.readBack->day);
-    } else {
-        EXPECT_THROW(ParseDateText(written), platform::EConvertError);
-    }
+    EXPECT_EQ(ParseDateText(written), date);
 }
-
-constexpr model::DateParts k17May1996{1996, 5, 17};
 
 INSTANTIATE_TEST_SUITE_P(
     OfferedFormats, ChosenFormatUnderSystem,
+    ::testing::Values(RoundTripCase{"/", "dd/mm/yy", "dd/mm/yyyy", 1996, 5, 17, "17/05/1996"},
+                      RoundTripCase{".", "dd/mm/yyyy", "dd/mm/yyyy", 1996, 5, 17, "17.05.1996"},
+                      RoundTripCase{"-", "d/m/yy", "dd/mm/yyyy", 1996, 5, 17, "17-05-1996"},
+                      RoundTripCase{"/", "m/d/yy", "mm/dd/yyyy", 1996, 5, 17, "05/17/1996"},
+                      RoundTripCase{".", "mm/dd/yy", "mm/dd/yyyy", 1996, 5, 17, "05.17.1996"},
+                      RoundTripCase{"-", "yyyy/mm/dd", "yyyy/mm/dd", 1996, 5, 17, "1996-05-17"},
+                      RoundTripCase{"-", "m/d/yy", "mm-dd-yyyy", 1996, 5, 17, "05-17-1996"},
+                      RoundTripCase{"/", "dd/mm/yy", "dd-mm-yyyy", 1996, 5, 17, "17-05-1996"},
+                      RoundTripCase{".", "yyyy/mm/dd", "yyyy-mm-dd", 1996, 5, 17, "1996-05-17"},
+                      RoundTripCase{"/", "dd/mm/yy", "mm/dd/yyyy", 1996, 5, 17, "05/17/1996"},
+                      RoundTripCase{"/", "dd/mm/yy", "mm/dd/yyyy", 1996, 5, 6, "05/06/1996"},
+                      RoundTripCase{"/", "m/d/yy", "yyyy/mm/dd", 1996, 5, 17, "1996/05/17"},
+                      RoundTripCase{"/", "m/d/yy", "dd/mm/yyyy", 33, 1, 2, "02/01/0033"}));
+
+class OfferedFormatOnLocale
+    : public ::testing::TestWithParam<std::tuple<testing_support::LocaleDates, const char*>> {};
+
+// The six formats on the date formats of real locales, with dates where day and month could be
+// swapped, the leap day, and the ends of the years.
+TEST_P(OfferedFormatOnLocale, ReadsBackEveryDateItWrites) {
+    const auto& [locale, format] = GetParam();
+    testing_support::FixedClock clock;
+    clock.Set(2026, 6, 15);
+    platform::LocaleTimeTexts texts;
+    texts.DateFormat = locale.dateFormat;
+    const platform::RegionalSettings settings = platform::RegionalSettingsFromLocale(texts);
+    platform::setRegionalSettingsForTesting(&settings);
+    PinnedReading reading(format);
+    model::TDateTextMemo memo;
+    for (const model::DateParts d :
+         {DateParts{1996, 5, 17}, DateParts{1996, 6, 5}, DateParts{2000, 2, 29}, DateParts{1, 1, 1},
+          DateParts{99, 12, 31}, DateParts{9999, 12, 31}}) {
+        const model::TDateTime date = EncodeDate(d.year, d.month, d.day);
+        const std::string written = FormatDateText(format, date);
+        EXPECT_EQ(ParseDateText(written), date) << written;
+        EXPECT_EQ(memo.Read(written), date) << written;
+        const std::string key = written + " Mum 5/6";
+        const std::optional<model::TKeyDate> head = model::ReadingDateFormat().ReadKeyDate(key);
+        ASSERT_TRUE(head) << key;
+        EXPECT_EQ(head->Date, date) << key;
+        EXPECT_EQ(head->Length, written.size()) << key;
+    }
+    platform::setRegionalSettingsForTesting(nullptr);
+}
+
+std::string FormatName(const char* format) {
+    std::string name(format);
+    for (char& c : name)
+        if (c == '/' || c == '-') c = c == '/' ? 'S' : 'H';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, OfferedFormatOnLocale,
+                         ::testing::Combine(::testing::ValuesIn(testing_support::kLocaleDates),
+                                            ::testing::ValuesIn(model::kOfferedDateFormats)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    FormatName(std::get<1>(info.param));
+                         });
+
+// A text the chosen format cannot read is read by the system's rule; one it can read is never
+// read by the system's rule instead.
+struct FallbackCase {
+    const char* separator;
+    const char* systemShortFormat;
+    const char* theDateFormat;
+    const char* text;
+    std::optional<model::DateParts> expected;
+};
+
+class ReadingByChosenFormat : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(ReadingByChosenFormat, FallsBackToTheSystemOnlyWhereTheFormatCannotRead) {
+    const FallbackCase c = GetParam();
+    testing_support::FixedClock clock;
+    clock.Set(2026, 6, 15);
+    PinnedRegion region(c.separator, c.systemShortFormat);
+    PinnedReading reading(c.theDateFormat);
+    ExpectReading(c.text, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadingByChosenFormat,
     ::testing::Values(
-        RoundTripCase{"/", "dd/mm/yy", "dd/mm/yyyy", 1996, 5, 17, "17/05/1996", k17May1996},
-        RoundTripCase{".", "dd/mm/yyyy", "dd/mm/yyyy", 1996, 5, 17, "17.05.1996", k17May1996},
-        RoundTripCase{"-", "d/m/yy", "dd/mm/yyyy", 1996, 5, 17, "17-05-1996", k17May1996},
-        RoundTripCase{"/", "m/d/yy", "mm/dd/yyyy", 1996, 5, 17, "05/17/1996", k17May1996},
-        RoundTripCase{".", "mm/dd/yy", "mm/dd/yyyy", 1996, 5, 17, "05.17.1996", k17May1996},
-        RoundTripCase{"-", "yyyy/mm/dd", "yyyy/mm/dd", 1996, 5, 17, "1996-05-17", k17May1996},
-        RoundTripCase{"/", "yy/mm/dd", "yyyy/mm/dd", 1996, 5, 17, "1996/05/17", k17May1996},
-        RoundTripCase{"-", "dd/mm/yy", "dd-mm-yyyy", 1996, 5, 17, "17-05-1996", k17May1996},
-        RoundTripCase{"-", "m/d/yy", "mm-dd-yyyy", 1996, 5, 17, "05-17-1996", k17May1996},
-        RoundTripCase{"-", "yyyy/m/d", "yyyy-mm-dd", 1996, 5, 17, "1996-05-17", k17May1996},
-        // The hyphen of a pattern is no separator: on a "/" or "." system the text is unreadable.
-        RoundTripCase{"/", "dd/mm/yy", "dd-mm-yyyy", 1996, 5, 17, "17-05-1996", std::nullopt},
-        RoundTripCase{".", "yyyy/mm/dd", "yyyy-mm-dd", 1996, 5, 17, "1996-05-17", std::nullopt},
-        // A format in another order than the system's: month 17, or day and month swapped.
-        RoundTripCase{"/", "dd/mm/yy", "mm/dd/yyyy", 1996, 5, 17, "05/17/1996", std::nullopt},
-        RoundTripCase{"/", "dd/mm/yy", "mm/dd/yyyy", 1996, 5, 6, "05/06/1996",
-                      model::DateParts{1996, 6, 5}},
-        RoundTripCase{"/", "m/d/yy", "yyyy/mm/dd", 1996, 5, 17, "1996/05/17", std::nullopt}));
+        FallbackCase{"/", "dd/mm/yy", "dd-mm-yyyy", "17/05/1996", DateParts{1996, 5, 17}},
+        FallbackCase{"/", "dd/mm/yy", "mm/dd/yyyy", "17/05/1996", DateParts{1996, 5, 17}},
+        FallbackCase{"/", "dd/mm/yy", "mm/dd/yyyy", "05/06/1996", DateParts{1996, 5, 6}},
+        FallbackCase{".", "dd/mm/yyyy", "yyyy-mm-dd", "17.05.1996", DateParts{1996, 5, 17}},
+        FallbackCase{".", "dd/mm/yyyy", "yyyy-mm-dd", "1996.05.17", std::nullopt},
+        FallbackCase{"/", "m/d/yy", "dd-mm-yyyy", "17-05-1996x", std::nullopt},
+        // Neither an empty nor an unknown format is a rule of its own.
+        FallbackCase{"/", "dd/mm/yy", "", "17/05/1996", DateParts{1996, 5, 17}},
+        FallbackCase{"/", "dd/mm/yy", "dd.mm.yyyy", "17-05-1996", std::nullopt}));
+
+TEST(ReadingByChosenFormat, AFormatAloneDoesNotFallBack) {
+    PinnedRegion region("/", "dd/mm/yy");
+    EXPECT_FALSE(model::TDateReading::Only("dd-mm-yyyy").ReadKeyDate("17/05/1996 x"));
+    EXPECT_FALSE(model::TDateReading::Only("mm/dd/yyyy").ReadKeyDate("17/05/1996 x"));
+    EXPECT_FALSE(model::TDateReading::Only("dd.mm.yyyy").ReadKeyDate("17/05/1996 x"));
+    EXPECT_TRUE(model::TDateReading::Only("dd/mm/yyyy").ReadKeyDate("17/05/1996 x"));
+}
+
+// The date at the head of a key ends at a blank or at the key's end; what follows is the date
+// text, which may hold digits and separators of its own.
+struct KeyCase {
+    const char* separator;
+    const char* key;
+    std::optional<std::size_t> length;
+};
+
+class ReadingKeyDate : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(ReadingKeyDate, FindsWhereTheDateEnds) {
+    const KeyCase c = GetParam();
+    testing_support::FixedClock clock;
+    clock.Set(2026, 6, 15);
+    PinnedRegion region(c.separator, "dd/mm/yy");
+    const auto head = model::TDateReading("dd/mm/yyyy").ReadKeyDate(c.key);
+    ASSERT_EQ(head.has_value(), c.length.has_value()) << c.key;
+    if (head) {
+        EXPECT_EQ(head->Length, *c.length);
+        EXPECT_EQ(head->Date, EncodeDate(1996, 5, 17));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ReadingKeyDate,
+                         ::testing::Values(KeyCase{"/", "17/05/1996 Mum", 10},
+                                           KeyCase{"/", "17/05/1996", 10},
+                                           KeyCase{"/", "17/05/1996 12/05/1996 x", 10},
+                                           KeyCase{" ", "17 05 1996 Mum", 10},
+                                           KeyCase{"/", "17/05/1996Mum", std::nullopt},
+                                           KeyCase{"/", "17/05/1996/ Mum", std::nullopt},
+                                           KeyCase{"/", "Mum 17/05/1996", std::nullopt},
+                                           KeyCase{"/", "31/02/1996 Mum", std::nullopt}));
 
 // ---- reading ----
 
@@ -161,24 +293,8 @@ TEST_P(ReadingDateText, FollowsTheSystemOrder) {
     testing_support::FixedClock clock;
     clock.Set(2026, 6, 15, 13, 45);
     PinnedRegion region(c.separator, c.systemShortFormat);
-    if (!c.expected) {
-        try {
-            ParseDateText(c.text);
-            FAIL() << "'" << c.text << "' was read";
-        } catch (const platform::EConvertError& error) {
-            EXPECT_EQ(error.Message(), "'" + std::string(c.text) + "' is not a valid date");
-        }
-        return;
-    }
-    const model::TDateTime value = ParseDateText(c.text);
-    EXPECT_EQ(value, model::DateOf(value)) << "a date text carries no time of day";
-    const model::DateParts parts = model::DecodeDate(value);
-    EXPECT_EQ(parts.year, c.expected->year);
-    EXPECT_EQ(parts.month, c.expected->month);
-    EXPECT_EQ(parts.day, c.expected->day);
+    ExpectReading(c.text, c.expected);
 }
-
-using model::DateParts;
 
 INSTANTIATE_TEST_SUITE_P(
     Accepted, ReadingDateText,
@@ -188,7 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"/", "dd/mm/yy", "17/5", DateParts{2026, 5, 17}},
                       ReadCase{"/", "dd/mm/yy", "17/05/96", DateParts{2096, 5, 17}},
                       ReadCase{"/", "dd/mm/yy", "17/05/5", DateParts{2005, 5, 17}},
-                      ReadCase{"/", "dd/mm/yy", "17/05/0096", DateParts{2096, 5, 17}},
+                      ReadCase{"/", "dd/mm/yy", "17/05/096", DateParts{2096, 5, 17}},
+                      // Four digits are the year as written: the program writes year 96 so.
+                      ReadCase{"/", "dd/mm/yy", "17/05/0096", DateParts{96, 5, 17}},
                       ReadCase{"/", "dd/mm/yy", "17/05/100", DateParts{100, 5, 17}},
                       ReadCase{"/", "dd/mm/yy", "29/02/1996", DateParts{1996, 2, 29}},
                       ReadCase{"/", "dd/mm/yy", "29/02/2000", DateParts{2000, 2, 29}},
@@ -257,19 +375,7 @@ TEST_P(ReadingDateView, ReadsNoFurtherThanTheView) {
     clock.Set(2026, 6, 15, 13, 45);
     PinnedRegion region("/", "mm/dd/yy");
     const std::string_view text(c.bytes, c.length);
-    if (!c.expected) {
-        try {
-            ParseDateText(text);
-            FAIL() << "'" << text << "' was read";
-        } catch (const platform::EConvertError& error) {
-            EXPECT_EQ(error.Message(), "'" + std::string(text) + "' is not a valid date");
-        }
-        return;
-    }
-    const model::DateParts parts = model::DecodeDate(ParseDateText(text));
-    EXPECT_EQ(parts.year, c.expected->year);
-    EXPECT_EQ(parts.month, c.expected->month);
-    EXPECT_EQ(parts.day, c.expected->day);
+    ExpectReading(text, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ReadingDateView,

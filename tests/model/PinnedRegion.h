@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "model/DateText.h"
 #include "platform/RegionalSettings.h"
 
 namespace model_tests {
@@ -25,6 +27,18 @@ class PinnedRegion {
 
   private:
     platform::RegionalSettings settings_;
+};
+
+// Reads date texts by a chosen format's rule for one test; the system's rule alone comes back on
+// destruction.
+class PinnedReading {
+  public:
+    explicit PinnedReading(std::string_view theDateFormat) {
+        model::SetReadingDateFormat(theDateFormat);
+    }
+    ~PinnedReading() { model::SetReadingDateFormat({}); }
+    PinnedReading(const PinnedReading&) = delete;
+    PinnedReading& operator=(const PinnedReading&) = delete;
 };
 
 }  // namespace model_tests

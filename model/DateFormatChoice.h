@@ -1,0 +1,28 @@
+// The date format a start chooses when the settings hold none of the offered formats: a first
+// start, a stored empty format, or a reminder store that arrives without its settings. Pure: the
+// keys of the reminder store go in, one of the offered formats comes out; reading and storing
+// the choice belongs to the settings. Owned by the reminder model.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace model {
+
+// The offered format with the system's order of day, month and year and "/", which stands for
+// the system's date separator.
+const char* SystemDateFormat();
+
+// Among the offered formats that read the date at the head of every key (by their own order and
+// separator alone), the one SystemDateFormat() gives if it is among them, else one in the
+// system's order, else the first in the options' order. When none reads every key, and for an
+// empty store, SystemDateFormat().
+const char* ChooseDateFormat(const std::vector<std::string>& keys);
+
+// The format to use for a stored "TheDateFormat" (absent: nullptr): the offered format it names,
+// letters in either case; for anything else (absent, empty, not offered) the first-start
+// choice for the keys.
+const char* DateFormatToUse(const std::string* stored, const std::vector<std::string>& keys);
+
+}  // namespace model
