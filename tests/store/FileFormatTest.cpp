@@ -9,6 +9,7 @@
 #include "store/StoreFile.h"
 #include "tests/store/DamagedStoreFiles.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/FaultyFiles.h"
 #include "tests/support/FixedClock.h"
 
 namespace store_tests {
@@ -171,6 +172,22 @@ TEST_P(DamagedFile, OpensAsFarAsSoundKeepsTheOriginalAndSaysWhatWasLost) {
     } else {
         EXPECT_EQ(Files(), std::vector<std::string>{"d.qdb"});  // no working file left behind
     }
+}
+
+// A damaged file that cannot be copied (the disk is full) is not opened: nothing may be written
+// over the only copy of what was lost.
+TEST_F(FileFormat, ADamagedFileThatCannotBeCopiedIsNotOpened) {
+    const Bytes damaged = StoreBytes().Data("a").Entry("k", 0, 1).Entry("x", 5, 5).Build();
+    WriteFile(File("d.qdb"), damaged);
+    testing_support::FaultyFileSystem disk;
+    disk.FillDiskAfter(static_cast<std::int64_t>(damaged.size()) - 2);  // the working data fits
+    TQDB db(&disk);
+    const std::string error = ErrorOf<store::EQDBFileError>([&] { db.OpenFile(File("d.qdb")); });
+    EXPECT_EQ(error.rfind("Could not keep a copy of the damaged file " + File("d.qdb"), 0), 0u)
+        << error;
+    EXPECT_EQ(db.FileName(), "");
+    EXPECT_EQ(ReadFile(File("d.qdb")), damaged);
+    EXPECT_EQ(Files(), std::vector<std::string>{"d.qdb"});
 }
 
 TEST_F(FileFormat, EachDamagedOpeningKeepsACopyOfItsOwn) {
