@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "calendar/pikdate.h"
+#include "controller/DateFormatChange.h"
 #include "controller/RemList.h"
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
@@ -38,8 +39,7 @@ void ApplyDisplaySettings(TForms& forms) {
 void TakeSavedOptions(TForms& forms) {
     ApplyDisplaySettings(forms);
     if (!forms.Options) return;
-    const std::string& format = forms.Options->Values.TheDateFormat;
-    if (!format.empty() && forms.Controller) forms.Controller->State.TheDateFormat = format;
+    if (forms.Controller) ChangeDateFormat(*forms.Controller, forms.Options->Values.TheDateFormat);
 }
 
 void ConnectOptions(TForms& forms) {

@@ -15,7 +15,7 @@
 void ApplyDisplaySettings(TForms& forms);
 
 // What "Save Options" passes on to the windows once the registry is written: the display settings
-// to every window, and a date format that is not empty to the controller.
+// to every window, and a newly chosen date format to the controller (ChangeDateFormat).
 void TakeSavedOptions(TForms& forms);
 // Makes the options dialog's "Save Options" pass its results on through TakeSavedOptions.
 void ConnectOptions(TForms& forms);

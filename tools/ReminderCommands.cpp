@@ -1,6 +1,6 @@
 // The reminder store's reading commands: "reminders" lists every stored reminder as the program
 // reads it, "due" shows what a start-up scan at a given moment would bring up. Both read dates
-// with the user's regional settings, as the program does, and change nothing.
+// as the program does (the chosen date format, the user's regional settings) and change nothing.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +9,7 @@
 #include "model/StoredReminders.h"
 #include "platform/Exception.h"
 #include "tools/Commands.h"
+#include "tools/DateReading.h"
 #include "tools/reports/ReminderReports.h"
 
 namespace tools {
@@ -40,6 +41,7 @@ model::TUnreadableVisitor ReportUnreadable(const CommandContext& c) {
 }
 
 int Reminders(const store::StoreSnapshot& snapshot, const CommandContext& c) {
+    ReadDatesAsTheProgram(snapshot);
     return WriteReminderList(snapshot, c.out, ReportUnreadable(c)) == 0 ? kSuccess : kFailure;
 }
 
@@ -54,6 +56,7 @@ int Due(const store::StoreSnapshot& snapshot, const CommandContext& c) {
         }
         now = *at;
     }
+    ReadDatesAsTheProgram(snapshot);
     return WriteDueReport(snapshot, now, c.out, ReportUnreadable(c)) == 0 ? kSuccess : kFailure;
 }
 

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "model/DateText.h"
 #include "platform/Exception.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
@@ -154,8 +154,7 @@ void TfrmOptions::BuildButtons() {
                                   {sbTextFont, lblText}}) {
         connect(button, &QToolButton::clicked, this, [this, s = sample] { FontButtonClick(s); });
     }
-    // Only what the user does to the box counts as a change, not the text the load puts in.
-    connect(cboDateType->lineEdit(), &QLineEdit::textEdited, this, [this] { cboDateTypeChange(); });
+    // Only what the user picks counts as a change, not the format the load puts in.
     connect(cboDateType, &QComboBox::activated, this, [this] { cboDateTypeChange(); });
     // Pressed covers the mouse press and the space bar alike, so a box ticked from the keyboard
     // can be saved too.
@@ -170,8 +169,11 @@ void TfrmOptions::FollowControls() {
                              {cbxNoReminder, &TOptionValues::CloseOnNoReminder}}) {
         connect(box, &QCheckBox::toggled, this, [this, f = flag](bool on) { Values.*f = on; });
     }
-    connect(cboDateType, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { Values.TheDateFormat = text.toStdString(); });
+    // A stored format the list does not offer shows no entry and stays as it is until one is
+    // picked.
+    connect(cboDateType, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) Values.TheDateFormat = cboDateType->itemText(index).toStdString();
+    });
     for (auto [shape, color] : {std::pair{Shape2, &TOptionValues::CalendarColor},
                                 {Shape6, &TOptionValues::PopupRemColor},
                                 {Shape3, &TOptionValues::EditBoxColor},
@@ -196,7 +198,8 @@ void TfrmOptions::ShowValues() {
     cbxAddress->setChecked(values.ShowAddress);
     cbxShowRem->setChecked(values.ShowReminder);
     cbxNoReminder->setChecked(values.CloseOnNoReminder);
-    cboDateType->setEditText(QString::fromStdString(values.TheDateFormat));
+    const char* format = model::OfferedDateFormat(values.TheDateFormat);
+    cboDateType->setCurrentIndex(format ? cboDateType->findText(QString::fromLatin1(format)) : -1);
     Shape2->setBrushColor(values.CalendarColor);
     // The samples that sit on the calendar background show it behind their text.
     for (TFontSample* sample : {lblDayName, lblDayNumber, lblText})
@@ -300,11 +303,11 @@ void TfrmOptions::BuildGeneralPage() {
 
     cboDateType = new QComboBox(group);
     cboDateType->setObjectName("cboDateType");
-    cboDateType->setEditable(true);
-    cboDateType->setInsertPolicy(QComboBox::NoInsert);
+    // Only the offered formats: every date written with one of them reads back as that date.
+    cboDateType->setEditable(false);
     cboDateType->setToolTip(QStringLiteral("Select Date Format"));
-    cboDateType->addItems(
-        {"dd/mm/yyyy", "mm/dd/yyyy", "yyyy-mm-dd", "dd-mm-yyyy", "mm-dd-yyyy", "yyyy/mm/dd"});
+    for (const char* format : model::kOfferedDateFormats)
+        cboDateType->addItem(QString::fromLatin1(format));
 
     auto* grid = new QGridLayout(group);
     const std::array<std::pair<QString, QWidget*>, 5> rows{{

@@ -127,7 +127,7 @@ TEST_F(OptionsTest, ColoursKeepTheirStoredNumbers) {
 TEST_F(OptionsTest, FlagsAndDateFormatRoundTrip) {
     options_->cbxCalendar->setChecked(false);
     options_->cbxNoReminder->setChecked(true);
-    options_->cboDateType->setEditText("yyyy-mm-dd");
+    options_->cboDateType->setCurrentText("yyyy-mm-dd");
 
     settings::SaveSettings(options_->Reg, options_->Values);
 

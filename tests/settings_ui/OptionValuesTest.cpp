@@ -154,9 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                           [](const TOptionValues& v) { return !v.ShowReminder; }},
         ControlChangeCase{"NoReminderBox", [](TfrmOptions& o) { o.cbxNoReminder->click(); },
                           [](const TOptionValues& v) { return v.CloseOnNoReminder; }},
-        ControlChangeCase{"TypedDateFormat",
-                          [](TfrmOptions& o) { o.cboDateType->lineEdit()->setText("yyyy"); },
-                          [](const TOptionValues& v) { return v.TheDateFormat == "yyyy"; }},
+        // The list offers the six formats and nothing else.
+        ControlChangeCase{"UnofferedDateFormat",
+                          [](TfrmOptions& o) { o.cboDateType->setCurrentText("yyyy"); },
+                          [](const TOptionValues& v) { return v.TheDateFormat == "dd/mm/yyyy"; }},
         ControlChangeCase{"ChosenDateFormat",
                           [](TfrmOptions& o) { o.cboDateType->setCurrentIndex(2); },
                           [](const TOptionValues& v) { return v.TheDateFormat == "yyyy-mm-dd"; }},

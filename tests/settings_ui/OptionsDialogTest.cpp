@@ -14,11 +14,17 @@
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
 #include "editors/Events.h"
+#include "model/DateText.h"
 #include "platform/gui/Colors.h"
+#include "store/QDB.h"
+#include "store/StoreSnapshot.h"
+#include "tests/model/PinnedRegion.h"
 #include "tests/settings_ui/OptionsFixture.h"
 
 namespace settings_ui_tests {
 namespace {
+
+using namespace std::string_literals;
 
 using settings::TColor;
 using settings::TVariant;
@@ -185,9 +191,11 @@ TEST_F(OptionsTest, CheckBoxPressEnablesSave) {
     }
 }
 
-TEST_F(OptionsTest, TypingADateFormatEnablesSave) {
-    TypeKey(*options_->cboDateType->lineEdit(), Qt::Key_X, "x");
+TEST_F(OptionsTest, ChoosingADateFormatEnablesSave) {
+    TypeKey(*options_->cboDateType, Qt::Key_Down, {});
 
+    EXPECT_EQ(options_->cboDateType->currentText(), "mm/dd/yyyy");
+    EXPECT_EQ(options_->Values.TheDateFormat, "mm/dd/yyyy");
     EXPECT_TRUE(options_->btnSaveChanges->isEnabled());
 }
 
@@ -232,8 +240,8 @@ struct DateFormatCase {
 class SaveDateFormatTest : public SaveOptionsTest,
                            public ::testing::WithParamInterface<DateFormatCase> {};
 
-TEST_P(SaveDateFormatTest, StoresTheTextWritesFormatFileAndTakesOnlyANonEmptyFormat) {
-    options_->cboDateType->setEditText(GetParam().text);
+TEST_P(SaveDateFormatTest, StoresTheTextWritesFormatFileAndTakesTheFormat) {
+    options_->cboDateType->setCurrentText(GetParam().text);
     options_->btnSaveChanges->setEnabled(true);
 
     PressSave();
@@ -246,16 +254,55 @@ TEST_P(SaveDateFormatTest, StoresTheTextWritesFormatFileAndTakesOnlyANonEmptyFor
 
 INSTANTIATE_TEST_SUITE_P(Formats, SaveDateFormatTest,
                          ::testing::Values(DateFormatCase{"Chosen", "yyyy-mm-dd", "yyyy-mm-dd"},
-                                           DateFormatCase{"Empty", "", "dd/mm/yyyy"}),
+                                           DateFormatCase{"Unchanged", "dd/mm/yyyy", "dd/mm/yyyy"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveOptionsTest, ReplacesAnEarlierFormatFile) {
     std::ofstream(dir_.File("Format.TXT")) << "mm/dd/yyyy\nsomething else\n";
-    options_->cboDateType->setEditText("dd-mm-yyyy");
+    options_->cboDateType->setCurrentText("dd-mm-yyyy");
 
     PressSave();
 
     EXPECT_EQ(FileText(dir_.File("Format.TXT")), "dd-mm-yyyy\n");
+}
+
+// A new format chosen from the list and saved: the stored reminders are rewritten into it in one
+// save, the windows are told once, and a reminder whose key holds no date is named and kept.
+TEST_F(SaveOptionsTest, ANewDateFormatRewritesTheStoredReminders) {
+    model_tests::PinnedRegion region("/", "dd/mm/yy");
+    store::TQDB& store = controller_->QDB1;
+    store.setFileName(dir_.File("reminder.qdb"));
+    const std::string block =
+        "14/05/1996\0\0"
+        "17/05/1996\0Mum\0"s;
+    store.AddItem(block.data(), std::int32_t(block.size()), "17/05/1996 Mum");
+    store.AddItem(block.data(), std::int32_t(block.size()), "Mum's list");
+    int told = 0;
+    QObject::connect(controller_.get(), &TController::StoreChanged, [&told] { ++told; });
+    dialogs_.ExpectMessage();
+
+    for (int i = 0; i < 4; ++i) TypeKey(*options_->cboDateType, Qt::Key_Down, {});
+    ASSERT_EQ(options_->cboDateType->currentText(), "mm-dd-yyyy");
+    options_->btnSaveChanges->click();
+
+    EXPECT_EQ(controller_->State.TheDateFormat, "mm-dd-yyyy");
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(controller_->MonthKeyList.Copy(),
+              (std::vector<std::string>{"05-17-1996 Mum", "Mum's list"}));
+    ASSERT_EQ(dialogs_.Prompts().size(), 1u);
+    EXPECT_TRUE(dialogs_.Prompts()[0].text.contains("Mum's list: 'Mum's' is not a valid date"))
+        << dialogs_.Prompts()[0].text.toStdString();
+    // Dates are read by the new format's rule from now on.
+    EXPECT_EQ(model::ParseDateText("05-06-1996"), model::EncodeDate(1996, 5, 6));
+    store.Discard();
+    const store::StoreSnapshot onDisk(dir_.File("reminder.qdb"));
+    ASSERT_EQ(onDisk.Count(), 2);
+    EXPECT_EQ(onDisk.Key(0), "05-17-1996 Mum");
+    EXPECT_EQ(onDisk.Item(0),
+              "05-14-1996\0\0"
+              "05-17-1996\0Mum\0"s);
+    EXPECT_EQ(onDisk.Key(1), "Mum's list");
+    EXPECT_EQ(onDisk.Item(1), block);
 }
 
 TEST_F(SaveOptionsTest, FormatFileThatCannotBeWrittenFailsAfterTheRegistryWasWritten) {

@@ -1,0 +1,16 @@
+// pellmark-qdb reads dates as the program would: by the date format chosen in the user's
+// settings, read without creating or changing anything there (a key the tool created would make
+// the program's next start no first start), or, where the settings hold no offered format, by
+// the one a first start would choose for the store's keys. Owned by the tool.
+#pragma once
+
+namespace store {
+class StoreSnapshot;
+}
+
+namespace tools {
+
+// Installs that reading for the rest of the run.
+void ReadDatesAsTheProgram(const store::StoreSnapshot& snapshot);
+
+}  // namespace tools
