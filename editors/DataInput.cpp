@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <iterator>
 
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
@@ -28,6 +29,7 @@
 #include "settings/ui/Shape.h"
 #include "settings/ui/options.h"
 #include "store/QDB.h"
+#include "store/StoreKeys.h"
 
 namespace {
 
@@ -117,7 +119,7 @@ void TfrmDatabase::FormCreate() {
     FillEventTypes();
     Store().setCacheSize(8192);
     FillKeyList();
-    if (!keys_.empty()) {
+    if (KeyCount() > 0) {
         SelectRow(0);
         ShowSelectedReminder();
         SavedListIndex = SelectedKey();
@@ -218,26 +220,52 @@ void TfrmDatabase::SpinEdit2Change(int value) {
 
 // ---- the list ---------------------------------------------------------------------------------
 
+int TfrmDatabase::KeyCount() const {
+    if (filtered_) return static_cast<int>(filteredKeys_.size());
+    return forms_.Controller ? static_cast<int>(forms_.Controller->MonthKeyList.size()) : 0;
+}
+
+std::string TfrmDatabase::KeyAt(int row) const {
+    if (row < 0 || row >= KeyCount()) return {};
+    const auto at = static_cast<std::size_t>(row);
+    return filtered_ ? filteredKeys_[at] : std::string(forms_.Controller->MonthKeyList[at]);
+}
+
+std::vector<std::string> TfrmDatabase::ListedKeys() const {
+    std::vector<std::string> keys;
+    for (int row = 0; row < KeyCount(); ++row) keys.push_back(KeyAt(row));
+    return keys;
+}
+
 std::string TfrmDatabase::SelectedKey() const {
-    return row_ >= 0 && row_ < static_cast<int>(keys_.size())
-               ? keys_[static_cast<std::size_t>(row_)]
-               : std::string();
+    return KeyAt(row_);
 }
 
 void TfrmDatabase::SelectKey(const std::string& key) {
-    const auto found = std::find(keys_.begin(), keys_.end(), key);
-    SelectRow(found == keys_.end() || key.empty() ? -1 : static_cast<int>(found - keys_.begin()));
+    int found = -1;
+    if (!key.empty()) {
+        if (filtered_) {
+            const auto at = std::find(filteredKeys_.begin(), filteredKeys_.end(), key);
+            if (at != filteredKeys_.end()) found = static_cast<int>(at - filteredKeys_.begin());
+        } else if (forms_.Controller) {
+            const store::TStoreKeys& keys = forms_.Controller->MonthKeyList;
+            const auto at = std::find(keys.begin(), keys.end(), key);
+            if (at != keys.end()) found = static_cast<int>(std::distance(keys.begin(), at));
+        }
+    }
+    SelectRow(found);
 }
 
 void TfrmDatabase::SelectRow(int row) {
-    row_ = row >= 0 && row < static_cast<int>(keys_.size()) ? row : -1;
+    row_ = row >= 0 && row < KeyCount() ? row : -1;
     MirrorList();
 }
 
 void TfrmDatabase::FillKeyList() {
     const std::string selected = SelectedKey();
-    keys_.clear();
-    Store().ListKeys(keys_);
+    filteredKeys_.clear();
+    filtered_ = !Store().Filter().empty();
+    if (filtered_) Store().ListKeys(filteredKeys_);
     ++keysVersion_;
     SelectKey(selected);
 }
@@ -287,7 +315,7 @@ void TfrmDatabase::DeleteSelectedReminder() {
         deleted = Service().Delete(key);
         if (!deleted) SelectRow(position);
     }
-    SelectRow(position < static_cast<int>(keys_.size()) ? position : position - 1);
+    SelectRow(position < KeyCount() ? position : position - 1);
     ShowSelectedReminder();
     // The service saved with the delete; without one the store is saved all the same.
     if (!deleted) FileSave();

@@ -88,7 +88,9 @@ class TfrmDatabase : public QWidget {
     bool Blinking() const;
 
     // The keys listed (those passing the store's filter), the selected one, or "" for none.
-    const std::vector<std::string>& ListedKeys() const { return keys_; }
+    int KeyCount() const;
+    std::string KeyAt(int row) const;
+    std::vector<std::string> ListedKeys() const;
     int SelectedRow() const { return row_; }
     std::string SelectedKey() const;
     // Selects the entry holding the key (no selection when the list does not hold it).
@@ -248,7 +250,10 @@ class TfrmDatabase : public QWidget {
     bool addEnabled_ = true;
     bool deleteEnabled_ = true;
     bool copyEnabled_ = true;
-    std::vector<std::string> keys_;
+    // Without a filter the list is the store's own key list (the controller's MonthKeyList), so
+    // that a large store costs no copy of its keys; a month's keys are copied.
+    bool filtered_ = false;
+    std::vector<std::string> filteredKeys_;
     int row_ = -1;
     int keysVersion_ = 0;  // counts refills, so the list control is refilled only when needed
     int shownKeysVersion_ = -1;

@@ -124,7 +124,7 @@ void TfrmDatabase::FormKeyDown(QKeyEvent& key) {
 void TfrmDatabase::FormKeyUp(QKeyEvent& key) {
     BuildWindow();
     if (key.isAutoRepeat() || (key.modifiers() & ~Qt::KeypadModifier)) return;
-    const int last = static_cast<int>(ListedKeys().size()) - 1;
+    const int last = KeyCount() - 1;
     switch (key.key()) {
         case Qt::Key_Up:
             if (FocusUsesArrows() || Blinking()) return;

@@ -460,7 +460,8 @@ void TfrmDatabase::MirrorList() {
     if (shownKeysVersion_ != keysVersion_) {
         shownKeysVersion_ = keysVersion_;
         KeyList->clear();
-        for (const std::string& key : keys_) {
+        for (int row = 0; row < KeyCount(); ++row) {
+            const std::string key = KeyAt(row);
             auto* item = new QListWidgetItem(TextOf(key), KeyList);
             item->setData(Qt::UserRole, QByteArray::fromStdString(key));
         }
