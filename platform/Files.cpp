@@ -324,7 +324,9 @@ class PosixFileLock final : public FileLock {
     ~PosixFileLock() override {
         // Removed while still held: whoever opened the old file finds it gone once it has the
         // lock (StillAt) and tries again with a new one.
-        ::ftruncate(fd_, 0);
+        if (::ftruncate(fd_, 0) != 0) {
+            // The id stays in the file; the lock is released all the same.
+        }
         if (StillAt(fd_, path_)) ::unlink(path_.c_str());
         ::close(fd_);
     }

@@ -62,6 +62,8 @@ void RaiseFileError(int code, int fallback, const std::string& fileName) {
             throw EQDBFileError("Access to the file " + fileName + " is denied");
         case platform::kDiskFull:
             throw EQDBFileError(QDBMessage(qmDriveFull));
+        case platform::kNotRegularFile:
+            throw EQDBFileError("The file " + fileName + " is not a regular file");
         default:
             throw EQDBFileError(QDBMessage(qmUnidentified, std::to_string(code)));
     }

@@ -32,6 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileErrorCase{platform::kTooManyOpenFiles, 2, "No more file handles are available"},
         FileErrorCase{platform::kFileInUse, 2,
                       "The file /data/reminder.qdb seems to be in use by another program"},
+        FileErrorCase{platform::kNotRegularFile, 2,
+                      "The file /data/reminder.qdb is not a regular file"},
         FileErrorCase{platform::kAccessDenied, 2,
                       "Access to the file /data/reminder.qdb is denied"},
         FileErrorCase{platform::kDiskFull, 2, "The drive is full"},
