@@ -1,6 +1,7 @@
 #include "model/DateFormatChoice.h"
 
 #include <algorithm>
+#include <array>
 
 #include "model/DateText.h"
 
@@ -19,15 +20,26 @@ const char* SystemDateFormat() {
 }
 
 const char* ChooseDateFormat(const std::vector<std::string>& keys) {
+    std::array<TDateReading, kOfferedDateFormats.size()> readings;
+    std::transform(kOfferedDateFormats.begin(), kOfferedDateFormats.end(), readings.begin(),
+                   [](const char* format) { return TDateReading::Only(format); });
+    // Which formats read each key; a key none of them reads holds no date to go by.
+    std::array<bool, kOfferedDateFormats.size()> readsAll;
+    readsAll.fill(true);
+    for (const std::string& key : keys) {
+        std::array<bool, kOfferedDateFormats.size()> reads{};
+        bool any = false;
+        for (std::size_t i = 0; i < readings.size(); ++i)
+            any |= reads[i] = readings[i].ReadKeyDate(key).has_value();
+        if (!any) continue;
+        for (std::size_t i = 0; i < readings.size(); ++i) readsAll[i] = readsAll[i] && reads[i];
+    }
     const TDateOrder system = SystemDateOrder();
     const char* chosen = nullptr;
     int chosenRank = 0;
-    for (const char* format : kOfferedDateFormats) {
-        const TDateReading reading = TDateReading::Only(format);
-        const bool readsAll = std::all_of(keys.begin(), keys.end(), [&](const std::string& key) {
-            return reading.ReadKeyDate(key).has_value();
-        });
-        if (!readsAll) continue;
+    for (std::size_t i = 0; i < kOfferedDateFormats.size(); ++i) {
+        if (!readsAll[i]) continue;
+        const char* format = kOfferedDateFormats[i];
         // Lower is better: the system's order first, then "/" before "-".
         const int rank = (DateOrderOf(format) == system ? 0 : 2) +
                          (std::string_view(format).find('-') == std::string_view::npos ? 0 : 1);

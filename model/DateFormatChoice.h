@@ -16,8 +16,9 @@ const char* SystemDateFormat();
 
 // Among the offered formats that read the date at the head of every key (by their own order and
 // separator alone), the one SystemDateFormat() gives if it is among them, else one in the
-// system's order, else the first in the options' order. When none reads every key, and for an
-// empty store, SystemDateFormat().
+// system's order, else the first in the options' order. A key that no offered format reads holds
+// no date to choose by and is left out. When none reads every other key, and for a store without
+// dates, SystemDateFormat().
 const char* ChooseDateFormat(const std::vector<std::string>& keys);
 
 // The format to use for a stored "TheDateFormat" (absent: nullptr): the offered format it names,

@@ -72,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeysChoice{"DotSystem", ".", "dd/mm/yyyy", {"17.05.1996 A"}, "dd/mm/yyyy"},
         // No format reads them all: the system's order with "/".
         KeysChoice{"MixedFormats", "/", "m/d/yy", {"17-05-1996 A", "17/05/1996 B"}, "mm/dd/yyyy"},
-        KeysChoice{"NotADate", "/", "yyyy/mm/dd", {"17/05/1996 A", "Mum"}, "yyyy/mm/dd"}),
+        KeysChoice{
+            "DatesOfTwoOrders", "/", "yyyy/mm/dd", {"17/05/1996 A", "05/17/1996 B"}, "yyyy/mm/dd"},
+        // A key without a date does not count.
+        KeysChoice{"NotADate", "/", "yyyy/mm/dd", {"17/05/1996 A", "Mum's list"}, "dd/mm/yyyy"},
+        KeysChoice{"NoDates", "/", "yyyy/mm/dd", {"Mum's list"}, "yyyy/mm/dd"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(DateFormatToUse, TakesAnOfferedStoredFormatAndChoosesForAnythingElse) {
