@@ -24,7 +24,8 @@ void ApplyDisplaySettings(TForms& forms) {
     if (forms.PickADate) ApplyFormColor(*forms.PickADate, formColor);
     if (TfrmDatabase* editor = forms.Database) {
         ApplyFormColor(*editor, formColor);
-        if (editor->cboType) ApplyEditColor(*editor->cboType, editColor);
+        editor->SetColors(options.Values.KeyListColor, options.Values.ListFont.Color, editColor);
+        ApplyEditColor(*editor->cboType, editColor);
     }
 
     ApplyFormColor(*forms.Options, formColor);

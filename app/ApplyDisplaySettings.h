@@ -4,9 +4,9 @@
 //
 // Incomplete: it applies what exists so far, that is the window colour of the options dialog,
 // the event-type editor, the date picker and the reminder editor, the event-type editor's edit
-// boxes, the reminder editor's type box, and the pop-up colour of the list of reminders. The
-// detail pop-up, the calendar grid and window, and the reminder editor's list and other edit
-// boxes are to be added here as those windows are built.
+// boxes, the reminder editor's list and edit boxes, and the pop-up colour of the list of
+// reminders. The detail pop-up and the calendar grid and window are to be added here as those
+// windows are built.
 #pragma once
 
 #include "controller/Forms.h"
