@@ -60,6 +60,7 @@ model::TAcceptDecision TReminderService::Accept(const model::TReminderFields& fi
         keys.push_back(decision.DeleteKey);
     }
     FileSave();
+    KeepLive(decision.Key);
     // A list of today written before this reminder came due today: the next start makes a new one.
     if (decision.NextReminderIsToday) platform::fileSystem().Remove(todayFile_.string());
     Changed(keysChanged, std::move(keys));
@@ -181,6 +182,8 @@ bool TReminderService::Delete(const std::string& key) {
     if (key.empty() || !store_.FindKey(key)) return false;
     store_.DeleteItem();
     FileSave();
+    // A reminder stored later under the same key is not the one left behind.
+    KeepLive(key);
     Changed(true, {key});
     return true;
 }
@@ -199,6 +202,12 @@ bool TReminderService::Store(const std::string& key, const std::string& block, b
     // Gone meanwhile, or a new key: what the user accepted is stored either way.
     store_.AddItem(block.data(), size, key);
     return true;
+}
+
+void TReminderService::KeepLive(const std::string& key) {
+    std::erase_if(staleKeys_, [&](const std::string& stale) {
+        return SameText(stale, key, PrintableAscii(key));
+    });
 }
 
 void TReminderService::Changed(bool keysChanged, std::vector<std::string> keys) {

@@ -84,7 +84,8 @@ class TReminderService {
     TMoveResult DisableReminder(const std::string& key);
 
     // Keys that moves left behind, deleted by PurgeStaleReminders (the scan and the alarm check
-    // run it).
+    // run it). A key the user accepts or deletes in the meantime leaves the list: what the user
+    // stored under it is never purged.
     const std::vector<std::string>& StaleKeys() const { return staleKeys_; }
     // Deletes every listed key the store still holds (keys already gone are skipped), in one
     // save, and empties the list.
@@ -110,6 +111,8 @@ class TReminderService {
     TMoveResult Carry(const std::string& key, const model::TReminderMove& move);
     // Replaces the item under key (replace, when held) or adds it; true when it added.
     bool Store(const std::string& key, const std::string& block, bool replace);
+    // The key holds what the user stored: it is no longer to be purged.
+    void KeepLive(const std::string& key);
     void Changed(bool keysChanged, std::vector<std::string> keys);
 
     store::TQDB& store_;

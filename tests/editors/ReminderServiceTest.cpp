@@ -184,6 +184,21 @@ TEST_F(ReminderServiceTest, WeeklyOnItsDayMovesAndTheOldItemGoesWithThePurge) {
     EXPECT_TRUE(changes_.back().KeysChanged);
 }
 
+// An alarm snoozed on the event day leaves the old occurrence to a later purge; the user edits
+// it meanwhile: the edit is not purged.
+TEST_F(ReminderServiceTest, WhatTheUserStoresUnderAStaleKeyIsNotPurged) {
+    Put(Weekly("10/06/2026", "Bins"), "10/06/2026");
+    Put(Weekly("10/06/2026", "Rent"), "10/06/2026");
+    ASSERT_EQ(service_.AdvanceReminder("10/06/2026 Bins", 1).What, TMoveResult::Moved);
+    ASSERT_EQ(service_.AdvanceReminder("10/06/2026 Rent", 1).What, TMoveResult::Moved);
+    TReminderFields edited = Stored("10/06/2026 Bins");
+    edited.Description = "Bins and recycling";
+    ASSERT_TRUE(service_.Accept(edited, "10/06/2026 Bins", false).Replace);
+    EXPECT_EQ(service_.StaleKeys(), Keys{"10/06/2026 Rent"});
+    service_.PurgeStaleReminders();
+    EXPECT_EQ(OnDisk(), (Keys{"10/06/2026 Bins", "17/06/2026 Bins", "17/06/2026 Rent"}));
+}
+
 TEST_F(ReminderServiceTest, MovesOfAKeyNoLongerStoredDoNothing) {
     EXPECT_EQ(service_.AdvanceReminder("10/06/2026 Bins", 1).What, TMoveResult::Gone);
     EXPECT_EQ(service_.MissedReminder("10/06/2026 Bins").What, TMoveResult::Gone);
