@@ -9,6 +9,8 @@ namespace platform {
 
 inline constexpr int kAnimationFrames = 13;
 
+// The bell at every size; its pictures are read when it is first drawn, so that giving it to a
+// window that is never shown costs nothing.
 QIcon pellmarkIcon();
 // The bell at the tray sizes only (16 to 32 pixels): what the notification area shows, without
 // the desktop sizes, which it never draws.
