@@ -44,6 +44,7 @@ TApplicationForms::TApplicationForms(const std::function<void(QWidget&)>& create
     Create(forms_.EventEditor, eventEditor_, created, std::function([this](TfrmEventEditor& e) {
                controller_->OpenStore(e.QDBEvents,
                                       (std::filesystem::current_path() / kEventStoreName).string());
+               controller_->WatchWrites(e.QDBEvents);
            }));
     Create(forms_.PickADate, pickADate_, created);
     Create(forms_.Database, database_, created);
@@ -55,6 +56,7 @@ TApplicationForms::TApplicationForms(const std::function<void(QWidget&)>& create
            std::function([this](TfrmCalendar&) { ApplyDisplaySettings(forms_); }));
     Create(forms_.Alarm, alarm_, created);
     Create(forms_.QueuedAlarms, queuedAlarms_, created);
+    RunGuarded(controller_.get(), [this] { controller_->ShowNotes(); });
 }
 
 void TApplicationForms::SaveStores() {
@@ -64,12 +66,17 @@ void TApplicationForms::SaveStores() {
             store->SaveIndex();
             store->Pack();
         });
+        controller_->WrittenBeside(*store, false);
     }
 }
 
-void TApplicationForms::CloseStores() {
-    for (store::TQDB* store : {&controller_->QDB1, &eventEditor_->QDBEvents})
-        controller_->CloseStore(*store);
+void TApplicationForms::CloseStores(bool attended) {
+    for (store::TQDB* store : {&controller_->QDB1, &eventEditor_->QDBEvents}) {
+        if (attended)
+            controller_->CloseStore(*store);
+        else
+            controller_->CloseStoreUnattended(*store);
+    }
 }
 
 void TApplicationForms::Quiet() {

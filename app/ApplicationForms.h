@@ -23,11 +23,13 @@ class TApplicationForms {
     TForms& Forms() { return forms_; }
     // Writes every open record store back to its file while the program goes on (index saved,
     // store packed), so that a session that ends without letting the program close loses nothing.
+    // A file written beside a store's own goes into the note file for the next start.
     void SaveStores();
-    // Writes every open record store back and closes it, for an ending where someone can answer
-    // ("Close"): a failure is shown in an error box naming the file and the reason; that store
-    // stays open, and its owner's destruction tries once more.
-    void CloseStores();
+    // Writes every open record store back and closes it. For an ending where someone can answer
+    // ("Close"), a failure is shown in an error box naming the file and the reason (that store
+    // stays open, and its owner's destruction tries once more), and a file written beside a
+    // store's own is told. Unattended, both are left in the note file for the next start.
+    void CloseStores(bool attended = true);
     // For an ending that nobody may be there to answer (a signal, the session's end): the reminder
     // store's warnings keep their effect (an overwrite is never granted, the store writes beside
     // the changed file) but show no message box.

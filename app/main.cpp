@@ -61,9 +61,11 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&forms](QSessionManager&) { forms.SaveStores(); });
     const int result = ending ? 0 : app.exec();
-    if (unattended || app.QuitRequested())
+    if (unattended || app.QuitRequested()) {
         forms.Quiet();
-    else
-        forms.CloseStores();  // someone is there to hear of a failed write-back
+        forms.CloseStores(false);  // what went wrong waits in the note file for the next start
+    } else {
+        forms.CloseStores();  // someone is there to hear of it
+    }
     return result;
 }

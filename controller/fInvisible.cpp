@@ -5,10 +5,12 @@
 #include <QMenu>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
+#include "controller/NoteFile.h"
 #include "controller/RemList.h"
 #include "controller/SetAlarm.h"
 #include "controller/TodayFile.h"
@@ -36,7 +38,8 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
 
 }  // namespace
 
-TController::TController(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
+TController::TController(TForms& forms, QWidget* parent)
+    : QWidget(parent), forms_(forms), dataDir_(std::filesystem::current_path()) {
     setObjectName("Controller");
     setWindowTitle("Pellmark");
     RegFile1.RootKey = settings::TRootKey::hkCurrentUser;
@@ -145,6 +148,8 @@ void TController::FormCreate() {
 bool TController::OpenStore(store::TQDB& store, const std::string& path) {
     try {
         store.OpenFile(path);
+        opened_[&store] = path;
+        TellOpened(store, path);
         return true;
     } catch (const std::exception& error) {
         const std::string name = std::filesystem::path(path).filename().string();
@@ -160,10 +165,81 @@ bool TController::OpenStore(store::TQDB& store, const std::string& path) {
     }
 }
 
+void TController::TellOpened(const store::TQDB& store, const std::string& path) {
+    const store::TLoadLosses& losses = store.LoadLosses();
+    if (losses.Any())
+        platform::dialogs().Message(
+            QString("The file %1 is damaged and did not load in full. %2\n\nIts original bytes are "
+                    "kept in %3. Pellmark goes on with what could be read and writes that back "
+                    "to %1 at the end.")
+                .arg(QString::fromStdString(path), QString::fromStdString(losses.Describe()),
+                     QString::fromStdString(losses.DamagedCopyPath.empty()
+                                                ? std::string("no copy")
+                                                : losses.DamagedCopyPath)));
+    if (store.FileReadOnly())
+        platform::dialogs().Message(
+            QString("The file %1 cannot be written. Pellmark shows what it holds, but no change "
+                    "to it can be saved until the file may be written again.")
+                .arg(QString::fromStdString(path)));
+}
+
+void TController::WatchWrites(store::TQDB& store) {
+    store.BeforeOverWrite = [this](store::TQDB& sender, bool& ok) {
+        ok = false;
+        // Told once the write that asked is over and WrittenBeside names the file.
+        QTimer::singleShot(0, this, [this, &sender] { WrittenBeside(sender); });
+    };
+}
+
+void TController::WrittenBeside(store::TQDB& store, bool attended) {
+    const std::string& beside = store.WrittenBeside();
+    if (beside.empty() || !toldBeside_.insert(beside).second) return;
+    const auto opened = opened_.find(&store);
+    const QString own =
+        QString::fromStdString(opened == opened_.end() ? store.FileName() : opened->second);
+    const QString text =
+        QString(
+            "Another program changed the file %1 while Pellmark had it open. So that "
+            "neither is lost, %1 was left as the other program wrote it, and Pellmark's "
+            "version was written to %2. Compare the two and keep the one you want.")
+            .arg(own, QString::fromStdString(beside));
+    if (attended)
+        platform::dialogs().Message(text);
+    else
+        LeaveNote(text);
+}
+
+void TController::LeaveNote(const QString& text) {
+    try {
+        controller::AddNotes(dataDir_, {text.toStdString()});
+    } catch (const std::exception& error) {
+        // Nobody to tell now: standard error is all there is.
+        std::fprintf(stderr, "pellmark: %s\n(%s)\n", text.toLocal8Bit().constData(), error.what());
+    }
+}
+
+void TController::ShowNotes() {
+    for (const std::string& note : controller::TakeNotes(dataDir_))
+        platform::dialogs().Message(QString::fromStdString(note));
+}
+
+void TController::CloseStoreUnattended(store::TQDB& store) {
+    const std::string path = store.FileName();
+    try {
+        store.Close();
+        WrittenBeside(store, false);
+    } catch (const std::exception& error) {
+        LeaveNote(QString("Pellmark could not write back the file %1 when it last ended:\n%2.\n\n"
+                          "The file holds what it held before that run's changes.")
+                      .arg(QString::fromStdString(path), QString::fromStdString(error.what())));
+    }
+}
+
 bool TController::CloseStore(store::TQDB& store) {
     const std::string path = store.FileName();
     try {
         store.Close();
+        WrittenBeside(store);
         return true;
     } catch (const std::exception& error) {
         platform::dialogs().Error(
@@ -206,9 +282,10 @@ void TController::QDB1WarnCannotCache(store::TQDB&) {
     platform::dialogs().Message("Reminder was unable to cache");
 }
 
-void TController::QDB1BeforeOverWrite(store::TQDB&, bool& OK) {
+void TController::QDB1BeforeOverWrite(store::TQDB& sender, bool& OK) {
     platform::dialogs().Message("WARNING:  About to overwrite");
     OK = false;
+    QTimer::singleShot(0, this, [this, &sender] { WrittenBeside(sender); });
 }
 
 void TController::ShowWindow(QWidget* window) {

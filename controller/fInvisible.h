@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <array>
 #include <exception>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,7 +132,20 @@ class TController : public QWidget {
     bool OpenStore(store::TQDB& store, const std::string& path);
     // Writes an open store back and closes it; a failure is told in an error box naming the file
     // and the reason, and the store stays open with everything in it. Returns false on failure.
+    // A file written beside the store's own is told as after any write (WrittenBeside).
     bool CloseStore(store::TQDB& store);
+    // The same where nobody may be there to answer (a signal, the end of the desktop session):
+    // what would have been told is kept in the note file for the next start instead.
+    void CloseStoreUnattended(store::TQDB& store);
+    // After a write-back: when the store wrote its file beside its own ("1." + the name, because
+    // another program changed the file meanwhile), tells the user once per such file which file
+    // holds what; unattended, leaves that in the note file.
+    void WrittenBeside(store::TQDB& store, bool attended = true);
+    // Shows, and forgets, what the last run left in the note file because it could not ask.
+    void ShowNotes();
+    // Makes a store of another window tell what WrittenBeside tells after each of its writes; the
+    // reminder store does so through QDB1BeforeOverWrite.
+    void WatchWrites(store::TQDB& store);
     // The file names of the stores that could not be opened in this run, in the order tried.
     const std::vector<std::string>& UnavailableStores() const { return unavailable_; }
 
@@ -147,9 +163,16 @@ class TController : public QWidget {
   private:
     void BuildMenu();
     void UpdateToolTip();
+    // What a store that just opened needs the user to know: what a damaged file lost, a file
+    // that cannot be written.
+    void TellOpened(const store::TQDB& store, const std::string& path);
+    void LeaveNote(const QString& text);
     static void ShowWindow(QWidget* window);
 
     TForms& forms_;
     std::vector<std::string> unavailable_;
+    std::filesystem::path dataDir_;  // the current directory at start-up: the stores, the notes
+    std::map<const store::TQDB*, std::string> opened_;      // the file each store was opened from
+    std::set<std::string> toldBeside_;                      // files written beside, told already
     std::array<QIcon, platform::kAnimationFrames> frames_;  // each loaded when first shown
 };

@@ -1,0 +1,145 @@
+// What the user must hear about a store that opened: a damaged file (what was dropped, and where
+// its original bytes are kept), a file that cannot be written, and a file written beside the
+// store's own because another program changed it meanwhile, at once where the program can ask
+// and at the next start where it ended unattended.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <fstream>
+
+#include "app/ApplicationForms.h"
+#include "controller/NoteFile.h"
+#include "controller/fInvisible.h"
+#include "editors/Events.h"
+#include "model/ReminderBlock.h"
+#include "store/QDB.h"
+#include "tests/app/ApplicationFormsFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A reminder due in a year, which the start-up reads without a word.
+std::string ReminderBlock() {
+    model::TReminderFields fields;
+    fields.NextReminderDate = fields.EventDate = "01/06/2027";
+    fields.DateText = "Picnic";
+    fields.EventFrequency = fields.FirstReminder = fields.ReminderFrequency = 0;
+    return model::BuildReminderBlock(fields);
+}
+
+class StoreNoticesTest : public app_tests::ApplicationFormsTest {
+  protected:
+    void WriteStore(const std::string& file, const std::string& key) {
+        store::TQDB store;
+        store.OpenFile(dir_.File(file));
+        const std::string block = ReminderBlock();
+        store.AddItem(block.data(), static_cast<std::int32_t>(block.size()), key);
+        store.Close();
+    }
+    // Another program puts its own version of the file in place while the program has it open.
+    void ReplaceFromOutside(const std::string& file) {
+        WriteStore("theirs.qdb", "02/02/2027 Theirs");
+        fs::rename(dir_.File("theirs.qdb"), dir_.File(file));
+    }
+    bool Mentions(const QString& text, const std::string& file) const {
+        return text.contains(QString::fromStdString(dir_.File(file)));
+    }
+};
+
+TEST_F(StoreNoticesTest, ADamagedStoreIsToldOnceNamingItsCopyAndWhatWasDropped) {
+    WriteStore("reminder.qdb", "01/06/2027 Picnic");
+    std::ofstream(dir_.File("reminder.qdb"), std::ios::binary | std::ios::app) << "trailing";
+    dialogs_.ExpectMessage();
+    {
+        TApplicationForms forms;
+        ASSERT_EQ(1u, dialogs_.Prompts().size());
+        const QString text = dialogs_.Prompts().front().text;
+        const std::string copy = forms.Controller().QDB1.LoadLosses().DamagedCopyPath;
+        ASSERT_FALSE(copy.empty());
+        EXPECT_TRUE(fs::exists(copy));
+        EXPECT_TRUE(Mentions(text, "reminder.qdb")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString(copy))) << text.toStdString();
+        EXPECT_TRUE(text.contains("after the index")) << text.toStdString();
+        forms.CloseStores();
+    }
+    // Written back as it loaded: the next start has nothing to say.
+    TApplicationForms again;
+    EXPECT_EQ(1u, dialogs_.Prompts().size());
+}
+
+TEST_F(StoreNoticesTest, AStoreFileThatCannotBeWrittenIsToldAtStart) {
+    WriteStore("reminder.qdb", "01/06/2027 Picnic");
+    ::chmod(dir_.File("reminder.qdb").c_str(), 0444);
+    dialogs_.ExpectMessage();
+    TApplicationForms forms;
+    ASSERT_EQ(1u, dialogs_.Prompts().size());
+    EXPECT_TRUE(Mentions(dialogs_.Prompts().front().text, "reminder.qdb"));
+    EXPECT_TRUE(forms.Controller().QDB1.ReadOnly());
+    EXPECT_TRUE(forms.Controller().QDB1.FindKey("01/06/2027 Picnic"));
+    forms.CloseStores();
+}
+
+TEST_F(StoreNoticesTest, AFileWrittenBesideDuringTheRunIsToldOnceNamingBothFiles) {
+    TApplicationForms forms;
+    store::TQDB& reminders = forms.Controller().QDB1;
+    reminders.AddItem("x", 1, "01/06/2026 Picnic");
+    ReplaceFromOutside("reminder.qdb");
+    dialogs_.ExpectMessage("WARNING:  About to overwrite");
+    dialogs_.ExpectMessage();
+
+    // An editor's save.
+    reminders.SaveIndex();
+    reminders.Pack();
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(2u, dialogs_.Prompts().size());
+    const QString told = dialogs_.Prompts().back().text;
+    EXPECT_TRUE(Mentions(told, "reminder.qdb")) << told.toStdString();
+    EXPECT_TRUE(Mentions(told, "1.reminder.qdb")) << told.toStdString();
+    // Later writes of the run go to the same file beside and are not told again.
+    reminders.AddItem("x", 1, "02/06/2026 Walk");
+    forms.CloseStores();
+    EXPECT_EQ(2u, dialogs_.Prompts().size());
+    store::TQDB ours;
+    ours.OpenFile(dir_.File("1.reminder.qdb"));
+    EXPECT_TRUE(ours.FindKey("02/06/2026 Walk"));
+}
+
+class UnattendedBesideTest : public StoreNoticesTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnattendedBesideTest, IsToldAtTheNextStart) {
+    const std::string file = GetParam();
+    {
+        TApplicationForms forms;
+        store::TQDB& store =
+            file == "reminder.qdb" ? forms.Controller().QDB1 : forms.Forms().EventEditor->QDBEvents;
+        const std::string block = ReminderBlock();
+        store.AddItem(block.data(), static_cast<std::int32_t>(block.size()), "02/06/2027 Ours");
+        ReplaceFromOutside(file);
+        // Ended by a signal: nothing may be asked.
+        forms.Quiet();
+        forms.CloseStores(false);
+        EXPECT_TRUE(dialogs_.Prompts().empty());
+        EXPECT_TRUE(fs::exists(dir_.Path() / controller::kNoteFileName));
+    }
+    dialogs_.ExpectMessage();
+    TApplicationForms next;
+    ASSERT_EQ(1u, dialogs_.Prompts().size());
+    const QString told = dialogs_.Prompts().front().text;
+    EXPECT_TRUE(Mentions(told, file)) << told.toStdString();
+    EXPECT_TRUE(Mentions(told, "1." + file)) << told.toStdString();
+    EXPECT_FALSE(fs::exists(dir_.Path() / controller::kNoteFileName));
+    next.CloseStores();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, UnattendedBesideTest,
+                         ::testing::Values("reminder.qdb", "Events.qdb"), [](const auto& info) {
+                             return std::string(info.param[0] == 'r' ? "Reminders" : "EventTypes");
+                         });
+
+}  // namespace
