@@ -130,7 +130,8 @@ StoreCheckReport CheckStoreBytes(const std::vector<char>& b) {
             break;
         }
     r.deadBytes = std::max<std::int64_t>(0, d - r.liveBytes);
-    r.valid = r.problems.empty();
+    // Bytes after the index are no fault of the index, but the next write-back drops them.
+    r.valid = r.problems.empty() && !r.losses.Any();
     return r;
 }
 

@@ -13,6 +13,7 @@ struct CheckCase {
     Bytes bytes;
     std::string problem;  // the first problem; empty for a sound file
     std::int64_t items, live, dead;
+    std::string losses;  // what opening the file as a store would say it lost
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) {
@@ -25,8 +26,9 @@ TEST_P(StoreCheck, NamesTheFirstProblemAndCountsTheBytes) {
     const CheckCase& c = GetParam();
     const store::StoreCheckReport r =
         store::CheckStoreBytes(std::vector<char>(c.bytes.begin(), c.bytes.end()));
-    EXPECT_EQ(r.valid, c.problem.empty());
+    EXPECT_EQ(r.valid, c.problem.empty() && c.losses.empty());
     EXPECT_EQ(r.problems.empty() ? std::string() : r.problems.front(), c.problem);
+    EXPECT_EQ(r.losses.Describe(), c.losses);
     EXPECT_EQ(r.items, c.items);
     EXPECT_EQ(r.liveBytes, c.live);
     EXPECT_EQ(r.deadBytes, c.dead);
@@ -36,27 +38,38 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoreCheck,
     ::testing::Values(
         CheckCase{"sound", StoreBytes().Data("aaXbb").Entry("b", 3, 2).Entry("a", 0, 2).Build(), "",
-                  2, 4, 1},
+                  2, 4, 1, ""},
         CheckCase{"empty_created",
                   Bytes(std::begin(store::kEmptyStoreFile), std::end(store::kEmptyStoreFile)), "",
-                  0, 0, 0},
+                  0, 0, 0, ""},
         CheckCase{"count_differs", StoreBytes().Data("a").N(3).Entry("a", 0, 1).Build(),
-                  "the index counts 3 entries but holds 1", 1, 1, 0},
+                  "the index counts 3 entries but holds 1", 1, 1, 0,
+                  "The index counts 3 entries but holds 1."},
         CheckCase{"ascending", StoreBytes().Data("ab").Entry("a", 0, 1).Entry("b", 1, 1).Build(),
-                  "entry 2 (b): not in descending key order", 2, 2, 0},
+                  "entry 2 (b): not in descending key order", 2, 2, 0, ""},
         CheckCase{"same_key_in_another_case",
                   StoreBytes().Data("ab").Entry("K", 0, 1).Entry("k", 1, 1).Build(),
-                  "entry 2 (k): same key as the entry before it", 2, 2, 0},
+                  "entry 2 (k): same key as the entry before it", 2, 2, 0,
+                  "1 entry under a key already loaded was skipped."},
         CheckCase{"outside_the_data", StoreBytes().Data("ab").Entry("k", 1, 5).Build(),
-                  "entry 1 (k): item outside the data section", 1, 0, 2},
+                  "entry 1 (k): item outside the data section", 1, 0, 2,
+                  "1 entry pointing outside the data section was skipped."},
         CheckCase{"shared_bytes",
                   StoreBytes().Data("abc").Entry("b", 1, 2).Entry("a", 0, 2).Build(),
-                  "items share data bytes", 2, 4, 0},
-        CheckCase{"no_mark", AsBytes("QDX"), "no data section mark at the start", 0, 0, 0},
+                  "items share data bytes", 2, 4, 0, ""},
+        CheckCase{"bytes_after_the_index",
+                  [] {
+                      Bytes b = StoreBytes().Data("a").Entry("a", 0, 1).Build();
+                      b.push_back('z');
+                      return b;
+                  }(),
+                  "", 1, 1, 0, "1 byte after the index section was left out."},
+        CheckCase{"no_mark", AsBytes("QDX"), "no data section mark at the start", 0, 0, 0, ""},
         CheckCase{"data_too_long", StoreBytes().Data("ab").DataLength(50).Build(),
-                  "data section length 50 does not fit the file of 22 bytes", 0, 0, 0},
+                  "data section length 50 does not fit the file of 22 bytes", 0, 0, 0, ""},
         CheckCase{"index_too_long", StoreBytes().Data("ab").IndexLength(9).Build(),
-                  "index section length 9 does not fit the 4 bytes after its mark", 0, 0, 0}),
+                  "index section length 9 does not fit the 4 bytes after its mark", 0, 0, 0,
+                  "The index was cut short."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, WhatTheStoreWritesPassesTheCheck) {
