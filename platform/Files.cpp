@@ -160,7 +160,9 @@ std::unique_ptr<File> OpenLocked(const std::string& path, int flags, mode_t mode
                         path, ELOOP);
     if (fd < 0) Fail("open", path, errno);
     RequireRegular(fd, path);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Readers share the file (two reading commands at once); a writer has it alone.
+    const int lock = (flags & O_ACCMODE) == O_RDONLY ? LOCK_SH : LOCK_EX;
+    if (::flock(fd, lock | LOCK_NB) != 0) {
         int err = errno;
         ::close(fd);
         Fail("lock", path, err);

@@ -113,8 +113,9 @@ class FileSystem {
     virtual ~FileSystem() = default;
     // Opens an existing regular file (or creates one with mode 0600 for Create, never through
     // a symbolic link) that no other opener holds: a second exclusive open of the same file
-    // fails with kFileInUse until the first is closed (advisory lock). Anything but a regular
-    // file fails with kNotRegularFile, without blocking on a FIFO.
+    // fails with kFileInUse until the first is closed (advisory lock); opens for reading only
+    // share the file with each other. Anything but a regular file fails with kNotRegularFile,
+    // without blocking on a FIFO.
     virtual std::unique_ptr<File> OpenExclusive(const std::string& path, OpenMode mode) = 0;
     // Creates a new file of a unique name prefix + some characters + ".TMP" in dir, mode 0600,
     // never through a symbolic link, opened exclusive for reading and writing; path receives

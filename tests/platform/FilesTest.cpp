@@ -58,6 +58,11 @@ TEST_F(Files, SecondExclusiveOpenIsRefusedUntilTheFirstCloses) {
     EXPECT_EQ(Slurp(dir_.File("x")), "data");
     first.reset();
     EXPECT_NO_THROW(fs_.OpenExclusive(dir_.File("x"), OpenMode::ReadWrite));
+    // Readers share it, and keep a writer out.
+    auto reader = fs_.OpenExclusive(dir_.File("x"), OpenMode::Read);
+    EXPECT_NO_THROW(fs_.OpenExclusive(dir_.File("x"), OpenMode::Read));
+    EXPECT_EQ(CodeOf([&] { fs_.OpenExclusive(dir_.File("x"), OpenMode::ReadWrite); }),
+              platform::kFileInUse);
 }
 
 TEST_F(Files, OpeningFailuresCarryTheirCodes) {
