@@ -238,7 +238,7 @@ std::vector<std::string> TfrmDatabase::ListedKeys() const {
 }
 
 std::string TfrmDatabase::SelectedKey() const {
-    return KeyAt(row_);
+    return selectedKey_;
 }
 
 void TfrmDatabase::SelectKey(const std::string& key) {
@@ -258,6 +258,7 @@ void TfrmDatabase::SelectKey(const std::string& key) {
 
 void TfrmDatabase::SelectRow(int row) {
     row_ = row >= 0 && row < KeyCount() ? row : -1;
+    selectedKey_ = KeyAt(row_);
     MirrorList();
 }
 
@@ -311,7 +312,7 @@ void TfrmDatabase::DeleteSelectedReminder() {
     bool deleted = false;
     if (position != -1) {
         const std::string key = SelectedKey();
-        row_ = -1;  // the refill that follows the delete keeps no selection
+        SelectRow(-1);  // the refill that follows the delete keeps no selection
         deleted = Service().Delete(key);
         if (!deleted) SelectRow(position);
     }

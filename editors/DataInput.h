@@ -255,6 +255,9 @@ class TfrmDatabase : public QWidget {
     bool filtered_ = false;
     std::vector<std::string> filteredKeys_;
     int row_ = -1;
+    // The selected entry's key, kept with its row: the store's key list may change under the row
+    // before the list is refilled.
+    std::string selectedKey_;
     int keysVersion_ = 0;  // counts refills, so the list control is refilled only when needed
     int shownKeysVersion_ = -1;
     FilterButtons filterButtons_ = FilterButtons::All;

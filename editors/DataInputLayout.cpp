@@ -315,6 +315,7 @@ void TfrmDatabase::ConnectControls() {
     connect(KeyList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (mirroring_) return;
         row_ = row;
+        selectedKey_ = KeyAt(row);
         if (!listInput_ || row < 0) return;
         clickHandled_ = true;
         KeyListClick();

@@ -251,6 +251,18 @@ TEST_F(ReminderListTest, ChangesMadeElsewhereLeaveTheTypingAlone) {
     EXPECT_TRUE(editor_->cbxCancel->isChecked());
 }
 
+TEST_F(ReminderListTest, SelectionStaysWithItsReminderWhenAnotherIsAddedBeforeIt) {
+    StartWith({"A", "B"});
+    ClickEntry(1);
+
+    editor_->Service().Accept(Weekly("01/01/2027", "AA"), "", true);  // the scan or the calendar
+
+    EXPECT_EQ(editor_->KeyList->count(), 3);
+    EXPECT_EQ(editor_->SelectedKey(), "02/01/2027 B");
+    EXPECT_EQ(editor_->KeyList->currentRow(), 2);
+    EXPECT_EQ(editor_->eDateText->text(), "B");
+}
+
 TEST_F(ReminderListTest, ListFollowsAStoreChangedUnderIt) {
     StartWith({"A"});
     ClickEntry(0);
