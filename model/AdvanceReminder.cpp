@@ -37,6 +37,13 @@ TDateTime NextReminderAfter(TDateTime next, TDateTime eventDate, std::int32_t da
     return next <= today ? eventDate : next;
 }
 
+// The first reminder of an occurrence that follows one brought up today: not today again.
+TDateTime FirstReminderOf(TDateTime occurrence, std::int32_t firstReminder, std::int32_t days,
+                          TDateTime today) {
+    const TDateTime next = ComputeNextReminderDate(occurrence, firstReminder, today);
+    return next == today ? AdvanceNextReminderDate(next, occurrence, days) : next;
+}
+
 }  // namespace
 
 TReminderMove AdvanceReminder(const std::string& key, const TReminderFields& stored,
@@ -56,7 +63,7 @@ TReminderMove AdvanceReminder(const std::string& key, const TReminderFields& sto
     if (!occurrence) return Replacement(key, std::move(fields));
     fields.EventDate = FormatDateText(theDateFormat, *occurrence);
     fields.NextReminderDate = FormatDateText(
-        theDateFormat, ComputeNextReminderDate(*occurrence, fields.FirstReminder, today));
+        theDateFormat, FirstReminderOf(*occurrence, fields.FirstReminder, days, today));
     return StoreUnderKeyOf(key, std::move(fields));
 }
 
@@ -80,10 +87,8 @@ TReminderMove MissedReminder(const std::string& key, const TReminderFields& stor
     const TDateTime rolled = RollEventDateForward(eventDate, stored.EventFrequency, now);
     fields.EventDate = FormatDateText(theDateFormat, rolled);
     fields.Cancelled = false;
-    TDateTime next = ComputeNextReminderDate(rolled, fields.FirstReminder, today);
-    // It has just been brought up today.
-    if (next == today) next = AdvanceNextReminderDate(next, rolled, days);
-    fields.NextReminderDate = FormatDateText(theDateFormat, next);
+    fields.NextReminderDate =
+        FormatDateText(theDateFormat, FirstReminderOf(rolled, fields.FirstReminder, days, today));
     return StoreUnderKeyOf(key, std::move(fields));
 }
 

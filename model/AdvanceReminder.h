@@ -29,9 +29,10 @@ struct TReminderMove {
 // `now`: the next reminder date moves by `days` (its reminder frequency in days: 0 gives the
 // event date; 1, 2, 3 and 7 add that many days; others leave it), never past the event date. On
 // the event day the cancelled flag is cleared and a recurring reminder moves to its next
-// occurrence, with its next reminder date computed afresh from its first reminder; a one-off is
-// removed. An event frequency outside 0..5 only moves the next reminder date.
-// Raises platform::EConvertError for a date it cannot read.
+// occurrence, with its next reminder date computed afresh from its first reminder (moved on once
+// more when that is today, the day it was just brought up); a one-off is removed. An event
+// frequency outside 0..5 only moves the next reminder date. Raises platform::EConvertError for a
+// date it cannot read.
 TReminderMove AdvanceReminder(const std::string& key, const TReminderFields& stored,
                               std::int32_t days, TDateTime now, const std::string& theDateFormat);
 

@@ -114,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{kBroughtUp, "WeeklyOnItsDay",
                  Reminder("10/06/2026", "10/06/2026", model::efWeekly, kTwoDays, kDaily), 1,
                  "10/06/2026", TReminderMove::MoveTo, "17/06/2026", "15/06/2026"},
+        // The next occurrence's first reminder, 7 days before it, would be today again.
+        MoveCase{kBroughtUp, "WeeklyWhoseNextFirstReminderIsToday",
+                 Reminder("10/06/2026", "10/06/2026", model::efWeekly, kSevenDays, kDaily), 1,
+                 "10/06/2026", TReminderMove::MoveTo, "17/06/2026", "11/06/2026"},
         MoveCase{kBroughtUp, "MonthlyOnFifteenthOfDecember",
                  Reminder("15/12/2026", "15/12/2026", model::efMonthly, kNone, kNoFrequency), 0,
                  "15/12/2026", TReminderMove::MoveTo, "15/01/2027", "15/01/2027"},
