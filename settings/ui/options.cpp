@@ -154,8 +154,13 @@ void TfrmOptions::BuildButtons() {
                                   {sbTextFont, lblText}}) {
         connect(button, &QToolButton::clicked, this, [this, s = sample] { FontButtonClick(s); });
     }
-    // Only what the user picks counts as a change, not the format the load puts in.
-    connect(cboDateType, &QComboBox::activated, this, [this] { cboDateTypeChange(); });
+    // Only what the user picks counts as a change, not the format the load puts in, nor the
+    // format already shown picked again.
+    connect(cboDateType, &QComboBox::activated, this, [this](int index) {
+        if (index == pickedDateIndex_) return;
+        pickedDateIndex_ = index;
+        cboDateTypeChange();
+    });
     // Pressed covers the mouse press and the space bar alike, so a box ticked from the keyboard
     // can be saved too.
     for (QCheckBox* box : {cbxCalendar, cbxAddress, cbxShowRem, cbxNoReminder})
@@ -200,6 +205,7 @@ void TfrmOptions::ShowValues() {
     cbxNoReminder->setChecked(values.CloseOnNoReminder);
     const char* format = model::OfferedDateFormat(values.TheDateFormat);
     cboDateType->setCurrentIndex(format ? cboDateType->findText(QString::fromLatin1(format)) : -1);
+    pickedDateIndex_ = cboDateType->currentIndex();
     Shape2->setBrushColor(values.CalendarColor);
     // The samples that sit on the calendar background show it behind their text.
     for (TFontSample* sample : {lblDayName, lblDayNumber, lblText})

@@ -130,4 +130,7 @@ class TfrmOptions : public QWidget {
     void FollowControls();
     // Runs the colour dialog; the chosen colour, or none when the user cancelled.
     std::optional<settings::TColor> RunColorDialog();
+
+    // The date format's entry last shown or picked; picking it again changes nothing.
+    int pickedDateIndex_ = -1;
 };

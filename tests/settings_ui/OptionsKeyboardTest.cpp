@@ -1,5 +1,6 @@
-// The options dialog as the desktop's keys reach it: Alt letters reach the main buttons and pages,
-// Escape closes the dialog.
+// The options dialog as the desktop's keys and its date-style list reach it: opening the list
+// shows the current format highlighted and changes nothing, picking that same format changes
+// nothing, Alt letters reach the main buttons and pages, Escape closes the dialog.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -23,6 +24,34 @@ class OptionsKeysTest : public OptionsTest {
         options_->PageControl1->setCurrentWidget(options_->TabSheet3);
     }
 };
+
+TEST_F(OptionsKeysTest, OpeningTheDateListHighlightsTheCurrentFormatAndChangesNothing) {
+    Store("TheDateFormat", std::string("yyyy-mm-dd"));
+    options_ = NextStart();
+    ShowGeneralPage();
+    QComboBox& list = *options_->cboDateType;
+
+    list.showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.view()->window()));
+    EXPECT_EQ("yyyy-mm-dd", list.view()->currentIndex().data().toString());
+    QTest::keyClick(list.view(), Qt::Key_Escape);
+    EXPECT_FALSE(options_->btnSaveChanges->isEnabled()) << "opened and closed";
+
+    list.showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.view()->window()));
+    QTest::keyClick(list.view(), Qt::Key_Return);
+    EXPECT_EQ("yyyy-mm-dd", list.currentText());
+    EXPECT_FALSE(options_->btnSaveChanges->isEnabled()) << "the current format picked again";
+
+    list.showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.view()->window()));
+    QTest::keyClick(list.view(), Qt::Key_Down);
+    QTest::keyClick(list.view(), Qt::Key_Return);
+    EXPECT_EQ("dd-mm-yyyy", list.currentText());
+    EXPECT_EQ("dd-mm-yyyy", options_->Values.TheDateFormat);
+    EXPECT_TRUE(options_->btnSaveChanges->isEnabled());
+    options_->hide();
+}
 
 TEST_F(OptionsKeysTest, AltLettersReachThePagesAndButtonsAndEscapeCloses) {
     ShowGeneralPage();
