@@ -23,15 +23,23 @@ const char* ChooseDateFormat(const std::vector<std::string>& keys) {
     std::array<TDateReading, kOfferedDateFormats.size()> readings;
     std::transform(kOfferedDateFormats.begin(), kOfferedDateFormats.end(), readings.begin(),
                    [](const char* format) { return TDateReading::Only(format); });
-    // Which formats read each key; a key none of them reads holds no date to go by.
+    // The formats that read every key so far. A key none of the offered formats reads holds no
+    // date to go by; the others are only tried on a key the remaining ones all fail, so a store
+    // is mostly read once or twice, not six times.
     std::array<bool, kOfferedDateFormats.size()> readsAll;
     readsAll.fill(true);
     for (const std::string& key : keys) {
         std::array<bool, kOfferedDateFormats.size()> reads{};
-        bool any = false;
-        for (std::size_t i = 0; i < readings.size(); ++i)
-            any |= reads[i] = readings[i].ReadKeyDate(key).has_value();
-        if (!any) continue;
+        bool readByOne = false;
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+            if (readsAll[i]) readByOne |= reads[i] = readings[i].ReadKeyDate(key).has_value();
+        }
+        if (!readByOne) {
+            bool aDate = false;
+            for (std::size_t i = 0; i < readings.size() && !aDate; ++i)
+                aDate = !readsAll[i] && readings[i].ReadKeyDate(key).has_value();
+            if (!aDate) continue;
+        }
         for (std::size_t i = 0; i < readings.size(); ++i) readsAll[i] = readsAll[i] && reads[i];
     }
     const TDateOrder system = SystemDateOrder();

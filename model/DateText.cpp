@@ -386,8 +386,10 @@ std::optional<TDateTime> ReadBy(std::string_view text, TDateOrder order, std::st
         reader.SkipBlanks();
         if (!reader.AtEnd()) return std::nullopt;
     }
-    // EncodeDate refuses exactly the dates that do not exist; checking them here as well would
-    // check every stored date twice.
+    // A month or day out of every range is refused here without the exception's cost (a first
+    // start tries every format on every key); EncodeDate refuses the rest of the dates that do
+    // not exist, so that a stored date is not checked twice in full.
+    if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1) return std::nullopt;
     try {
         return EncodeDate(year, month, day);
     } catch (const platform::EConvertError&) {
