@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "calendar/DrawCalendar.h"
+#include "calendar/calendar.h"
 #include "calendar/pikdate.h"
 #include "controller/fInvisible.h"
 #include "editors/Events.h"
@@ -45,6 +46,7 @@ void ReminderEditorTest::Start(const std::string& dateFormat) {
     keep(new TfrmOptions(forms_), forms_.Options);
     keep(new TfrmEventEditor(forms_), forms_.EventEditor);
     keep(new TfrmPickADate(forms_), forms_.PickADate);
+    keep(new TfrmCalendar(forms_), forms_.Calendar);
     keep(new TfrmDatabase(forms_), forms_.Database);
     editor_ = forms_.Database;
     forms_.EventEditor->FormCreate();

@@ -13,8 +13,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "calendar/calendar.h"
+#include "calendar/pikdate.h"
 #include "controller/fInvisible.h"
+#include "editors/Events.h"
 #include "editors/ReminderService.h"
+#include "settings/ui/Shape.h"
+#include "settings/ui/options.h"
 #include "store/QDB.h"
 #include "tests/editors/ReminderEditorFixture.h"
 
@@ -455,6 +460,52 @@ TEST_F(ReminderListTest, HelpOpensAtTheEditorsContext) {
     StartWith({});
     Click(editor_->SpeedButton4);
     EXPECT_EQ(help_.contexts, std::vector<int>{3});
+}
+
+TEST_F(ReminderListTest, ToolButtonsShowTheirWindowsAndCloseHidesTheEditor) {
+    StartWith({"A"});
+    editor_->show();
+    const std::pair<QToolButton*, QWidget*> buttons[] = {
+        {editor_->sbEventEditor, forms_.EventEditor},
+        {editor_->SpeedButton6, forms_.Options},
+        {editor_->SpeedButton7, forms_.Calendar},
+    };
+    for (const auto& [button, window] : buttons) {
+        Click(button);
+        EXPECT_TRUE(window->isVisible()) << button->objectName().toStdString();
+    }
+
+    Click(editor_->SpeedButton2);
+    EXPECT_FALSE(editor_->isVisible());
+}
+
+TEST_F(ReminderListTest, SquareBlinksYellowAndRedUntilAccepted) {
+    StartWith({"A"});
+    ClickEntry(0);
+    Click(editor_->cbxShowText);
+    ASSERT_TRUE(editor_->Blinking());
+
+    editor_->Timer1Timer();
+    EXPECT_FALSE(editor_->Shape1->isHidden());
+    const platform::TColor first = editor_->Shape1->BrushColor();
+    editor_->Timer1Timer();
+    EXPECT_NE(editor_->Shape1->BrushColor(), first);
+    EXPECT_TRUE(first == platform::clYellow || first == platform::clRed);
+
+    Click(editor_->btnAccept);
+    EXPECT_FALSE(editor_->Blinking());
+    EXPECT_TRUE(editor_->Shape1->isHidden());
+}
+
+TEST_F(ReminderListTest, DateButtonShowsThePickerOnlyForANewReminder) {
+    StartWith({"A"});
+    ClickEntry(0);
+    EXPECT_FALSE(editor_->SpeedButton1->isEnabled());
+
+    Click(editor_->btnAdd);
+    forms_.PickADate->hide();
+    Click(editor_->SpeedButton1);
+    EXPECT_TRUE(forms_.PickADate->isVisible());
 }
 
 TEST_F(ReminderListTest, ProgramIsChosenFromTheHomeDirectory) {
