@@ -452,8 +452,8 @@ void RemoveAbandoned(int base, const char* name) {
         return;
     }
     const int lock = ::openat(dir, kOwnerLock, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    // Without an owner's lock the directory is being made (or its maker died at once): only
-    // an empty one is removed.
+    // Without an owner's lock the directory is being made (its maker makes the lock before
+    // any working file, and tries again when the directory goes) or its maker died at once.
     if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         ::close(lock);
         ::close(dir);
