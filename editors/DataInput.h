@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "controller/Forms.h"
+#include "editors/KeyPreview.h"
 #include "model/ReminderAccept.h"
 #include "model/ReminderBlock.h"
 #include "platform/gui/Colors.h"
@@ -271,7 +272,7 @@ class TfrmDatabase : public QWidget {
     bool mirroring_ = false;
     // Set while a command runs: the activation that a message box ends reloads nothing then.
     bool busy_ = false;
-    QObject* pressReceiver_ = nullptr;  // where the last key was pressed
+    editors::TKeyPreview keyPreview_;
     bool clickHandled_ = false;
     bool listInput_ = false;
 };

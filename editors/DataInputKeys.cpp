@@ -155,25 +155,10 @@ bool TfrmDatabase::eventFilter(QObject* watched, QEvent* event) {
     if (!WindowBuilt()) return QWidget::eventFilter(watched, event);
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (watched == KeyList && isKey) listInput_ = event->type() == QEvent::KeyPress;
-    // A key the focused control does not take travels on to its parents, each of which is
-    // watched too; the form acts on it only where it arrived first.
-    // A button moves the focus on an arrow's press, so its release may come to the control the
-    // key was pressed in or to the one that has the focus now; either counts.
-    QObject* firstReceiver = focusWidget() ? focusWidget() : this;
-    const bool pressedHere = watched == pressReceiver_ && event->type() == QEvent::KeyRelease;
-    if (isKey && (watched == firstReceiver || pressedHere)) {
-        auto& key = *static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyRelease) {
-            pressReceiver_ = nullptr;
-            FormKeyUp(key);
-            return false;
-        }
-        pressReceiver_ = watched;
-        key.ignore();
-        FormKeyDown(key);
-        if (key.isAccepted()) return true;
-        key.setAccepted(true);
-    }
+    if (keyPreview_.Filter(
+            *this, watched, event, [this](QKeyEvent& key) { FormKeyDown(key); },
+            [this](QKeyEvent& key) { FormKeyUp(key); }))
+        return true;
     if (watched == KeyList->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             clickHandled_ = false;

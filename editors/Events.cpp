@@ -19,6 +19,7 @@
 
 #include "editors/AcceptRim.h"
 #include "editors/DataInput.h"
+#include "editors/KeyPreview.h"
 #include "editors/PathEdit.h"
 #include "editors/PictureFile.h"
 #include "model/EventTypeBlock.h"
@@ -595,20 +596,10 @@ bool TfrmEventEditor::eventFilter(QObject* watched, QEvent* event) {
     if (!WindowBuilt()) return QWidget::eventFilter(watched, event);
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (watched == KeyList && isKey) listInput_ = event->type() == QEvent::KeyPress;
-    // A key the focused control does not take travels on to its parents, each of which is
-    // watched too; the form acts on it only where it arrived first.
-    QWidget* firstReceiver = focusWidget() ? focusWidget() : this;
-    if (isKey && watched == firstReceiver) {
-        auto& key = *static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyRelease) {
-            FormKeyUp(key);
-            return false;
-        }
-        key.ignore();
-        FormKeyDown(key);
-        if (key.isAccepted()) return true;
-        key.setAccepted(true);
-    }
+    if (keyPreview_.Filter(
+            *this, watched, event, [this](QKeyEvent& key) { FormKeyDown(key); },
+            [this](QKeyEvent& key) { FormKeyUp(key); }))
+        return true;
     if (watched == KeyList->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             clickHandled_ = false;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "controller/Forms.h"
+#include "editors/KeyPreview.h"
 #include "platform/gui/Colors.h"
 #include "settings/ui/Shape.h"
 #include "store/QDB.h"
@@ -160,6 +161,7 @@ class TfrmEventEditor : public QWidget {
     // Set when the list's own selection change ran KeyListClick, so that the click that
     // follows it does not run it twice.
     bool clickHandled_ = false;
+    editors::TKeyPreview keyPreview_;
     // While a mouse button or a key is down in the list, its selection changes are the user's.
     bool listInput_ = false;
 };
