@@ -345,7 +345,9 @@ void TQDB::LoadIndex() {
         // The file's bytes are kept before anything can be written over them.
         if (Losses_.Any()) {
             Changed_ = true;
-            if (KeepDamagedCopy_) Losses_.DamagedCopyPath = KeepDamagedCopy(Files_, FileName_);
+            // A read-only file is never written over, and its folder may take no copy.
+            if (KeepDamagedCopy_ && !FileReadOnly_)
+                Losses_.DamagedCopyPath = KeepDamagedCopy(Files_, FileName_);
         }
     } catch (...) {
         w.data.reset();

@@ -190,6 +190,24 @@ TEST_F(FileFormat, ADamagedFileThatCannotBeCopiedIsNotOpened) {
     EXPECT_EQ(Files(), std::vector<std::string>{"d.qdb"});
 }
 
+// A read-only damaged file is never written over: it opens with its losses told, and no copy.
+TEST_F(FileFormat, AReadOnlyDamagedFileOpensWithoutACopy) {
+    const Bytes damaged = StoreBytes().Data("a").Entry("k", 0, 1).Entry("x", 5, 5).Build();
+    WriteFile(File("d.qdb"), damaged);
+    std::filesystem::permissions(File("d.qdb"), std::filesystem::perms::owner_read);
+    {
+        TQDB db;
+        db.OpenFile(File("d.qdb"));
+        EXPECT_TRUE(db.ReadOnly());
+        EXPECT_EQ(Keys(db), std::vector<std::string>{"k"});
+        EXPECT_EQ(db.LoadLosses().Describe(),
+                  "1 entry pointing outside the data section was skipped.");
+        EXPECT_EQ(db.LoadLosses().DamagedCopyPath, "");
+    }
+    EXPECT_EQ(ReadFile(File("d.qdb")), damaged);
+    EXPECT_EQ(Files(), std::vector<std::string>{"d.qdb"});
+}
+
 TEST_F(FileFormat, EachDamagedOpeningKeepsACopyOfItsOwn) {
     testing_support::FixedClock clock;
     clock.Set(2026, 1, 2, 3, 4);
