@@ -359,6 +359,14 @@ void TfrmDatabase::ConnectControls() {
             if (mirroring_ || !checked) return;
             fields_.*f = id;
         });
+        // A click is an edit as well, also where the click brought no change of focus with it.
+        connect(group, &QButtonGroup::idClicked, this, [this, group = group] {
+            if (group == FirstReminderItems) {
+                RadioFirstReminderEnter();
+            } else {
+                StartBlinking();
+            }
+        });
     }
     const std::pair<QCheckBox*, bool model::TReminderFields::*> checks[] = {
         {cbxShow, &model::TReminderFields::ShowBitmap},

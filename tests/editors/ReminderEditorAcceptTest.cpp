@@ -124,6 +124,41 @@ TEST_F(ReminderEditorTest, EditingAStoredReminderReplacesItAndKeepsTheSelection)
     EXPECT_FALSE(editor_->Blinking());
 }
 
+TEST_F(ReminderEditorTest, NewFirstReminderIsComputedAndTheFrequencyFittedOnAccept) {
+    StoreReminder(Weekly("05/01/2027", "Aunt"));
+    Start();
+    ClickEntry(0);
+
+    ClickRadio(editor_->ReminderFrequencyItems, 3);  // "Every Week"
+    ClickRadio(editor_->FirstReminderItems, 3);      // "3 Days": the date is asked for again
+    EXPECT_TRUE(editor_->eNextReminderDate->text().isEmpty());
+    Click(editor_->btnAccept);
+
+    const std::optional<model::TReminderFields> stored = Stored("05/01/2027 Aunt");
+    EXPECT_EQ(stored->NextReminderDate, "02/01/2027");
+    EXPECT_EQ(stored->FirstReminder, 3);
+    EXPECT_EQ(stored->ReminderFrequency, 1) << "every week is too long: every 2 days";
+    EXPECT_EQ(editor_->ReminderFrequencyItems->checkedId(), 1);
+    EXPECT_EQ(editor_->eNextReminderDate->text(), "02/01/2027");
+}
+
+TEST_F(ReminderEditorTest, UntickingCancelledAsksForTheNextReminderDateAgain) {
+    model::TReminderFields cancelled = Weekly("05/01/2027", "Aunt");
+    cancelled.NextReminderDate = "05/01/2027";
+    cancelled.FirstReminder = 5;  // "7 Days"
+    cancelled.Cancelled = true;
+    StoreReminder(cancelled);
+    Start();
+    ClickEntry(0);
+
+    Click(editor_->cbxCancel);
+    EXPECT_TRUE(editor_->eNextReminderDate->text().isEmpty());
+    Click(editor_->btnAccept);
+
+    EXPECT_FALSE(Stored("05/01/2027 Aunt")->Cancelled);
+    EXPECT_EQ(Stored("05/01/2027 Aunt")->NextReminderDate, "29/12/2026");
+}
+
 TEST_F(ReminderEditorTest, CopyAddsASecondReminderWithTheDetails) {
     StoreReminder(Weekly("05/01/2027", "Aunt"));
     Start();
