@@ -13,12 +13,6 @@
 #include "tests/support/LocaleDates.h"
 #include "tests/support/TempDir.h"
 
-// glibc keeps the locale path (LOCPATH) it loaded a locale from for the life of the process; the
-// generated locales below are loaded so.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:__argz_add_sep\n";
-}
-
 namespace {
 
 using platform::PatternKind;
