@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "platform/gui/Icons.h"
@@ -15,14 +15,31 @@ namespace {
 // maximise and minimise buttons at the right, at the usual sizes.
 constexpr int kTitleFrameRoom = 4 * 32;
 
+// Escape that reaches the window runs its close command. A key reaches the window only when the
+// control that has the focus leaves it: an open list or menu, a popup of its own, closes on
+// Escape and keeps the window open, as on every desktop.
+class TEscapeCloses final : public QObject {
+  public:
+    TEscapeCloses(QWidget& window, std::function<void()> close)
+        : QObject(&window), close_(std::move(close)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (key.key() != Qt::Key_Escape || (key.modifiers() & ~Qt::KeypadModifier)) return false;
+        close_();
+        return true;
+    }
+
+  private:
+    std::function<void()> close_;
+};
+
 }  // namespace
 
 void FollowDesktopConventions(QWidget& window, std::function<void()> close, WindowSize size) {
     window.setWindowIcon(pellmarkIcon());
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
-    escape->setObjectName("EscapeShortcut");
-    escape->setContext(Qt::WindowShortcut);
-    QObject::connect(escape, &QShortcut::activated, &window, std::move(close));
+    window.installEventFilter(new TEscapeCloses(window, std::move(close)));
     if (size == WindowSize::Fixed) {
         Qt::WindowFlags flags = window.windowFlags();
         if (!(flags & Qt::Window)) flags |= Qt::Dialog;

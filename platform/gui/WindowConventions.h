@@ -12,8 +12,9 @@ namespace platform {
 
 enum class WindowSize { Resizable, Fixed };
 
-// Gives the window the bell and makes Escape, pressed anywhere in it, run `close` (the window's
-// own close or cancel command, so that whatever that command does first is done). A Fixed window
+// Gives the window the bell and makes Escape, pressed anywhere in it where no control takes it
+// for itself (an open list closes first), run `close` (the window's own close or cancel command,
+// so that whatever that command does first is done). A Fixed window
 // asks for a frame without maximise and minimise buttons; as not every desktop honours that, it
 // should also keep its size fixed (a layout with QLayout::SetFixedSize).
 void FollowDesktopConventions(QWidget& window, std::function<void()> close,

@@ -35,6 +35,8 @@ TEST_F(OptionsKeysTest, OpeningTheDateListHighlightsTheCurrentFormatAndChangesNo
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.view()->window()));
     EXPECT_EQ("yyyy-mm-dd", list.view()->currentIndex().data().toString());
     QTest::keyClick(list.view(), Qt::Key_Escape);
+    EXPECT_FALSE(list.view()->isVisible());
+    EXPECT_TRUE(options_->isVisible()) << "Escape closes the open list, not the dialog";
     EXPECT_FALSE(options_->btnSaveChanges->isEnabled()) << "opened and closed";
 
     list.showPopup();
