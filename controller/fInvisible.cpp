@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileSystemWatcher>
 #include <QMenu>
 #include <QTimer>
 #include <algorithm>
@@ -55,6 +56,15 @@ TController::TController(TForms& forms, QWidget* parent)
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(kAnimationInterval);
     connect(Timer1, &QTimer::timeout, this, &TController::Timer1Timer);
+    watcher_ = new QFileSystemWatcher(this);
+    watchDelay_ = new QTimer(this);
+    watchDelay_->setSingleShot(true);
+    watchDelay_->setInterval(kWatchDelay);
+    connect(watchDelay_, &QTimer::timeout, this, &TController::ReminderFileChanged);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, watchDelay_,
+            qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::fileChanged, watchDelay_, qOverload<>(&QTimer::start));
+
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(kAlarmInterval);
@@ -149,6 +159,7 @@ bool TController::OpenStore(store::TQDB& store, const std::string& path) {
     try {
         store.OpenFile(path);
         opened_[&store] = path;
+        if (&store == &QDB1) WatchReminderFile(path);
         TellOpened(store, path);
         return true;
     } catch (const std::exception& error) {
@@ -181,6 +192,34 @@ void TController::TellOpened(const store::TQDB& store, const std::string& path) 
             QString("The file %1 cannot be written. Pellmark shows what it holds, but no change "
                     "to it can be saved until the file may be written again.")
                 .arg(QString::fromStdString(path)));
+}
+
+void TController::WatchReminderFile(const std::string& path) {
+    // A replacement by rename is a new file: the folder's change tells of it, and the new file is
+    // watched from then on.
+    const QString file = QString::fromStdString(path);
+    const QString dir = QString::fromStdString(std::filesystem::path(path).parent_path().string());
+    if (!watcher_->directories().contains(dir)) watcher_->addPath(dir);
+    if (!watcher_->files().contains(file)) watcher_->addPath(file);
+}
+
+void TController::ReminderFileChanged() {
+    const auto opened = opened_.find(&QDB1);
+    if (opened == opened_.end()) return;
+    const std::string path = opened->second;
+    WatchReminderFile(path);
+    // Already writing beside the file, or nothing changed but our own writes.
+    if (QDB1.FileName().empty() || !QDB1.WrittenBeside().empty() || !QDB1.FileChangedOnDisk())
+        return;
+    if (QDB1.Changed()) {
+        // Ours is written beside the other program's file, and the user told of both.
+        QDB1.SaveIndex();
+        QDB1.Pack();
+        return;
+    }
+    QDB1.Discard();
+    OpenStore(QDB1, path);
+    emit StoreChanged();
 }
 
 void TController::WatchWrites(store::TQDB& store) {

@@ -24,6 +24,7 @@
 #include "store/StoreKeys.h"
 
 class QAction;
+class QFileSystemWatcher;
 class QMenu;
 class QTimer;
 class TDrawCalendar;
@@ -37,6 +38,7 @@ class TController : public QWidget {
     static constexpr const char* kReminderStoreName = "reminder.qdb";
     static constexpr int kAnimationInterval = 100;  // ms per animation frame
     static constexpr int kAlarmInterval = 1000;     // ms between alarm checks
+    static constexpr int kWatchDelay = 300;  // ms from a change of the store's file to a look
 
     explicit TController(TForms& forms, QWidget* parent = nullptr);
     ~TController() override;
@@ -141,6 +143,13 @@ class TController : public QWidget {
     // another program changed the file meanwhile), tells the user once per such file which file
     // holds what; unattended, leaves that in the note file.
     void WrittenBeside(store::TQDB& store, bool attended = true);
+    // The reminder store's file changed on disk (the watcher saw its folder or the file change).
+    // When another program replaced or changed it (a file-sync program, say) and the store holds
+    // no unsaved change, the store is read again from the file and StoreChanged raised; with
+    // unsaved changes, both versions are kept: the file stays as the other program left it, the
+    // store's own version is written beside it, and the user is told which file holds which.
+    // Our own writes change nothing here.
+    void ReminderFileChanged();
     // Shows, and forgets, what the last run left in the note file because it could not ask.
     void ShowNotes();
     // Makes a store of another window tell what WrittenBeside tells after each of its writes; the
@@ -167,12 +176,15 @@ class TController : public QWidget {
     // that cannot be written.
     void TellOpened(const store::TQDB& store, const std::string& path);
     void LeaveNote(const QString& text);
+    void WatchReminderFile(const std::string& path);
     static void ShowWindow(QWidget* window);
 
     TForms& forms_;
     std::vector<std::string> unavailable_;
     std::filesystem::path dataDir_;  // the current directory at start-up: the stores, the notes
-    std::map<const store::TQDB*, std::string> opened_;      // the file each store was opened from
-    std::set<std::string> toldBeside_;                      // files written beside, told already
+    std::map<const store::TQDB*, std::string> opened_;  // the file each store was opened from
+    std::set<std::string> toldBeside_;                  // files written beside, told already
+    QFileSystemWatcher* watcher_;                       // the reminder store's file and its folder
+    QTimer* watchDelay_;  // lets a writer finish before the file is looked at
     std::array<QIcon, platform::kAnimationFrames> frames_;  // each loaded when first shown
 };

@@ -448,6 +448,15 @@ void TQDB::Close() {
     FileName_.clear();
 }
 
+bool TQDB::FileChangedOnDisk() const {
+    if (FileName_.empty() || !Recorded_) return false;
+    try {
+        return !(Files_.Stamp(FileName_) == Recorded_->value);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void TQDB::Discard() {
     if (FileName_.empty()) return;
     DropWorkingFiles();

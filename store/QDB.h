@@ -90,6 +90,9 @@ class TQDB {
     // write-back, empty when that went to the store file itself. Kept after Close, until the
     // next opening.
     const std::string& WrittenBeside() const { return WrittenBeside_; }
+    // Whether the file at FileName is no longer the one this store opened or last wrote (another
+    // program replaced or changed it). False when no file is open or it cannot be looked at.
+    bool FileChangedOnDisk() const;
     // Whether the open file itself cannot be written (see setFileName); ReadOnly() is then set.
     bool FileReadOnly() const { return FileReadOnly_; }
 
