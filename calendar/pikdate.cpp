@@ -17,6 +17,7 @@
 #include "editors/DataInput.h"
 #include "model/DateText.h"
 #include "platform/gui/Colors.h"
+#include "platform/gui/WindowConventions.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TfrmPickADate::TfrmPickADate(TForms& forms, QWidget* parent) : QWidget(parent), 
     DrawCalendar1->setMinimumSize(341, 165);
     DrawCalendar1->OnDblClick = [this](TDrawCalendar&) { DrawCalendar1DblClick(); };
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK", this);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setMinimumSize(129, 27);
 
@@ -106,6 +107,8 @@ TfrmPickADate::TfrmPickADate(TForms& forms, QWidget* parent) : QWidget(parent), 
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // Escape leaves without a date, as closing the window does.
+    platform::FollowDesktopConventions(*this, [this] { hide(); });
 }
 
 void TfrmPickADate::FormCreate() {

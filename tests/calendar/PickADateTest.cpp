@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/Exception.h"
 #include "platform/Registry.h"
 #include "tests/calendar/GridFixture.h"
+#include "tests/support/QtKeys.h"
 #include "tests/support/TempDir.h"
 
 namespace calendar_tests {
@@ -106,6 +108,20 @@ TEST_F(PickADateTest, ClosingHandsNothingOver) {
     picker_->show();
     picker_->close();
     EXPECT_EQ(DateLabel(), "before");
+}
+
+TEST_F(PickADateTest, EscapeHandsNothingOverAndAltOHandsTheDayOver) {
+    picker_->show();
+    QTest::keyClick(picker_->DrawCalendar1, Qt::Key_Escape);
+    EXPECT_FALSE(picker_->isVisible());
+    EXPECT_EQ(DateLabel(), "before");
+
+    picker_->show();
+    picker_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker_.get()));
+    testing_support::PressAlt(picker_.get(), Qt::Key_O);
+    EXPECT_EQ(DateLabel(), "24/12/2026");
+    EXPECT_FALSE(picker_->isVisible());
 }
 
 struct PageCase {
