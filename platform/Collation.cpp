@@ -1,12 +1,11 @@
 #include "platform/Collation.h"
 
+#include "platform/IcuLibrary.h"
 #include "platform/TextEncoding.h"
 
-#include <unicode/ucol.h>
-#include <unicode/uiter.h>
-#include <unicode/uloc.h>
-#include <unicode/ustring.h>
-
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -26,8 +25,8 @@ class Utf16 {
         }
         if (IsValidUtf8(s)) {
             UErrorCode status = U_ZERO_ERROR;
-            u_strFromUTF8(data_, static_cast<int32_t>(s.size()), &length_, s.data(),
-                          static_cast<int32_t>(s.size()), &status);
+            icu().u_strFromUTF8(data_, static_cast<int32_t>(s.size()), &length_, s.data(),
+                                static_cast<int32_t>(s.size()), &status);
             if (U_FAILURE(status)) length_ = 0;
         } else {
             for (char ch : s) {
@@ -46,59 +45,130 @@ class Utf16 {
     int32_t length_ = 0;
 };
 
-std::string ChooseLocale(const std::string& wanted) {
+std::string ChooseLocale(const std::string& wanted, const IcuLibrary& icu) {
     if (!wanted.empty()) return wanted;
-    std::string def = uloc_getDefault();
+    std::string def = icu.uloc_getDefault();
     // The C locale arrives as en_US_POSIX, whose collation orders capitals apart from small
     // letters; the root order keeps the comparison case-insensitive there too.
     if (def.rfind("en_US_POSIX", 0) == 0 || def == "c" || def == "posix") return "";
     return def;
 }
 
-}  // namespace
-
-Collation::Collation(const std::string& locale) : locale_(ChooseLocale(locale)) {
-    UErrorCode status = U_ZERO_ERROR;
-    collator_ = ucol_open(locale_.c_str(), &status);
-    if (U_FAILURE(status)) {
-        status = U_ZERO_ERROR;
-        collator_ = ucol_open("", &status);
-    }
-    if (U_FAILURE(status) || !collator_) throw std::runtime_error("cannot open the ICU collator");
-    ucol_setStrength(collator_, UCOL_SECONDARY);
+// Languages whose collation leaves ASCII letters and digits in the root order: no contraction
+// of ASCII letters (Czech "ch", Welsh "ll", Danish "aa"), no letter moved (Lithuanian "y",
+// Estonian "z"), no dotless i (Turkish). The tests check each against ICU.
+bool IsPlainAsciiLanguage(std::string_view locale) {
+    if (locale.find('@') != std::string_view::npos) return false;  // a collation keyword
+    const std::string_view language = locale.substr(0, locale.find_first_of("_.-"));
+    for (const char* plain : {"", "c", "C", "posix", "POSIX", "en", "de", "fr", "it", "pt", "nl",
+                              "ja", "zh", "ru", "pl", "el"})
+        if (language == plain) return true;
+    return false;
 }
 
+// The user's locale is plain when every name ICU may take it from is: the locale set for
+// messages, else LC_ALL, LC_MESSAGES, LANG.
+bool UserLocaleIsPlainAscii() {
+    const char* set = std::setlocale(LC_MESSAGES, nullptr);
+    if (set && !IsPlainAsciiLanguage(set)) return false;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && !IsPlainAsciiLanguage(value)) return false;
+    }
+    return true;
+}
+
+bool IsAsciiAlnum(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+}
+
+unsigned char AsciiLower(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+std::optional<int> PlainAsciiOrder(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) return std::nullopt;
+        const unsigned char lx = AsciiLower(x), ly = AsciiLower(y);
+        if (lx == ly) continue;
+        const bool digits = lx <= '9' && ly <= '9';
+        const bool letters = lx >= 'a' && ly >= 'a';
+        if (!IsAsciiAlnum(lx) || !IsAsciiAlnum(ly) || !(digits || letters)) return std::nullopt;
+        return lx < ly ? -1 : 1;
+    }
+    return std::nullopt;
+}
+
+Collation::Collation(const std::string& locale)
+    : wanted_(locale),
+      plainAscii_(locale.empty() ? UserLocaleIsPlainAscii() : IsPlainAsciiLanguage(locale)) {}
+
 Collation::~Collation() {
-    ucol_close(collator_);
+    if (collator_) icu_->ucol_close(collator_);
+}
+
+UCollator* Collation::Collator() const {
+    std::call_once(opened_, [this] {
+        icu_ = &icu();
+        locale_ = ChooseLocale(wanted_, *icu_);
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* opened = icu_->ucol_open(locale_.c_str(), &status);
+        if (U_FAILURE(status)) {
+            status = U_ZERO_ERROR;
+            opened = icu_->ucol_open("", &status);
+        }
+        if (U_FAILURE(status) || !opened) throw std::runtime_error("cannot open the ICU collator");
+        icu_->ucol_setStrength(opened, UCOL_SECONDARY);
+        collator_ = opened;
+    });
+    return collator_;
+}
+
+const std::string& Collation::Locale() const {
+    Collator();
+    return locale_;
 }
 
 int Collation::Compare(std::string_view a, std::string_view b) const {
+    if (plainAscii_) {
+        if (const std::optional<int> plain = PlainAsciiOrder(a, b)) return *plain;
+    }
+    UCollator* const collator = Collator();
     if (IsValidUtf8(a) && IsValidUtf8(b)) {
         // The UTF-8 comparison skips a shared beginning without converting it, and keys that
         // share their date and most of their text are the common case.
         UErrorCode status = U_ZERO_ERROR;
-        UCollationResult r = ucol_strcollUTF8(collator_, a.data(), static_cast<int32_t>(a.size()),
-                                              b.data(), static_cast<int32_t>(b.size()), &status);
+        UCollationResult r =
+            icu_->ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                   static_cast<int32_t>(b.size()), &status);
         if (U_SUCCESS(status)) return static_cast<int>(r);
     }
     Utf16 ua(a), ub(b);
     return static_cast<int>(
-        ucol_strcoll(collator_, ua.data(), ua.length(), ub.data(), ub.length()));
+        icu_->ucol_strcoll(collator, ua.data(), ua.length(), ub.data(), ub.length()));
 }
 
 std::size_t Collation::SortKeyPrefix(std::string_view text, std::uint8_t* out,
                                      std::size_t n) const {
+    UCollator* const collator = Collator();
     UCharIterator it;
     uint32_t state[2] = {0, 0};
     UErrorCode status = U_ZERO_ERROR;
     int32_t got = 0;
     if (IsValidUtf8(text)) {
-        uiter_setUTF8(&it, text.data(), static_cast<int32_t>(text.size()));
-        got = ucol_nextSortKeyPart(collator_, &it, state, out, static_cast<int32_t>(n), &status);
+        icu_->uiter_setUTF8(&it, text.data(), static_cast<int32_t>(text.size()));
+        got =
+            icu_->ucol_nextSortKeyPart(collator, &it, state, out, static_cast<int32_t>(n), &status);
     } else {
         Utf16 u(text);
-        uiter_setString(&it, u.data(), u.length());
-        got = ucol_nextSortKeyPart(collator_, &it, state, out, static_cast<int32_t>(n), &status);
+        icu_->uiter_setString(&it, u.data(), u.length());
+        got =
+            icu_->ucol_nextSortKeyPart(collator, &it, state, out, static_cast<int32_t>(n), &status);
     }
     if (U_FAILURE(status) || got < 0) got = 0;
     std::memset(out + got, 0, n - static_cast<std::size_t>(got));

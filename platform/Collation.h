@@ -2,18 +2,28 @@
 // case (ICU collator, strength secondary, so accents still count). Created once on first use and
 // shared by the whole program; owned by the platform layer.
 //
+// ICU itself (platform/IcuLibrary.h) is loaded only when a comparison needs it: two texts whose
+// first difference, letter case aside, is between two ASCII letters or two ASCII digits after an
+// ASCII beginning are ordered by those two characters in every locale whose collation orders
+// ASCII as the root order does, so a command that only checks that a file's keys are in order
+// seldom loads it.
+//
 // Texts are UTF-8; bytes that are not valid UTF-8 are read as Windows-1252, the encoding of files
 // from older installations, so every byte string has a place in the order.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
 struct UCollator;
 
 namespace platform {
+
+struct IcuLibrary;
 
 class Collation {
   public:
@@ -23,7 +33,8 @@ class Collation {
     Collation(const Collation&) = delete;
     Collation& operator=(const Collation&) = delete;
 
-    // Negative, zero or positive as a sorts before, with or after b.
+    // Negative, zero or positive as a sorts before, with or after b. Raises std::runtime_error
+    // when ICU is needed and cannot be loaded.
     int Compare(std::string_view a, std::string_view b) const;
 
     // Writes the first n bytes of the text's sort key into out, zero-filled after a key that is
@@ -32,12 +43,24 @@ class Collation {
     // shorter than n mean equal texts.
     std::size_t SortKeyPrefix(std::string_view text, std::uint8_t* out, std::size_t n) const;
 
-    const std::string& Locale() const { return locale_; }
+    // The ICU locale the collator was opened for ("" for the root order).
+    const std::string& Locale() const;
 
   private:
-    UCollator* collator_ = nullptr;
-    std::string locale_;
+    // Opens the collator the first time it is needed.
+    UCollator* Collator() const;
+
+    std::string wanted_;
+    bool plainAscii_;  // the locale orders ASCII letters and digits as the root order does
+    mutable std::once_flag opened_;
+    mutable const IcuLibrary* icu_ = nullptr;
+    mutable UCollator* collator_ = nullptr;
+    mutable std::string locale_;
 };
+
+// The order of two texts when their first difference tells it in a plain-ASCII locale (see
+// above); nothing when the collator has to decide. Exposed for its tests.
+std::optional<int> PlainAsciiOrder(std::string_view a, std::string_view b);
 
 const Collation& collation();
 // Replaces the shared collation by one for locale (tests pin their locale); the empty name goes

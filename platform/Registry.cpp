@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <filesystem>
 
 #include "platform/Files.h"
+#include "platform/IcuLibrary.h"
 
 namespace platform {
 
@@ -25,6 +25,14 @@ Registry* g_override = nullptr;
 std::string Fold(const std::string& name) {
     std::string out;
     out.reserve(name.size());
+    // Value and key names are almost always ASCII, whose folding needs no ICU; loading it is
+    // most of a short pellmark-qdb command's cost.
+    bool ascii = true;
+    for (const char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        for (const char c : name) out += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        return out;
+    }
     const auto* s = reinterpret_cast<const std::uint8_t*>(name.data());
     const auto length = static_cast<std::int32_t>(name.size());
     std::int32_t i = 0;
@@ -36,7 +44,7 @@ std::string Fold(const std::string& name) {
             for (std::int32_t k = start; k < i; ++k) out += name[k];
             continue;
         }
-        c = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+        c = icu().u_foldCase(c, U_FOLD_CASE_DEFAULT);
         std::uint8_t buffer[U8_MAX_LENGTH];
         std::int32_t n = 0;
         U8_APPEND_UNSAFE(buffer, n, c);

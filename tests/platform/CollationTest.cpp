@@ -2,7 +2,11 @@
 // that are not UTF-8.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/Collation.h"
 
@@ -65,5 +69,72 @@ TEST(Collation, PrefixesOrderAsTheirTexts) {
         }
     }
 }
+
+// The order a comparison gives without the collator is the collator's own, in every locale that
+// is let give it: checked against full ICU sort keys on texts made to share long beginnings.
+class PlainAsciiOrderTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PlainAsciiOrderTest, AgreesWithTheCollator) {
+    const platform::Collation c(GetParam());
+    std::mt19937 random(7);
+    const std::string alphabet = "aAbBcChHiIjJkKlLnNsSvVwWyYzZ0129 /.-_";
+    const auto text = [&](std::size_t length) {
+        std::string t;
+        for (std::size_t i = 0; i < length; ++i) t += alphabet[random() % alphabet.size()];
+        return t;
+    };
+    const auto sortKey = [&](const std::string& t) {
+        std::vector<std::uint8_t> key(512);
+        c.SortKeyPrefix(t, key.data(), key.size());
+        return key;
+    };
+    int answered = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const std::string a = text(random() % 10);
+        std::string b = a.substr(0, random() % (a.size() + 1)) + text(random() % 6);
+        if (!b.empty() && random() % 2) {  // the other letter case somewhere
+            char& ch = b[random() % b.size()];
+            if (std::isalpha(static_cast<unsigned char>(ch))) ch ^= 0x20;
+        }
+        const std::optional<int> plain = platform::PlainAsciiOrder(a, b);
+        if (!plain) continue;
+        ++answered;
+        const int byKeys = Sign(std::memcmp(sortKey(a).data(), sortKey(b).data(), 512));
+        ASSERT_EQ(*plain, byKeys) << GetParam() << ": '" << a << "' / '" << b << "'";
+        ASSERT_EQ(Sign(c.Compare(a, b)), byKeys);
+    }
+    EXPECT_GT(answered, 1000) << "the texts hardly ever differ in a letter or digit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, PlainAsciiOrderTest,
+                         ::testing::Values("", "en_US", "de_DE", "fr_FR", "it_IT", "pt_BR", "nl_NL",
+                                           "ja_JP", "zh_CN", "ru_RU", "pl_PL", "el_GR"),
+                         [](const auto& info) {
+                             const std::string name = info.param;
+                             return name.empty() ? std::string("Root") : name;
+                         });
+
+struct LocaleOrderCase {
+    const char* locale;
+    const char* a;
+    const char* b;
+    int order;
+};
+
+class TailoredLocaleTest : public ::testing::TestWithParam<LocaleOrderCase> {};
+
+// Where a locale orders ASCII otherwise, its own collator decides.
+TEST_P(TailoredLocaleTest, AsksTheCollator) {
+    const platform::Collation c(GetParam().locale);
+    EXPECT_EQ(Sign(c.Compare(GetParam().a, GetParam().b)), GetParam().order);
+    EXPECT_NE(platform::PlainAsciiOrder(GetParam().a, GetParam().b), GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TailoredLocaleTest,
+                         ::testing::Values(LocaleOrderCase{"cs_CZ", "chata", "cizi", 1},
+                                           LocaleOrderCase{"da_DK", "aarhus", "zebra", 1},
+                                           LocaleOrderCase{"lt_LT", "yra", "jis", -1},
+                                           LocaleOrderCase{"et_EE", "zoo", "tee", -1}),
+                         [](const auto& info) { return std::string(info.param.locale); });
 
 }  // namespace

@@ -425,4 +425,54 @@ TEST_F(Tool, RepairOfAMissingFileCreatesNothing) {
     EXPECT_EQ(Entries(), std::vector<std::string>{});
 }
 
+// Sets an environment variable for the commands a test runs, and puts back what was there.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// "due", "reminders" and "list" never need the key order beyond checking that the file keeps it,
+// which keys of plain letters and digits tell without the collator: they start without loading
+// ICU (the dynamic loader's own report names every library it loads). "get" looks a key up and
+// loads it.
+TEST_F(Tool, ReadingTheRemindersLoadsNoCollator) {
+    const std::string block(
+        "06/12/2026\0\0"
+        "06/15/2026\0Bills\0Bills\0\0"
+        "0\0"
+        "3\0"
+        "1\0N\0N\0N\0-\0",
+        48);
+    ASSERT_EQ(Run({"r.qdb", "put", "06/15/2026 Bills"}, block).status, 0);
+    ASSERT_EQ(Run({"r.qdb", "put", "06/15/2026 Bins"}, block).status, 0);
+    ASSERT_EQ(Run({"r.qdb", "put", "07/01/2026 Rent"}, block).status, 0);
+    const ScopedEnv locale("LC_ALL", "C");
+    const ScopedEnv config("XDG_CONFIG_HOME", dir_.File("config"));
+    const ScopedEnv loader("LD_DEBUG", "files");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"r.qdb", "due", "--at", "2026-06-15 09:00"},
+          {"r.qdb", "reminders"},
+          {"r.qdb", "list"}}) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 0) << args[1] << ": " << r.err;
+        EXPECT_EQ(r.err.find("libicu"), std::string::npos) << args[1];
+    }
+    EXPECT_NE(Run({"r.qdb", "get", "06/15/2026 bins"}).err.find("libicui18n"), std::string::npos);
+}
+
 }  // namespace
