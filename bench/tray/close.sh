@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Time from the click on "Close" in the tray menu to the end of the tray program's process, under
+# Xvfb with a real tray host (trayer), RUNS times, each in a fresh data and settings directory.
+# Reported: the median and the largest time, in ms. With TRAY_STORE set to a reminder store file,
+# every run starts with a copy of it as its reminder.qdb.
+#
+#   bench/tray/close.sh [BUILD_DIR] [RUNS]      (default build-bench, 11)
+#
+# Needs Xvfb, trayer, xwininfo and xdotool; uses display $TRAY_DISPLAY (default :93).
+set -euo pipefail
+build="${1:-build-bench}"
+runs="${2:-11}"
+display="${TRAY_DISPLAY:-:93}"
+pellmark="$build/app/pellmark"
+[[ -x "$pellmark" ]] || { echo "missing $pellmark: build the target pellmark" >&2; exit 1; }
+pellmark="$(realpath "$pellmark")"
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY="$display"
+for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+trayer --edge bottom --align right --widthtype request --height 32 >"$work/trayer.log" 2>&1 &
+pids+=($!)
+panel=""
+for _ in $(seq 100); do
+    panel="$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}')"
+    [[ -n "$panel" ]] && break
+    sleep 0.05
+done
+[[ -n "$panel" ]] || { echo "trayer did not come up" >&2; exit 1; }
+
+# The visible windows of the process: its tray icon, and its menu while open.
+visible() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+
+run() {
+    local dir="$work/run-$RANDOM"
+    mkdir -p "$dir/data" "$dir/config" "$dir/tmp"
+    if [[ -n "${TRAY_STORE:-}" ]]; then cp "$TRAY_STORE" "$dir/data/reminder.qdb"; fi
+    (cd "$dir/data" && XDG_CONFIG_HOME="$dir/config" TMPDIR="$dir/tmp" XDG_RUNTIME_DIR="$dir/tmp" \
+        exec "$pellmark" >"$dir/log" 2>&1) &
+    local pid=$! icon=""
+    until [[ -n "$icon" ]]; do
+        icon="$(xwininfo -tree -id "$panel" 2>/dev/null | awk 'index($0, "(\"pellmark\"") {print $1; exit}')"
+        [[ -n "$icon" ]] || sleep 0.01
+    done
+    sleep 2  # start-up over, idle
+    xdotool mousemove --window "$icon" 4 4 click 3
+    local menu=""
+    until [[ -n "$menu" ]]; do
+        for w in $(visible "$pid"); do
+            [[ "$(xwininfo -id "$w" | awk '/Height:/ {print $2}')" -gt 100 ]] && menu="$w"
+        done
+        sleep 0.01
+    done
+    sleep 0.3
+    # "Close" is the menu's last item.
+    local height
+    height="$(xwininfo -id "$menu" | awk '/Height:/ {print $2}')"
+    xdotool mousemove --window "$menu" 20 $((height - 10))
+    local start
+    start="$(date +%s%N)"
+    xdotool click 1
+    wait "$pid" || true
+    echo $((($(date +%s%N) - start) / 1000000))
+}
+
+: >"$work/times"
+for _ in $(seq "$runs"); do run >>"$work/times"; done
+echo "runs: $runs; from the click on Close to the process's end, ms"
+echo "median $(sort -n "$work/times" | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}')" \
+    "max $(sort -n "$work/times" | tail -1)"
