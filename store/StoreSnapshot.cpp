@@ -67,9 +67,11 @@ StoreSnapshot::StoreSnapshot(const std::string& name, platform::FileSystem& file
     const std::int64_t i = IndexSectionSize(bytes + 8 + d, d, fileSize, fileName_);
     data_ = std::string_view(bytes + 8, static_cast<std::size_t>(d));
     indexSection_ = std::string_view(bytes + 16 + d, static_cast<std::size_t>(i));
+    TLoadLosses& losses = losses_;
+    if (i < ReadFileInt(bytes + 12 + d)) losses.IndexCutShort = true;
+    losses.BytesAfterIndex = fileSize - (16 + d + i);
 
     entries_.reserve(static_cast<std::size_t>(ShapeOfIndex(indexSection_).entries));
-    TLoadLosses losses;
     const bool inOrder = ForEachIndexEntry(
         indexSection_, d,
         [this](std::string_view key, TIndex where) {
@@ -84,7 +86,9 @@ StoreSnapshot::StoreSnapshot(const std::string& name, platform::FileSystem& file
     // Keys in another order (a file written under another collation): the positions follow
     // the store's own sorted index, as opening the file as a store gives.
     auto list = std::make_unique<TIndexList>();
-    ParseIndex(indexSection_, d, *list, TProgressSink(), losses);
+    TLoadLosses again;  // the same walk: only the keys it drops as repeated are news
+    ParseIndex(indexSection_, d, *list, TProgressSink(), again);
+    losses.DuplicateKeys = again.DuplicateKeys;
     entries_.clear();
     for (std::int32_t i = 0; i < list->Count(); ++i)
         entries_.push_back(Entry{list->Key(i), list->GetObject(i)});

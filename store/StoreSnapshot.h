@@ -14,6 +14,7 @@
 
 #include "platform/Files.h"
 #include "store/KeyList.h"
+#include "store/LoadLosses.h"
 
 namespace store {
 
@@ -41,6 +42,9 @@ class StoreSnapshot {
     // with its position, or false with the position it would take.
     bool Find(std::string_view key, std::int32_t& index) const;
     std::int64_t DataBytes() const { return static_cast<std::int64_t>(data_.size()); }
+    // What opening the file as a store would not load (no copy is made: a snapshot writes
+    // nothing).
+    const TLoadLosses& LoadLosses() const { return losses_; }
 
   private:
     struct Entry {
@@ -58,6 +62,7 @@ class StoreSnapshot {
     };
 
     std::string fileName_;
+    TLoadLosses losses_;
     std::unique_ptr<char, Unmap> bytes_;
     std::string_view data_;
     std::string_view indexSection_;

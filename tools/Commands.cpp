@@ -80,6 +80,11 @@ int Run(const Command& command, const CommandContext& context) {
         if (!std::filesystem::exists(context.file))
             return Fail(context, "Could not find the file " + context.file);
         const store::StoreSnapshot snapshot(context.file);
+        // A damaged file is read as far as it can be, and the reader is told what is missing.
+        if (snapshot.LoadLosses().Any())
+            context.err << "pellmark-qdb: " << context.file
+                        << " is damaged: " << snapshot.LoadLosses().Describe() << " \"pellmark-qdb "
+                        << context.file << " repair\" mends it.\n";
         return command.read(snapshot, context);
     }
     // Repairing a file that is not there would only create an empty one.

@@ -55,6 +55,7 @@ TEST_P(DamagedSnapshot, ReadsWhatTheStoreOpensAndRefusesWhatItRefuses) {
     if (c.opens) {
         const StoreSnapshot snapshot(File("d.qdb"));
         EXPECT_EQ(KeysOf(snapshot), c.keys);
+        EXPECT_EQ(snapshot.LoadLosses().Describe(), c.losses);
         TQDB db;
         db.setKeepDamagedCopy(false);
         db.OpenFile(File("d.qdb"));

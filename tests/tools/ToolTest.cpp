@@ -203,7 +203,7 @@ TEST_F(Tool, WritingCommandCreatesAMissingFile) {
 TEST_F(Tool, HelpNamesEveryCommandAndTheExitStatus) {
     const std::string help = Run({"--help"}).out;
     for (const char* c : {"list [PATTERN]", "get KEY", "texts KEY", "put KEY", "delete KEY", "pack",
-                          "check", "Exit status: 0 success, 1 failure"})
+                          "check", "repair", "Exit status: 0 success, 1 failure"})
         EXPECT_NE(help.find(c), std::string::npos) << c;
 }
 
@@ -389,6 +389,15 @@ TEST_F(DamagedStoreTool, WritingCommandsRefuseItAndPointToRepair) {
         EXPECT_EQ(store_tests::ReadFile(dir_.File("d.qdb")), bytes_) << args[1];
         EXPECT_EQ(Entries(), std::vector<std::string>{"d.qdb"}) << args[1];
     }
+}
+
+TEST_F(DamagedStoreTool, ReadingCommandsReadWhatCanBeReadAndSayWhatIsMissing) {
+    const Result r = Run({"d.qdb", "list"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "in\n");
+    EXPECT_EQ(r.err, std::string("pellmark-qdb: d.qdb is damaged: ") + kLost +
+                         " \"pellmark-qdb d.qdb repair\" mends it.\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"d.qdb"});
 }
 
 TEST_F(DamagedStoreTool, CheckSaysWhatOpeningWouldLose) {
