@@ -40,7 +40,9 @@ class AcceptingFields : public ::testing::Test {
 TEST_F(AcceptingFields, AddingATextAlreadyStoredIsRefusedWithTheTextSelected) {
     const TAcceptDecision d = Decide(Weekly("20/06/2026"), "", true, false);
     EXPECT_EQ(d.What, TAcceptDecision::NotUnique);
-    EXPECT_EQ(d.Message, model::kDateTextNotUniqueMessage);
+    EXPECT_EQ(d.Message,
+              "The Date Text Value must be unique. There is another entry with the same Value.  "
+              "Please try again!");
     EXPECT_EQ(d.Focus, TReminderField::DateText);
     EXPECT_TRUE(d.SelectAll);
     EXPECT_TRUE(d.Block.empty());
@@ -62,7 +64,7 @@ TEST_F(AcceptingFields, EachMissingKeyFieldSendsTheUserToIt) {
           std::pair{noFrequency, TReminderField::EventFrequency}}) {
         const TAcceptDecision d = Decide(fields, "", true);
         EXPECT_EQ(d.What, TAcceptDecision::Incomplete);
-        EXPECT_EQ(d.Message, model::kMustSpecifyMessage);
+        EXPECT_EQ(d.Message, "YOU MUST Specify a Date,the Date Text and the Event Frequency!!!!");
         EXPECT_EQ(d.Focus, focus);
     }
 }

@@ -104,7 +104,7 @@ TEST(AddressBlock, LargestThatFitsIsBuilt) {
     model::TAddressTexts texts;
     texts[model::atName] = "Smith";
     texts[model::atNotes] = std::string(65509, 'n');
-    EXPECT_EQ(model::BuildAddressBlock(texts).size(), model::kMaxBlockBytes);
+    EXPECT_EQ(model::BuildAddressBlock(texts).size(), 65535u);
 }
 
 TEST(TextBlock, ZeroByteInsideATextEndsThatText) {
