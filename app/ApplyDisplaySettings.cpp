@@ -7,6 +7,7 @@
 #include "controller/RemList.h"
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
+#include "editors/Details.h"
 #include "editors/Events.h"
 #include "platform/gui/Colors.h"
 #include "settings/ui/WindowColors.h"
@@ -35,6 +36,8 @@ void ApplyDisplaySettings(TForms& forms) {
     }
     if (TfrmListOfRems* list = forms.ListOfRems)
         list->SetPanelColor(platform::ColorToQColor(options.Values.PopupRemColor));
+    if (TDetailForm* popup = forms.Details)
+        popup->SetPanelColor(platform::ColorToQColor(options.Values.PopupRemColor));
 }
 
 void TakeSavedOptions(TForms& forms) {

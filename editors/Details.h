@@ -1,33 +1,104 @@
-// TDetailForm: scaffolding. The reminder pop-up exists so that the start-up order, the menu and the
-// tray click work, with the labels, the "Disable" box and the flash timer that the scan and the
-// alarm check fill; its own behaviour (drag panel, snooze area, OK) is not written yet.
+// TDetailForm: the borderless pop-up in which a due reminder, a missed one or a firing alarm is
+// shown. Created once at start-up and reused: the scan and the alarm check fill its texts and
+// its subject (the reminder or alarm row shown) and show it modally; the tray shows it again when
+// one reminder was brought up. OK acknowledges (and "Disable" switches off the remaining
+// reminders before the event), the snooze area at the bottom (revealed by resting the pointer in
+// the band at the bottom left corner) queues the alarm again, and the right-click menu drops
+// today's list or closes.
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "controller/Forms.h"
+#include "model/Reminder.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
+class QSpinBox;
 class QTimer;
+class QToolButton;
+class TColorButton;
+class TDragPanel;
+
+// What the pop-up shows: the reminder under its stored key, or an alarm row.
+struct TPopupSubject {
+    std::string Key;  // the stored key of the reminder; empty for a hand-set alarm
+    model::TDatabaseData Record;
+    int AlarmRow = -1;  // the alarm table row shown; -1 for a reminder brought up by the scan
+};
 
 class TDetailForm : public QDialog {
     Q_OBJECT
   public:
-    // The height the tray click and each showing give the window.
+    static constexpr int kWidth = 426;
+    // Shown: everything below the description line is hidden ("Disable" stays visible).
     static constexpr int kShownHeight = 184;
+    // The snooze area revealed.
+    static constexpr int kSnoozeHeight = 292;
+    // After OK.
+    static constexpr int kAcknowledgedHeight = 211;
+    static constexpr int kAcknowledgedWidth = 434;
+    static constexpr int kFlashInterval = 300;  // ms
 
     explicit TDetailForm(TForms& forms, QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction.
     void FormCreate();
 
+    TDragPanel* Blotter1;
     QLabel* Label1;  // status line
     QLabel* Label2;  // "Today’s Date: " and today's date
     QLabel* Label3;  // the description
     QLabel* Label4;  // event type and date
     QCheckBox* cbxDisable;
-    QTimer* Timer1;  // flashes the description
+    TColorButton* ColorButton1;  // OK
+    QLabel* Label5;              // "Set Snooze Alarm"
+    QLabel* Label6;              // "Hours"
+    QLabel* Label7;              // "Minutes"
+    QSpinBox* SpinEdit2;         // snooze hours
+    QSpinBox* SpinEdit1;         // snooze minutes
+    QToolButton* SpeedButton1;   // snooze
+    QTimer* Timer1;              // flashes the description
+    QMenu* PopupMenu1;
+    QAction* Dontshowthisreminderagain1;
+    QAction* Cancel1;
+
+    // Set by the caller before each showing; the pop-up's commands act on it, whoever showed the
+    // window last (the tray's showing keeps it).
+    TPopupSubject Subject;
+    // The last showing ended in a snooze.
+    bool Snoozed() const { return snoozed_; }
+    // The right-click menu opens only after OK was pressed once in the run.
+    bool PopupMenuAutomatic() const { return autoPopup_; }
+
+    // The status line turns yellow (a missed reminder, an alarm) and stays so for the run.
+    void SetStatusAlert();
+    // The panel's and the OK button's colour (the pop-up colour option).
+    void SetPanelColor(const QColor& color);
+
+    void FormShow();
+    void Timer1Timer();
+    // Pointer position on the panel.
+    void Blotter1MouseMove(int x, int y);
+    void ColorButton1MouseMove();
+    void ColorButton1Click();
+    void SpeedButton1Click();
+    void Dontshowthisreminderagain1Click();
+    void Cancel1Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
+    void SetHeight(int height);
+    void OpenMenu(const QPoint& global);
+
     TForms& forms_;
+    bool autoPopup_ = false;
+    bool snoozed_ = false;
+    bool centred_ = false;
 };

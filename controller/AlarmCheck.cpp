@@ -1,0 +1,139 @@
+#include "controller/AlarmCheck.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
+
+#include "controller/AlarmTable.h"
+#include "controller/KeptAlarms.h"
+#include "controller/fInvisible.h"
+#include "editors/DataInput.h"
+#include "editors/Details.h"
+#include "editors/ReminderService.h"
+#include "model/DateText.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/StoredText.h"
+
+namespace controller {
+namespace {
+
+std::size_t QueueWithState(TController& controller, const model::TDatabaseData& record,
+                           const TAlarmState& state) {
+    const int row = controller.State.DueCount;
+    controller.QueueAlarm(record, row);
+    controller.StringGrid1.State(static_cast<std::size_t>(row)) = state;
+    if (state.Kept) KeepAlarms(controller.StringGrid1);
+    return static_cast<std::size_t>(row);
+}
+
+model::TDatabaseData RecordOfRow(const TAlarmRow& row) {
+    model::TDatabaseData record;
+    record.AlarmTime = row[acTime];
+    record.EventType = row[acEventType];
+    record.Description = row[acDescription];
+    record.RunProgram = row[acRunProgram];
+    record.DateText = row[acDateText];
+    record.ReminderFrequencyDays =
+        static_cast<std::int32_t>(std::atoi(row[acFrequencyDays].c_str()));
+    return record;
+}
+
+// Fills the pop-up for the alarm of the row as it fires at `now`.
+void FillAlarmPopup(TForms& forms, std::size_t row, model::TDateTime now) {
+    TDetailForm& popup = *forms.Details;
+    const TAlarmTable& table = forms.Controller->StringGrid1;
+    const TAlarmState& state = table.State(row);
+    const QString today =
+        QString::fromStdString(model::FormatDateText(forms.Controller->State.TheDateFormat, now));
+    popup.Label2->setText(QString::fromUtf8("Today\u2019s Date: ") + today);
+    popup.Label4->setText(platform::TextOfStored(table.Cell(row, acEventType)) +
+                          " Reminder for: " + today);
+    popup.Label3->setText(platform::TextOfStored(table.Cell(row, acDescription)));
+    QString status = "ALARM";
+    if (now - state.Due > kLateAfterDays)
+        status +=
+            QString(" - late, due at %1").arg(QString::fromStdString(AlarmTimeText(state.Due)));
+    popup.Label1->setText(status);
+    popup.SetStatusAlert();
+    popup.Timer1->start();
+    popup.cbxDisable->hide();
+    popup.Subject = {state.Key, RecordOfRow(table.Row(row)), static_cast<int>(row)};
+}
+
+}  // namespace
+
+std::size_t QueueReminderAlarm(TController& controller, const model::TDatabaseData& record,
+                               const std::string& key) {
+    TAlarmState state;
+    state.Due = AlarmDueToday(record.AlarmTime, model::Today());
+    state.Key = key;
+    return QueueWithState(controller, record, state);
+}
+
+std::size_t QueueHandSetAlarm(TController& controller, const model::TDatabaseData& record) {
+    TAlarmState state;
+    state.Due = HandSetAlarmDue(record.AlarmTime, model::Now());
+    state.Kept = true;
+    return QueueWithState(controller, record, state);
+}
+
+void SnoozeAlarm(TController& controller, const TPopupSubject& subject, model::TDateTime due) {
+    TAlarmTable& table = controller.StringGrid1;
+    if (subject.AlarmRow >= 0 && static_cast<std::size_t>(subject.AlarmRow) < table.RowCount()) {
+        const auto row = static_cast<std::size_t>(subject.AlarmRow);
+        table.Retime(row, due);
+        table.State(row).Kept = true;
+        KeepAlarms(table);
+        return;
+    }
+    model::TDatabaseData record = subject.Record;
+    record.AlarmTime = AlarmTimeText(due);
+    TAlarmState state;
+    state.Due = due;
+    state.Key = subject.Key;
+    state.Moved = true;  // the scan moved it on when it brought it up
+    state.Kept = true;
+    QueueWithState(controller, record, state);
+}
+
+void CheckAlarms(TForms& forms) {
+    TController& controller = *forms.Controller;
+    TAlarmTable& table = controller.StringGrid1;
+    const model::TDateTime now = model::Now();
+    bool keptChanged = false;
+    for (const std::size_t row : table.DueRows(now)) {
+        // An earlier alarm's pop-up may have snoozed or finished this one meanwhile.
+        if (table.Cell(row, acTime).empty() || table.State(row).Due > now) continue;
+        controller.State.CurrentAlarmRow = static_cast<int>(row);
+        FillAlarmPopup(forms, row, now);
+        controller.PlayEventSound(table.Cell(row, acEventType));
+        bool snoozed = false;
+        const std::string program = table.Cell(row, acRunProgram);
+        if (!program.empty()) {
+            controller.RunReminderProgram(program);
+        } else {
+            platform::dialogs().ExecModal(*forms.Details);
+            snoozed = forms.Details->Snoozed();
+        }
+        TAlarmState& state = table.State(row);
+        keptChanged = keptChanged || state.Kept;
+        if (!snoozed) table.Finish(row);
+        if (!state.Moved && !state.Key.empty()) {
+            state.Moved = true;
+            TReminderService& service = forms.Database->Service();
+            const TMoveResult moved = service.AdvanceReminder(
+                state.Key,
+                static_cast<std::int32_t>(std::atoi(table.Cell(row, acFrequencyDays).c_str())));
+            if (moved.What == TMoveResult::Skipped)
+                platform::dialogs().Message(QString::fromStdString(moved.Message));
+            if (!service.StaleKeys().empty()) service.PurgeStaleReminders();
+        }
+    }
+    if (keptChanged) KeepAlarms(table);
+    if (table.AlarmsPending())
+        controller.Timer2->start();
+    else
+        controller.Timer2->stop();
+}
+
+}  // namespace controller

@@ -1,0 +1,38 @@
+// The alarm check and what feeds it: queueing a reminder's alarm under its stored key, a
+// hand-set alarm, a snooze, and the once-a-second check (the controller's Timer2) that brings up
+// every alarm whose due moment has come, late ones included. Works on the controller's alarm
+// table, the pop-up and the reminder service; hand-set and snoozed alarms are written to the
+// alarms file at each change.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "controller/Forms.h"
+#include "model/DateTime.h"
+#include "model/Reminder.h"
+
+class TController;
+struct TPopupSubject;
+
+namespace controller {
+
+// An alarm that went off more than this late is marked late in the pop-up.
+inline constexpr double kLateAfterDays = 60.0 / 86400.0;
+
+// Queues the alarm of the reminder stored under key for today at its alarm time.
+std::size_t QueueReminderAlarm(TController& controller, const model::TDatabaseData& record,
+                               const std::string& key);
+// Queues a hand-set alarm ("hh:nn" in record.AlarmTime): at the current minute it fires at the
+// next tick, at an earlier minute it means tomorrow.
+std::size_t QueueHandSetAlarm(TController& controller, const model::TDatabaseData& record);
+// The pop-up's snooze: the alarm row it shows is given the new time; a reminder pop-up (no row)
+// queues a new alarm for the reminder it shows, which moves nothing when it fires.
+void SnoozeAlarm(TController& controller, const TPopupSubject& subject, model::TDateTime due);
+
+// One tick of the alarm check: brings up, in row order, every queued alarm whose due moment now
+// has reached. A done alarm (fired and not snoozed) leaves the table; its reminder is moved on
+// once, by its stored key. Ends with the check's timer on exactly while alarms are queued.
+void CheckAlarms(TForms& forms);
+
+}  // namespace controller

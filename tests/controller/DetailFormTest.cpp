@@ -1,0 +1,253 @@
+// The reminder pop-up as its user meets it: the band that reveals the snooze area, OK with and
+// without "Disable", the snooze of an alarm and of a reminder, the alarm timer while it is up,
+// and its right-click menu.
+#include <QAction>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+
+#include "controller/AlarmCheck.h"
+#include "controller/Dragblot.h"
+#include "controller/KeptAlarms.h"
+#include "controller/TodayFile.h"
+#include "controller/fInvisible.h"
+#include "editors/Details.h"
+#include "peripheral/ColorButton.h"
+#include "platform/gui/Dialogs.h"
+#include "tests/controller/PopupFixture.h"
+
+namespace controller_tests {
+namespace {
+
+class DetailFormTest : public PopupTest {
+  protected:
+    TDetailForm& Popup() { return *forms_.Details; }
+    // Shows the pop-up modally with `user` standing in for the user.
+    void ShowWith(std::function<void(TDetailForm&)> user) {
+        dialogs_.ExpectModal("DetailForm", [user](QDialog& dialog) {
+            user(static_cast<TDetailForm&>(dialog));
+            return dialog.result();
+        });
+        platform::dialogs().ExecModal(Popup());
+    }
+    bool MenuOpensOnRightClick() {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {40, 100},
+                                Popup().Blotter1->mapToGlobal(QPoint(40, 100)));
+        QApplication::sendEvent(Popup().Blotter1, &event);
+        const bool shown = Popup().PopupMenu1->isVisible();
+        Popup().PopupMenu1->hide();
+        return shown;
+    }
+};
+
+struct BandCase {
+    const char* name;
+    int x, y;
+    int before, after;
+};
+
+class RevealBandTest : public DetailFormTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(RevealBandTest, OnlyTheBottomLeftBandRevealsTheSnoozeArea) {
+    StartWindows();
+    const BandCase& c = GetParam();
+    Popup().setFixedHeight(c.before);
+    Popup().Blotter1MouseMove(c.x, c.y);
+    EXPECT_EQ(c.after, Popup().height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, RevealBandTest,
+                         ::testing::Values(BandCase{"BandTop", 0, 174, 184, 292},
+                                           BandCase{"BandBottom", 31, 183, 184, 292},
+                                           BandCase{"RightOfTheBand", 32, 178, 184, 184},
+                                           BandCase{"BelowTheBandKeepsTheArea", 5, 200, 292, 292},
+                                           BandCase{"AboveTheBandHidesIt", 5, 173, 292, 184},
+                                           BandCase{"Description", 200, 151, 292, 184}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DetailFormTest, ThePointerRevealsTheSnoozeAreaAndOkHidesItAgain) {
+    StartWindows();
+    ShowWith([](TDetailForm& popup) {
+        EXPECT_EQ(TDetailForm::kShownHeight, popup.height());
+        QTest::mouseMove(popup.Blotter1, {8, 178});
+        EXPECT_EQ(TDetailForm::kSnoozeHeight, popup.height());
+        QTest::mouseMove(popup.ColorButton1, {10, 10});
+        EXPECT_EQ(TDetailForm::kShownHeight, popup.height());
+        popup.reject();
+    });
+}
+
+TEST_F(DetailFormTest, OkDisablesTheReminderShownNotTheLastOneScanned) {
+    StartWindows();
+    model::TReminderFields shown = Reminder("Anna", 10, 3);
+    shown.FirstReminder = 5;
+    const std::string shownKey = Put(shown);
+    const model::TReminderFields other = Reminder("Bert", 12, 3);
+    const std::string otherKey = Put(other);
+    controller_->State.CurrentReminderKey = otherKey;
+    Popup().Subject.Key = shownKey;
+    Popup().cbxDisable->setChecked(false);
+    Popup().cbxDisable->show();
+
+    ShowWith([](TDetailForm& popup) {
+        QTest::mouseClick(popup.cbxDisable, Qt::LeftButton, {}, {5, 5});
+        QTest::mouseClick(popup.ColorButton1, Qt::LeftButton);
+    });
+
+    const model::TReminderFields disabled = Stored(shownKey);
+    EXPECT_TRUE(disabled.Cancelled);
+    EXPECT_EQ(shown.EventDate, disabled.NextReminderDate);
+    EXPECT_EQ(other, Stored(otherKey));
+    EXPECT_TRUE(controller_->State.AlarmAcknowledged);
+    EXPECT_EQ(TDetailForm::kAcknowledgedHeight, Popup().height());
+    EXPECT_EQ(TDetailForm::kAcknowledgedWidth, Popup().width());
+    // A ticked box cannot be changed in the next showing.
+    ShowWith([](TDetailForm& popup) {
+        EXPECT_FALSE(popup.cbxDisable->isEnabled());
+        EXPECT_EQ(TDetailForm::kWidth, popup.width());
+        popup.reject();
+    });
+}
+
+TEST_F(DetailFormTest, TheMenuOpensOnlyAfterOkWasPressedOnce) {
+    StartWindows();
+    EXPECT_FALSE(MenuOpensOnRightClick());
+    ShowWith([](TDetailForm& popup) { popup.ColorButton1->click(); });
+    Popup().show();
+    EXPECT_TRUE(MenuOpensOnRightClick());
+    Popup().hide();
+}
+
+TEST_F(DetailFormTest, DontShowAgainDropsTodaysListAndLeavesTheReminder) {
+    StartWindows();
+    const model::TReminderFields fields = Reminder("Anna", 0, 0);
+    const std::string key = Put(fields);
+    WriteFile(controller::kTodayFileName, "Today is: x\r\n");
+    Popup().Subject.Key = key;
+    ShowWith([](TDetailForm& popup) { popup.Dontshowthisreminderagain1->trigger(); });
+    EXPECT_FALSE(std::filesystem::exists(controller::kTodayFileName));
+    EXPECT_TRUE(controller_->State.DontShowAgain);
+    EXPECT_EQ(fields, Stored(key));
+}
+
+class MenuCloseTest : public DetailFormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MenuCloseTest, CloseLeavesTheAcknowledgementAsItWas) {
+    StartWindows();
+    controller_->State.AlarmAcknowledged = GetParam();
+    ShowWith([](TDetailForm& popup) { popup.Cancel1->trigger(); });
+    EXPECT_EQ(GetParam(), controller_->State.AlarmAcknowledged);
+    EXPECT_FALSE(Popup().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Acknowledged, MenuCloseTest, ::testing::Bool());
+
+class AlarmTimerTest : public DetailFormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AlarmTimerTest, TheAlarmCheckIsOffWhileShownAndBackOnlyWithAlarmsQueued) {
+    StartWindows();
+    const bool queued = GetParam();
+    if (queued) {
+        model::TDatabaseData alarm;
+        alarm.AlarmTime = "18:00";
+        controller::QueueHandSetAlarm(*controller_, alarm);
+    }
+    controller_->Timer2->start();
+    bool activeWhileShown = true;
+    ShowWith([&](TDetailForm& popup) {
+        activeWhileShown = controller_->Timer2->isActive();
+        popup.ColorButton1->click();
+    });
+    EXPECT_FALSE(activeWhileShown);
+    EXPECT_EQ(queued, controller_->Timer2->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Queued, AlarmTimerTest, ::testing::Bool());
+
+TEST_F(DetailFormTest, TheFlashTimerBlinksTheDescription) {
+    StartWindows();
+    Popup().show();
+    ASSERT_TRUE(Popup().Label3->isVisible());
+    Popup().Timer1Timer();
+    EXPECT_FALSE(Popup().Label3->isVisible());
+    Popup().Timer1Timer();
+    EXPECT_TRUE(Popup().Label3->isVisible());
+    Popup().hide();
+}
+
+struct SnoozeCase {
+    const char* name;
+    int hour, minute;  // the clock when snoozed
+    int snoozeHours, snoozeMinutes;
+    bool alarmShown;   // an alarm row is shown, else a reminder brought up by the scan
+    const char* time;  // the alarm's new time
+    int dueInDays;
+};
+
+class SnoozeTest : public DetailFormTest, public ::testing::WithParamInterface<SnoozeCase> {};
+
+TEST_P(SnoozeTest, SnoozeRetimesTheAlarmShownOrQueuesOneForTheReminderShown) {
+    const SnoozeCase& c = GetParam();
+    clock_.Set(2026, 12, 24, c.hour, c.minute);
+    StartWindows();
+    // Another alarm that CurrentAlarmRow still names: a snooze must leave it alone.
+    model::TDatabaseData other;
+    other.AlarmTime = "23:59";
+    other.Description = "other";
+    const std::size_t otherRow = controller::QueueHandSetAlarm(*controller_, other);
+    controller_->State.CurrentAlarmRow = static_cast<int>(otherRow);
+    const TAlarmRow otherBefore = controller_->StringGrid1.Row(otherRow);
+
+    TPopupSubject subject;
+    subject.Record.EventType = "Dentist";
+    subject.Record.Description = "Check-up";
+    subject.Record.ReminderFrequencyDays = 1;
+    if (c.alarmShown) {
+        model::TDatabaseData alarm = subject.Record;
+        alarm.AlarmTime = AlarmTimeText(model::Now());
+        subject.Key = "24/12/2026 Teeth";
+        subject.AlarmRow =
+            static_cast<int>(controller::QueueReminderAlarm(*controller_, alarm, subject.Key));
+    } else {
+        subject.Key = "24/12/2026 Teeth";
+    }
+    Popup().Subject = subject;
+    ShowWith([&](TDetailForm& popup) {
+        popup.SpinEdit2->setValue(c.snoozeHours);
+        popup.SpinEdit1->setValue(c.snoozeMinutes);
+        QTest::mouseClick(popup.SpeedButton1, Qt::LeftButton);
+    });
+
+    TAlarmTable& table = controller_->StringGrid1;
+    const std::size_t row =
+        c.alarmShown ? static_cast<std::size_t>(subject.AlarmRow) : table.RowCount() - 1;
+    ASSERT_NE(otherRow, row);
+    EXPECT_EQ(c.time, table.Cell(row, acTime));
+    EXPECT_EQ("Check-up", table.Cell(row, acDescription));
+    EXPECT_EQ(subject.Key, table.State(row).Key);
+    EXPECT_EQ(model::DateOf(model::Now()) + c.dueInDays, model::DateOf(table.State(row).Due));
+    // A reminder pop-up's snooze fires again without moving the reminder a second time.
+    EXPECT_EQ(!c.alarmShown, table.State(row).Moved);
+    EXPECT_EQ(otherBefore, table.Row(otherRow));
+    EXPECT_TRUE(Popup().Snoozed());
+    EXPECT_FALSE(controller_->State.AlarmAcknowledged);
+    EXPECT_TRUE(controller_->Timer2->isActive());
+    // Both hand-set and snoozed alarms outlive the program.
+    EXPECT_EQ(2u, controller::ReadKeptAlarms().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, SnoozeTest,
+    ::testing::Values(SnoozeCase{"ReminderPastMidnight", 23, 50, 0, 15, false, "00:05", 1},
+                      SnoozeCase{"AlarmSameDay", 9, 0, 2, 30, true, "11:30", 0},
+                      SnoozeCase{"AlarmPastMidnight", 22, 40, 12, 55, true, "11:35", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace controller_tests
