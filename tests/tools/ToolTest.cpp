@@ -484,4 +484,45 @@ TEST_F(Tool, ReadingTheRemindersLoadsNoCollator) {
     EXPECT_NE(Run({"r.qdb", "get", "06/15/2026 bins"}).err.find("libicui18n"), std::string::npos);
 }
 
+// The reports on the committed fixture store (tests/tools/golden/reminder.qdb: dates month first,
+// a key in UTF-8, one in Windows-1252 from an older installation, alarms, a cancelled reminder,
+// a program to run) are byte for byte the committed ones. PELLMARK_UPDATE_GOLDEN=1 writes them
+// anew after a change meant to alter them.
+struct GoldenCase {
+    const char* name;
+    std::vector<std::string> command;
+    const char* golden;
+};
+
+class GoldenReport : public Tool, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(GoldenReport, IsTheCommittedOutput) {
+    const std::filesystem::path golden = std::filesystem::path(PELLMARK_GOLDEN_DIR);
+    std::filesystem::copy_file(golden / "reminder.qdb", dir_.File("reminder.qdb"));
+    const ScopedEnv locale("LC_ALL", "C");
+    const ScopedEnv config("XDG_CONFIG_HOME", dir_.File("config"));
+    std::vector<std::string> args = {"reminder.qdb"};
+    args.insert(args.end(), GetParam().command.begin(), GetParam().command.end());
+
+    const Result r = Run(args);
+
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::filesystem::path expected = golden / GetParam().golden;
+    if (std::getenv("PELLMARK_UPDATE_GOLDEN")) std::ofstream(expected, std::ios::binary) << r.out;
+    EXPECT_EQ(r.out, Slurp(expected.string()));
+    EXPECT_EQ(Slurp(dir_.File("reminder.qdb")), Slurp((golden / "reminder.qdb").string()))
+        << "a reading command changed the store";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, GoldenReport,
+                         ::testing::Values(GoldenCase{"Reminders", {"reminders"}, "reminders.txt"},
+                                           GoldenCase{"DueInTheMorning",
+                                                      {"due", "--at", "2026-06-15 09:00"},
+                                                      "due-2026-06-15-0900.txt"},
+                                           GoldenCase{"DueInTheEvening",
+                                                      {"due", "--at", "2026-06-15 18:30"},
+                                                      "due-2026-06-15-1830.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
