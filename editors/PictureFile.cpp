@@ -18,10 +18,13 @@ namespace {
 // Larger files are not read: no picture a calendar cell shows needs that much.
 constexpr qint64 kMostPictureBytes = 64 * 1024 * 1024;
 
-// The file's contents when it is a regular file that can be read whole. The open neither waits
-// for a FIFO's writer nor for a device: O_NONBLOCK, and only a regular file is read from.
+// The file's contents when it is a regular file that can be read whole. Anything else is not
+// even opened (opening some devices has effects of its own); should it be swapped in between, the
+// open neither waits for a FIFO's writer nor for a device (O_NONBLOCK) and it is not read from.
 bool ReadRegularFile(const QString& fileName, QByteArray& contents) {
     const QByteArray path = QFile::encodeName(fileName);
+    struct stat named {};
+    if (::stat(path.constData(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
     struct stat info {};
