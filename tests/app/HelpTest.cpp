@@ -32,6 +32,11 @@ struct ContextCase {
     const char* title;
 };
 
+// CTest names the case by its context, not by its bytes.
+void PrintTo(const ContextCase& c, std::ostream* os) {
+    *os << "context " << c.context;
+}
+
 class HelpContextTest : public ::testing::TestWithParam<ContextCase> {
   protected:
     void SetUp() override { platform::ensureResources(); }

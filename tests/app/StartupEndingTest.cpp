@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -24,6 +25,11 @@ struct StallCase {
     const char* name;
     std::function<void(const fs::path& data)> plant;
 };
+
+// CTest names the case by its name, not by its bytes.
+void PrintTo(const StallCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartupEndingTest : public ::testing::TestWithParam<StallCase> {
   protected:

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "app/ApplicationForms.h"
@@ -45,6 +46,11 @@ struct UnopenableCase {
     const char* file;
     const char* otherFile;  // opens normally
 };
+
+// CTest names the case by its name, not by its bytes.
+void PrintTo(const UnopenableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnopenableStoreTest : public StoreFailureTest,
                             public ::testing::WithParamInterface<UnopenableCase> {};

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
@@ -33,6 +34,11 @@ struct ReadCase {
     std::string bytes;
     std::vector<std::string> lines;
 };
+
+// CTest names the case by its name, not by its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadTodayFileTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -98,6 +104,11 @@ struct WriteCase {
     // Puts something at the name before the write; the other path it made, if any.
     std::function<std::string(const testing_support::TempDir&)> plant;
 };
+
+// CTest names the case by its name, not by its bytes.
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WriteTodayFileTest : public ::testing::TestWithParam<WriteCase> {};
 
@@ -175,6 +186,11 @@ struct StaleCase {
     bool deleted;
 };
 
+// CTest names the case by its name, not by its bytes.
+void PrintTo(const StaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StaleTodayFileTest : public ::testing::TestWithParam<StaleCase> {};
 
 TEST_P(StaleTodayFileTest, OnlyAFileOfAnEarlierDayIsDeleted) {
@@ -220,6 +236,11 @@ struct DecodeCase {
     std::string bytes;
     QString text;
 };
+
+// CTest names the case by its name, not by its bytes.
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextOfFileLineTest : public ::testing::TestWithParam<DecodeCase> {};
 
