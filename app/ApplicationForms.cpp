@@ -59,8 +59,15 @@ TApplicationForms::TApplicationForms(const std::function<void(QWidget&)>& create
     RunGuarded(controller_.get(), [this] { controller_->ShowNotes(); });
 }
 
+std::vector<store::TQDB*> TApplicationForms::Stores() {
+    std::vector<store::TQDB*> stores{&controller_->QDB1, &eventEditor_->QDBEvents};
+    // The address book's store is open only while its window is.
+    if (forms_.AddressBook) stores.push_back(&forms_.AddressBook->Addresses);
+    return stores;
+}
+
 void TApplicationForms::SaveStores() {
-    for (store::TQDB* store : {&controller_->QDB1, &eventEditor_->QDBEvents}) {
+    for (store::TQDB* store : Stores()) {
         if (store->FileName().empty()) continue;
         RunGuarded(controller_.get(), [store] {
             store->SaveIndex();
@@ -71,7 +78,7 @@ void TApplicationForms::SaveStores() {
 }
 
 void TApplicationForms::CloseStores(bool attended) {
-    for (store::TQDB* store : {&controller_->QDB1, &eventEditor_->QDBEvents}) {
+    for (store::TQDB* store : Stores()) {
         if (attended)
             controller_->CloseStore(*store);
         else

@@ -7,8 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
+namespace store {
+class TQDB;
+}
 
 #include "controller/Forms.h"
 
@@ -37,6 +41,8 @@ class TApplicationForms {
     TController& Controller() { return *forms_.Controller; }
 
   private:
+    // The record stores open now, the address book's among them while it is open.
+    std::vector<store::TQDB*> Stores();
     template <typename Form>
     void Create(Form*& slot, std::unique_ptr<Form>& owner,
                 const std::function<void(QWidget&)>& created,

@@ -1,12 +1,42 @@
-// TAddress: scaffolding. The address book window exists so that the tray menu and the tray click
-// can open it: it is created on demand, destroyed when closed, and keeps the controller's
-// AddressBookOpen and the forms table up to date. Its own behaviour (the store, the fields) is
-// not written yet.
+// TAddress: the address book window. It owns the address store Addresses (address.qdb in the
+// directory current at start-up) and exists only while it is open: the tray menu and the tray
+// click create it when none exists, and it deletes itself when closed, keeping the controller's
+// AddressBookOpen and the forms table up to date.
+// What the window shows is held as values (Values()): the list of names, the selected entry and
+// the 21 texts; the controls mirror them, and every change made in a control goes back into the
+// values. Each accept and delete leaves address.qdb on disk holding the book as it now is, so
+// that neither a crash nor an ending without a goodbye loses an entry.
 #pragma once
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
 
 #include "controller/Forms.h"
+#include "model/AddressBlock.h"
+#include "store/QDB.h"
+
+class QCloseEvent;
+
+namespace settings {
+class TShape;
+}
+
+// What the address book shows.
+struct TAddressValues {
+    std::vector<std::string> Keys;  // the stored names in list order
+    int Row = -1;                   // the selected entry; -1 for none
+    // Text n of the entry at position n - 1 (model::AddressText).
+    std::array<QString, model::kAddressTextCount> Texts;
+};
 
 class TAddress : public QWidget {
     Q_OBJECT
@@ -14,9 +44,87 @@ class TAddress : public QWidget {
     // Deletes itself when closed.
     explicit TAddress(TForms& forms, QWidget* parent = nullptr);
     ~TAddress() override;
-    // Marks the address book open.
+    // Opens the store, fills the list and shows the first entry; marks the address book open.
+    // A store that cannot be opened is told to the user (through the controller); the window
+    // then shows an empty book and stores nothing.
     void FormCreate();
 
+    const TAddressValues& Values() const { return values_; }
+    // Sets one text as typing in its control would.
+    void SetText(model::AddressText field, const QString& text);
+
+    store::TQDB Addresses;
+
+    QListWidget* KeyList = nullptr;
+    // Edit[i] shows text i (model::AddressText) and is the control named Edit<i + 1>;
+    // Edit[atNotes] stays null, the notes being Memo1.
+    std::array<QLineEdit*, model::kAddressTextCount> Edit{};
+    QPlainTextEdit* Memo1 = nullptr;  // text 21, the notes
+    QTabWidget* PageControl1 = nullptr;
+    QToolButton* btnAdd = nullptr;
+    QToolButton* btnDelete = nullptr;
+    QToolButton* btnAccept = nullptr;
+    QToolButton* SpeedButton5 = nullptr;  // cancel changes
+    QToolButton* SpeedButton4 = nullptr;  // help
+    QToolButton* SpeedButton2 = nullptr;  // close
+    QPushButton* Button1 = nullptr;       // copy home e-mail
+    QPushButton* Button2 = nullptr;       // copy home web page
+    QPushButton* Button3 = nullptr;       // copy business e-mail
+    QPushButton* Button4 = nullptr;       // copy business web page
+    QPushButton* Button5 = nullptr;       // copy home address
+    QPushButton* Button6 = nullptr;       // copy business address
+    settings::TShape* Shape1 = nullptr;   // blinks behind btnAccept while edits are unsaved
+    QTimer* Timer1 = nullptr;
+
+    // The selected entry's key; empty when nothing is selected.
+    std::string SelectedKey() const;
+    // Stops the blinking and fills the texts from the stored entry under the selected key, or
+    // empties them.
+    void ShowSelectedEntry();
+    // The texts as stored (UTF-8).
+    model::TAddressTexts StoredTexts() const;
+    // Writes the store's current state to address.qdb.
+    void FileSave();
+    // Re-reads the names from the store and selects `key` when it is one of them.
+    void FillKeyList(const std::string& key = {});
+
+    void KeyListClick();
+    void SpeedButton5Click();
+    void btnAddClick();
+    // An empty name is refused with a message and the typing stays; so is an entry too long to
+    // store, the message naming its longest field.
+    void btnAcceptClick();
+    void btnDeleteClick();
+    void Edit9KeyPress();
+    void Timer1Timer();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void SpeedButton4Click();
+    void SpeedButton2Click();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void BuildLayout();
+    void ConnectControls();
+    void SetTexts(const model::TAddressTexts& texts);
+    void SelectEntry(int row);
+    void StartBlinking();
+    void StopBlinking();
+    void CopyText(const QString& text);
+    // Selects the whole field and copies it.
+    void CopyField(model::AddressText field);
+    int EntryCount() const { return static_cast<int>(values_.Keys.size()); }
+    // Closes the store once: written back, a failure told.
+    void CloseAddresses();
+
     TForms& forms_;
+    TAddressValues values_;
+    bool closed_ = false;
 };

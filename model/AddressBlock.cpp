@@ -47,4 +47,15 @@ TAddressTexts ParseAddressBlock(std::string_view block) {
     return texts;
 }
 
+std::string AddressLinesText(const TAddressTexts& texts, std::size_t firstLine) {
+    constexpr std::size_t kLines = 5;
+    std::string text;
+    for (std::size_t i = firstLine; i < firstLine + kLines && i < kAddressTextCount; ++i) {
+        if (texts[i].empty()) continue;
+        if (!text.empty()) text += '\n';
+        text += texts[i];
+    }
+    return text;
+}
+
 }  // namespace model

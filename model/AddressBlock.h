@@ -41,4 +41,9 @@ std::string BuildAddressBlock(const TAddressTexts& texts);
 // Bytes after the 21st text are ignored.
 TAddressTexts ParseAddressBlock(std::string_view block);
 
+// The five address lines that begin at `firstLine` (atHomeAddress1 or atBusinessAddress1) as
+// they go onto the clipboard: the lines that are not empty, one per line, without a line break
+// after the last.
+std::string AddressLinesText(const TAddressTexts& texts, std::size_t firstLine);
+
 }  // namespace model
