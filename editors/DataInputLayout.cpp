@@ -111,13 +111,9 @@ void SetTextKeepingCursor(QLineEdit& edit, const QString& text) {
 }  // namespace
 
 void TfrmDatabase::BuildLayout() {
-    // Made first, so KeyList tells whether the window is built; the others are in place before
-    // anything reads them. The tab order is the order of making.
-    KeyList = new QListWidget(this);
-    KeyList->setObjectName("KeyList");
-    KeyList->setToolTip(QStringLiteral("List of defined Reminders"));
-    KeyList->setSelectionMode(QAbstractItemView::SingleSelection);
-    KeyList->setMinimumWidth(170);
+    // The tab order is the order of making: the fields from the key downwards, the commands, the
+    // filters, and the list last. KeyList tells whether the window is built, and nothing reads
+    // the controls before this returns.
 
     SpeedButton1 = MakeButton(this, "SpeedButton1", {}, QStringLiteral("Select A Date"),
                               QStyle::SP_FileDialogContentsView);
@@ -152,6 +148,10 @@ void TfrmDatabase::BuildLayout() {
     Label7 = MakeLabel(this, "Label7", {});
     Label7->hide();
 
+    // Made with the window, the type box is moved to its place in the tab order, as a widget
+    // given a parent joins the end of the focus chain.
+    cboType->setParent(nullptr);
+    cboType->setParent(this);
     cboType->setEditable(true);
     cboType->setInsertPolicy(QComboBox::NoInsert);
     cboType->show();
@@ -217,6 +217,11 @@ void TfrmDatabase::BuildLayout() {
     for (QToolButton* button : {sbMonth, sbAll}) button->setCheckable(true);
     sbDate = MakeButton(this, "sbDate", monthCaption_, QStringLiteral("Enter A Month To Look At"),
                         QStyle::SP_FileDialogContentsView);
+    KeyList = new QListWidget(this);
+    KeyList->setObjectName("KeyList");
+    KeyList->setToolTip(QStringLiteral("List of defined Reminders"));
+    KeyList->setSelectionMode(QAbstractItemView::SingleSelection);
+    KeyList->setMinimumWidth(170);
 
     // Left: the reminder's fields from the key downwards; right: the list and its filters.
     auto* fields = new QGridLayout;
@@ -305,9 +310,6 @@ void TfrmDatabase::BuildLayout() {
     layout->addLayout(left, 1);
     layout->addLayout(right);
     setMaximumSize(1024, 768);
-
-    // The list comes last in the tab order, after the commands and its filters.
-    setTabOrder(sbDate, KeyList);
 }
 
 void TfrmDatabase::ConnectControls() {

@@ -438,6 +438,37 @@ TEST_F(ReminderListTest, TypedMonthLeavesBothButtonsUpAndDeactivationShowsAll) {
     EXPECT_EQ(forms_.Controller->QDB1.Filter(), "");
 }
 
+TEST_F(ReminderListTest, TabGoesThroughTheFieldsInTheirOrderAndEndsInTheList) {
+    StartWith({"A"});
+    std::vector<std::string> order;
+    QWidget* widget = editor_->SpeedButton1;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order.push_back(widget->objectName().toStdString());
+        widget = widget->nextInFocusChain();
+    } while (widget != editor_->SpeedButton1);
+    const auto at = [&](const char* name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
+    const char* fields[] = {"SpeedButton1",
+                            "eDateText",
+                            "Button1",
+                            "SpinEdit1",
+                            "cboType",
+                            "cbxShow",
+                            "mDescription",
+                            "eRunProgram",
+                            "RadioEventFrequency0",
+                            "RadioFirstReminder0",
+                            "btnAdd",
+                            "btnAccept",
+                            "sbMonth",
+                            "KeyList"};
+    for (std::size_t i = 1; i < std::size(fields); ++i)
+        EXPECT_LT(at(fields[i - 1]), at(fields[i])) << fields[i - 1] << " before " << fields[i];
+    EXPECT_EQ(std::count(order.begin(), order.end(), "cbxCancel"), 0) << "no tab stop";
+}
+
 TEST_F(ReminderListTest, DisplayColoursSetBeforeTheControlsExistReachThem) {
     TForms alone;
     TfrmDatabase editor(alone);
