@@ -264,13 +264,20 @@ void TController::ShowNotes() {
 
 void TController::CloseStoreUnattended(store::TQDB& store) {
     const std::string path = store.FileName();
-    try {
-        store.Close();
-        WrittenBeside(store, false);
-    } catch (const std::exception& error) {
-        LeaveNote(QString("Pellmark could not write back the file %1 when it last ended:\n%2.\n\n"
-                          "The file holds what it held before that run's changes.")
-                      .arg(QString::fromStdString(path), QString::fromStdString(error.what())));
+    // Nobody can be asked to free room or put a drive back: a second try is all there is.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            store.Close();
+            WrittenBeside(store, false);
+            return;
+        } catch (const std::exception& error) {
+            if (attempt < 2) continue;
+            LeaveNote(QString("Pellmark could not write back the file %1 when it last ended:\n%2."
+                              "\n\nThe file holds what it held before; the changes of that run "
+                              "since it was last saved are not in it.")
+                          .arg(QString::fromStdString(path), QString::fromStdString(error.what())));
+            return;
+        }
     }
 }
 
@@ -283,8 +290,9 @@ bool TController::CloseStore(store::TQDB& store) {
     } catch (const std::exception& error) {
         platform::dialogs().Error(
             QApplication::applicationDisplayName(),
-            QString("Pellmark could not write back the file %1:\n%2.\n\nThe file still holds "
-                    "what it held before; the changes since it was last saved are not in it.")
+            QString("Pellmark could not write back the file %1:\n%2.\n\nIt tries once more as it "
+                    "ends. Should that fail too, the file keeps what it held before, without the "
+                    "changes since it was last saved.")
                 .arg(QString::fromStdString(path), QString::fromStdString(error.what())));
         return false;
     }

@@ -137,7 +137,8 @@ class TController : public QWidget {
     // A file written beside the store's own is told as after any write (WrittenBeside).
     bool CloseStore(store::TQDB& store);
     // The same where nobody may be there to answer (a signal, the end of the desktop session):
-    // what would have been told is kept in the note file for the next start instead.
+    // what would have been told is kept in the note file for the next start instead. A failed
+    // write-back is tried a second time before it is noted.
     void CloseStoreUnattended(store::TQDB& store);
     // After a write-back: when the store wrote its file beside its own ("1." + the name, because
     // another program changed the file meanwhile), tells the user once per such file which file

@@ -15,8 +15,10 @@
 #include "controller/fInvisible.h"
 #include "editors/Events.h"
 #include "model/ReminderBlock.h"
+#include "platform/Files.h"
 #include "store/QDB.h"
 #include "tests/app/ApplicationFormsFixture.h"
+#include "tests/support/FaultyFiles.h"
 
 namespace {
 
@@ -107,6 +109,31 @@ TEST_F(StoreNoticesTest, AFileWrittenBesideDuringTheRunIsToldOnceNamingBothFiles
     store::TQDB ours;
     ours.OpenFile(dir_.File("1.reminder.qdb"));
     EXPECT_TRUE(ours.FindKey("02/06/2026 Walk"));
+}
+
+TEST_F(StoreNoticesTest, AWriteBackThatFailedUnattendedIsToldAtTheNextStart) {
+    testing_support::FaultyFileSystem files;
+    platform::setFileSystemForTesting(&files);
+    {
+        TApplicationForms forms;
+        const std::string block = ReminderBlock();
+        forms.Controller().QDB1.AddItem(block.data(), static_cast<std::int32_t>(block.size()),
+                                        "02/06/2027 Ours");
+        // The disk is full for good: the second try fails as well.
+        files.FillDiskAfter(0);
+        forms.Quiet();
+        forms.CloseStores(false);
+        EXPECT_TRUE(dialogs_.Prompts().empty());
+        files.Heal();
+        forms.Controller().QDB1.Discard();
+    }
+    platform::setFileSystemForTesting(nullptr);
+    dialogs_.ExpectMessage();
+    TApplicationForms next;
+    ASSERT_EQ(1u, dialogs_.Prompts().size());
+    EXPECT_TRUE(Mentions(dialogs_.Prompts().front().text, "reminder.qdb"))
+        << dialogs_.Prompts().front().text.toStdString();
+    next.CloseStores();
 }
 
 class UnattendedBesideTest : public StoreNoticesTest,
