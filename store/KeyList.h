@@ -300,7 +300,7 @@ class TKeyList {
         const std::string_view theirs(reinterpret_cast<const char*>(probe.bytes), probe.length);
         return mine.compare(theirs);
     }
-    // The search behind every lookup (bench/store.cpp measures it: BM_FindKeyGetItemEveryKey).
+    // The binary search behind every lookup that the exact-bytes table does not answer.
     bool FindWith(std::string_view text, KeyPrefix& prefix, std::int32_t& index) const {
         Probe probe(text, prefix);
         return Search(probe, index);
