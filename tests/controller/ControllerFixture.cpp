@@ -20,23 +20,12 @@ ControllerTest::ControllerTest() {
     clock_.Set(2026, 12, 24, 10, 30);
     region_.DateSeparator = "/";
     region_.ShortDateFormat = "dd/MM/yy";
-    platform::setRegionalSettingsForTesting(&region_);
-    registry_ = std::make_unique<platform::Registry>(dir_.File("registry.reg"));
-    platform::setUserRegistryForTesting(registry_.get());
-    platform::setSoundPlayerForTesting(&sound_);
-    platform::setLauncherForTesting(&launcher_);
-    platform::setHelpViewerForTesting(&help_);
 }
 
 ControllerTest::~ControllerTest() {
     delete forms_.AddressBook;
     // Reverse order of creation, the controller (and its store) last.
     while (!windows_.empty()) windows_.pop_back();
-    platform::setHelpViewerForTesting(nullptr);
-    platform::setLauncherForTesting(nullptr);
-    platform::setSoundPlayerForTesting(nullptr);
-    platform::setUserRegistryForTesting(nullptr);
-    platform::setRegionalSettingsForTesting(nullptr);
 }
 
 void ControllerTest::CreateWindows() {

@@ -16,22 +16,13 @@
 #include "tests/controller/FileStamp.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/QtScriptedDialogs.h"
+#include "tests/support/QtTestSeams.h"
 #include "tests/support/ServiceRecorders.h"
 #include "tests/support/TempDir.h"
 
 namespace controller_tests {
 
-// Starts nothing; a command line whose program is in `missing` fails to start.
-struct LaunchRecorder final : platform::Launcher {
-    std::vector<std::string> started;
-    std::vector<std::string> missing;
-    bool Start(const std::string& commandLine) override {
-        for (const auto& m : missing)
-            if (commandLine.rfind(m, 0) == 0) return false;
-        started.push_back(commandLine);
-        return true;
-    }
-};
+using testing_support::LaunchRecorder;
 
 class ControllerTest : public ::testing::Test {
   protected:
@@ -45,15 +36,15 @@ class ControllerTest : public ::testing::Test {
 
     static void WriteFile(const std::string& file, const std::string& bytes);
 
-    testing_support::TempDir dir_;
-    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
-    testing_support::FixedClock clock_;
-    platform::RegionalSettings region_;
-    std::unique_ptr<platform::Registry> registry_;
-    testing_support::ScriptedDialogs dialogs_;
-    testing_support::SoundRecorder sound_;
-    LaunchRecorder launcher_;
-    testing_support::HelpRecorder help_;
+    testing_support::TestSeams seams_;
+    testing_support::TempDir& dir_ = seams_.dir;
+    testing_support::FixedClock& clock_ = seams_.clock;
+    platform::RegionalSettings& region_ = seams_.region;
+    platform::Registry& registry_ = seams_.registry;
+    testing_support::ScriptedDialogs& dialogs_ = seams_.dialogs;
+    testing_support::SoundRecorder& sound_ = seams_.sound;
+    testing_support::HelpRecorder& help_ = seams_.help;
+    testing_support::LaunchRecorder& launcher_ = seams_.launcher;
 
     TForms forms_;
     TController* controller_ = nullptr;

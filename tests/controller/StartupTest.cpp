@@ -49,8 +49,8 @@ TEST_F(ControllerTest, AStoreWithoutItsDateFormatIsReadByTheFormatOfItsKeys) {
         store.Close();
         platform::RegHandle key = 0;
         ASSERT_EQ(platform::kRegSuccess,
-                  registry_->CreateKey(platform::Hive::CurrentUser, "Software\\Pellmark", key));
-        registry_->CloseKey(key);
+                  registry_.CreateKey(platform::Hive::CurrentUser, "Software\\Pellmark", key));
+        registry_.CloseKey(key);
     }
     StartController();
     // The key exists without the value: chosen as on a first start, from the stored keys.

@@ -2,19 +2,12 @@
 
 namespace editors_tests {
 
-EventEditorTest::EventEditorTest() {
-    platform::setUserRegistryForTesting(&registry_);
-    platform::setSoundPlayerForTesting(&sound_);
-    platform::setHelpViewerForTesting(&help_);
-}
+EventEditorTest::EventEditorTest() = default;
 
 EventEditorTest::~EventEditorTest() {
     database_.reset();
     editor_.reset();
     options_.reset();
-    platform::setHelpViewerForTesting(nullptr);
-    platform::setSoundPlayerForTesting(nullptr);
-    platform::setUserRegistryForTesting(nullptr);
 }
 
 void EventEditorTest::Start() {

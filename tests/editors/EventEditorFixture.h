@@ -15,9 +15,7 @@
 #include "editors/Events.h"
 #include "platform/Registry.h"
 #include "settings/ui/options.h"
-#include "tests/support/QtScriptedDialogs.h"
-#include "tests/support/ServiceRecorders.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/QtTestSeams.h"
 
 namespace editors_tests {
 
@@ -43,12 +41,12 @@ class EventEditorTest : public ::testing::Test {
     // Selects an entry as the user's click on it does.
     void ClickEntry(int row);
 
-    testing_support::TempDir dir_;
-    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
-    platform::Registry registry_{dir_.File("registry.reg")};
-    testing_support::ScriptedDialogs dialogs_;
-    testing_support::SoundRecorder sound_;
-    testing_support::HelpRecorder help_;
+    testing_support::TestSeams seams_;
+    testing_support::TempDir& dir_ = seams_.dir;
+    platform::Registry& registry_ = seams_.registry;
+    testing_support::ScriptedDialogs& dialogs_ = seams_.dialogs;
+    testing_support::SoundRecorder& sound_ = seams_.sound;
+    testing_support::HelpRecorder& help_ = seams_.help;
     TForms forms_;
     std::unique_ptr<TfrmOptions> options_;
     std::unique_ptr<TfrmEventEditor> editor_;

@@ -6,8 +6,6 @@
 namespace settings_ui_tests {
 
 OptionsTest::OptionsTest() {
-    platform::setUserRegistryForTesting(&registry_);
-    platform::setHelpViewerForTesting(&help_);
     options_ = std::make_unique<TfrmOptions>(forms_);
     options_->BuildPages();
     forms_.Options = options_.get();
@@ -15,8 +13,6 @@ OptionsTest::OptionsTest() {
 
 OptionsTest::~OptionsTest() {
     options_.reset();
-    platform::setHelpViewerForTesting(nullptr);
-    platform::setUserRegistryForTesting(nullptr);
 }
 
 std::unique_ptr<TfrmOptions> OptionsTest::NextStartUnshown() {

@@ -1,5 +1,6 @@
-// The options dialog's world for one test: a fresh current directory (for Format.TXT), a registry
-// file of its own, scripted dialogs and a help recorder. Nothing touches the user's settings.
+// The options dialog's world for one test: every test seam installed (tests/support/QtTestSeams.h),
+// so Format.TXT goes to a fresh current directory and the settings to a registry file of the
+// test's own. Nothing touches the user's settings.
 // The fixture's dialog has its pages built, as the user sees it; NextStartUnshown gives one as
 // the start-up leaves it, with values only.
 #pragma once
@@ -14,9 +15,7 @@
 #include "platform/Registry.h"
 #include "settings/RegFiles.h"
 #include "settings/ui/options.h"
-#include "tests/support/QtScriptedDialogs.h"
-#include "tests/support/ServiceRecorders.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/QtTestSeams.h"
 
 namespace settings_ui_tests {
 
@@ -34,11 +33,11 @@ class OptionsTest : public ::testing::Test {
     void Store(const std::string& name, const settings::TVariant& value);
     std::string RegistryFileText() const;
 
-    testing_support::TempDir dir_;
-    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
-    platform::Registry registry_{dir_.File("registry.reg")};
-    testing_support::ScriptedDialogs dialogs_;
-    testing_support::HelpRecorder help_;
+    testing_support::TestSeams seams_;
+    testing_support::TempDir& dir_ = seams_.dir;
+    platform::Registry& registry_ = seams_.registry;
+    testing_support::ScriptedDialogs& dialogs_ = seams_.dialogs;
+    testing_support::HelpRecorder& help_ = seams_.help;
     TForms forms_;
     std::unique_ptr<TfrmOptions> options_;
 
