@@ -11,6 +11,7 @@
 #include "app/ShutdownSignals.h"
 #include "app/SingleInstance.h"
 #include "controller/fInvisible.h"
+#include "peripheral/HintWindow.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ TPellmarkApplication* CreateApplication(int& argc, char** argv) {
 int main(int argc, char** argv) {
     const std::unique_ptr<TPellmarkApplication> application(CreateApplication(argc, argv));
     TPellmarkApplication& app = *application;
+    // Every window's hints in the program's own hint window.
+    InstallHintWindow();
     // One program per data directory: a later one brings the first one's window up and ends.
     TSingleInstance single(std::filesystem::current_path());
     if (!single.Claim()) {
