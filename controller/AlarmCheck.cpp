@@ -96,6 +96,11 @@ void SnoozeAlarm(TController& controller, const TPopupSubject& subject, model::T
     QueueWithState(controller, record, state);
 }
 
+void RestoreKeptAlarms(TController& controller) {
+    for (const TKeptAlarm& kept : ReadKeptAlarms())
+        QueueWithState(controller, RecordOfRow(kept.Row), kept.State);
+}
+
 void CheckAlarms(TForms& forms) {
     TController& controller = *forms.Controller;
     TAlarmTable& table = controller.StringGrid1;

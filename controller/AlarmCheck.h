@@ -30,6 +30,10 @@ std::size_t QueueHandSetAlarm(TController& controller, const model::TDatabaseDat
 // queues a new alarm for the reminder it shows, which moves nothing when it fires.
 void SnoozeAlarm(TController& controller, const TPopupSubject& subject, model::TDateTime due);
 
+// Queues again the hand-set and snoozed alarms the last run kept (those gone by fire at the next
+// tick, late). Throws platform::EInOutError when the alarms file cannot be read.
+void RestoreKeptAlarms(TController& controller);
+
 // One tick of the alarm check: brings up, in row order, every queued alarm whose due moment now
 // has reached. A done alarm (fired and not snoozed) leaves the table; its reminder is moved on
 // once, by its stored key. Ends with the check's timer on exactly while alarms are queued.

@@ -58,6 +58,10 @@ void TfrmListOfRems::FormCreate() {
         RemList->addItem(controller::TextOfFileLine(line));
 }
 
+void TfrmListOfRems::AddEntry(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) RemList->addItem(controller::TextOfFileLine(line));
+}
+
 void TfrmListOfRems::showEvent(QShowEvent* event) {
     // Centred once; afterwards the window stays where the user dragged it.
     const QScreen* screen = QGuiApplication::primaryScreen();

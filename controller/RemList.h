@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "controller/Forms.h"
 
@@ -29,6 +31,8 @@ class TfrmListOfRems : public QWidget {
     // The colour of the drag panel and of the list inside it (the pop-up colour option); the list's
     // text stays white.
     void SetPanelColor(const QColor& color);
+    // Appends an entry the scan made: one item a line, each read as UTF-8 (else Windows-1252).
+    void AddEntry(const std::vector<std::string>& lines);
 
     void RemListMouseDown(QMouseEvent* event);
     void Cancelthisreminderlist1Click();
