@@ -22,45 +22,40 @@ constexpr const char* kEventStoreName = "Events.qdb";
 }  // namespace
 
 template <typename Form>
-void TApplicationForms::Create(Form*& slot, std::unique_ptr<Form>& owner,
-                               const std::function<void(QWidget&)>& created,
-                               const std::function<void(Form&)>& prepare) {
-    owner = std::make_unique<Form>(forms_);
+void TApplicationForms::Create(Form*& slot, const std::function<void(QWidget&)>& created) {
+    auto owner = std::make_unique<Form>(forms_);
     slot = owner.get();
-    if (prepare) RunGuarded(owner.get(), [&] { prepare(*owner); });
-    RunGuarded(owner.get(), [&] { owner->FormCreate(); });
-    if (created) created(*owner);
+    windows_.push_back(std::move(owner));
+    RunGuarded(slot, [&] { Prepare(*slot); });
+    RunGuarded(slot, [&] { slot->FormCreate(); });
+    if (created) created(*slot);
+}
+
+void TApplicationForms::Prepare(TfrmOptions&) {
+    ConnectOptions(forms_);
+}
+
+void TApplicationForms::Prepare(TfrmEventEditor& editor) {
+    // The event-type store is opened here, through the controller, so that a failure is told to
+    // the user; the editor's own start-up then finds it open.
+    forms_.Controller->OpenStore(editor.QDBEvents,
+                                 (std::filesystem::current_path() / kEventStoreName).string());
+    forms_.Controller->WatchWrites(editor.QDBEvents);
+}
+
+void TApplicationForms::Prepare(TfrmCalendar&) {
+    // The display settings reach every window made so far, and the calendar's own, as the
+    // calendar is created: before its start-up scan brings anything up.
+    ApplyDisplaySettings(forms_);
 }
 
 TApplicationForms::TApplicationForms(const std::function<void(QWidget&)>& created) {
-    // The order matters: each window's start-up share uses the ones created before it (the
-    // calendar's start-up scan needs the controller, the options, the editors, the pop-up and the
-    // list of reminders).
-    Create(forms_.Controller, controller_, created);
-    Create(forms_.Options, options_, created);
-    ConnectOptions(forms_);
-    // The event-type store is opened here, through the controller, so that a failure is told to
-    // the user; the editor's own start-up then finds it open.
-    Create(forms_.EventEditor, eventEditor_, created, std::function([this](TfrmEventEditor& e) {
-               controller_->OpenStore(e.QDBEvents,
-                                      (std::filesystem::current_path() / kEventStoreName).string());
-               controller_->WatchWrites(e.QDBEvents);
-           }));
-    Create(forms_.PickADate, pickADate_, created);
-    Create(forms_.Database, database_, created);
-    Create(forms_.Details, details_, created);
-    Create(forms_.ListOfRems, listOfRems_, created);
-    // The display settings reach every window made so far, and the calendar's own, as the calendar
-    // is created: before its start-up scan brings anything up.
-    Create(forms_.Calendar, calendar_, created,
-           std::function([this](TfrmCalendar&) { ApplyDisplaySettings(forms_); }));
-    Create(forms_.Alarm, alarm_, created);
-    Create(forms_.QueuedAlarms, queuedAlarms_, created);
-    RunGuarded(controller_.get(), [this] { controller_->ShowNotes(); });
+    ForEachWindowSlot(forms_, [&](auto*& slot) { Create(slot, created); });
+    RunGuarded(forms_.Controller, [this] { forms_.Controller->ShowNotes(); });
 }
 
 std::vector<store::TQDB*> TApplicationForms::Stores() {
-    std::vector<store::TQDB*> stores{&controller_->QDB1, &eventEditor_->QDBEvents};
+    std::vector<store::TQDB*> stores{&forms_.Controller->QDB1, &forms_.EventEditor->QDBEvents};
     // The address book's store is open only while its window is.
     if (forms_.AddressBook) stores.push_back(&forms_.AddressBook->Addresses);
     return stores;
@@ -69,39 +64,31 @@ std::vector<store::TQDB*> TApplicationForms::Stores() {
 void TApplicationForms::SaveStores() {
     for (store::TQDB* store : Stores()) {
         if (store->FileName().empty()) continue;
-        RunGuarded(controller_.get(), [store] {
+        RunGuarded(forms_.Controller, [store] {
             store->SaveIndex();
             store->Pack();
         });
-        controller_->WrittenBeside(*store, false);
+        forms_.Controller->WrittenBeside(*store, false);
     }
 }
 
 void TApplicationForms::CloseStores(bool attended) {
     for (store::TQDB* store : Stores()) {
         if (attended)
-            controller_->CloseStore(*store);
+            forms_.Controller->CloseStore(*store);
         else
-            controller_->CloseStoreUnattended(*store);
+            forms_.Controller->CloseStoreUnattended(*store);
     }
 }
 
 void TApplicationForms::Quiet() {
-    controller_->QDB1.WarnCannotCache = nullptr;
-    controller_->QDB1.BeforeOverWrite = nullptr;
+    forms_.Controller->QDB1.WarnCannotCache = nullptr;
+    forms_.Controller->QDB1.BeforeOverWrite = nullptr;
 }
 
 TApplicationForms::~TApplicationForms() {
-    // An open address book goes first: closing it writes its store back.
+    // An open address book goes first: closing it writes its store back. Then the windows in the
+    // reverse order of their creation, the controller (and its store) last.
     delete forms_.AddressBook;
-    queuedAlarms_.reset();
-    alarm_.reset();
-    calendar_.reset();
-    listOfRems_.reset();
-    details_.reset();
-    database_.reset();
-    pickADate_.reset();
-    eventEditor_.reset();
-    options_.reset();
-    controller_.reset();
+    while (!windows_.empty()) windows_.pop_back();
 }

@@ -44,19 +44,14 @@ class TApplicationForms {
     // The record stores open now, the address book's among them while it is open.
     std::vector<store::TQDB*> Stores();
     template <typename Form>
-    void Create(Form*& slot, std::unique_ptr<Form>& owner,
-                const std::function<void(QWidget&)>& created,
-                const std::function<void(Form&)>& prepare = {});
+    void Create(Form*& slot, const std::function<void(QWidget&)>& created);
+    // What the application does for a window before its own start-up share runs.
+    void Prepare(QWidget&) {}
+    void Prepare(TfrmOptions& options);
+    void Prepare(TfrmEventEditor& editor);
+    void Prepare(TfrmCalendar& calendar);
 
     TForms forms_;
-    std::unique_ptr<TController> controller_;
-    std::unique_ptr<TfrmOptions> options_;
-    std::unique_ptr<TfrmEventEditor> eventEditor_;
-    std::unique_ptr<TfrmPickADate> pickADate_;
-    std::unique_ptr<TfrmDatabase> database_;
-    std::unique_ptr<TDetailForm> details_;
-    std::unique_ptr<TfrmListOfRems> listOfRems_;
-    std::unique_ptr<TfrmCalendar> calendar_;
-    std::unique_ptr<TfrmAlarm> alarm_;
-    std::unique_ptr<TfrmQueuedAlarms> queuedAlarms_;
+    // The windows in the order they were created.
+    std::vector<std::unique_ptr<QWidget>> windows_;
 };

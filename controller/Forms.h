@@ -28,3 +28,22 @@ struct TForms {
     TfrmQueuedAlarms* QueuedAlarms = nullptr;
     TAddress* AddressBook = nullptr;
 };
+
+// The ten windows in the order the program creates them at start-up: each one's start-up share
+// uses those made before it (the calendar's start-up scan needs the controller, the options, the
+// editors, the pop-up and the list of reminders). visit is called with each of the table's slots
+// (a reference to its pointer) in that order; the address book, made on demand, is not among
+// them. The application object creates the windows through this, and so do tests that make them.
+template <class Visit>
+void ForEachWindowSlot(TForms& forms, Visit&& visit) {
+    visit(forms.Controller);
+    visit(forms.Options);
+    visit(forms.EventEditor);
+    visit(forms.PickADate);
+    visit(forms.Database);
+    visit(forms.Details);
+    visit(forms.ListOfRems);
+    visit(forms.Calendar);
+    visit(forms.Alarm);
+    visit(forms.QueuedAlarms);
+}

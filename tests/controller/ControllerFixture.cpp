@@ -1,6 +1,7 @@
 #include "tests/controller/ControllerFixture.h"
 
 #include <fstream>
+#include <type_traits>
 
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
@@ -29,21 +30,13 @@ ControllerTest::~ControllerTest() {
 }
 
 void ControllerTest::CreateWindows() {
-    auto keep = [this](auto* window, auto*& slot) {
-        slot = window;
-        windows_.emplace_back(window);
-    };
-    keep(new TController(forms_), forms_.Controller);
+    // In the program's order, without their start-up shares.
+    ForEachWindowSlot(forms_, [this](auto*& slot) {
+        using Form = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+        slot = new Form(forms_);
+        windows_.emplace_back(slot);
+    });
     controller_ = forms_.Controller;
-    keep(new TfrmOptions(forms_), forms_.Options);
-    keep(new TfrmEventEditor(forms_), forms_.EventEditor);
-    keep(new TfrmPickADate(forms_), forms_.PickADate);
-    keep(new TfrmDatabase(forms_), forms_.Database);
-    keep(new TDetailForm(forms_), forms_.Details);
-    keep(new TfrmListOfRems(forms_), forms_.ListOfRems);
-    keep(new TfrmCalendar(forms_), forms_.Calendar);
-    keep(new TfrmAlarm(forms_), forms_.Alarm);
-    keep(new TfrmQueuedAlarms(forms_), forms_.QueuedAlarms);
 }
 
 void ControllerTest::StartController() {
