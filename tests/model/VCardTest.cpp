@@ -1,0 +1,292 @@
+// vCard reading and writing: escapes, folding, cards of other programs, and address-book entries
+// written out and read back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/AddressCards.h"
+#include "model/VCard.h"
+#include "platform/Collation.h"
+#include "store/QDB.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using model::TAddressTexts;
+
+struct EscapeCase {
+    const char* name;
+    std::string text;
+    std::string escaped;
+};
+
+class VCardEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(VCardEscapeTest, EscapesAndReadsBack) {
+    const EscapeCase& c = GetParam();
+    EXPECT_EQ(c.escaped, model::EscapeText(c.text));
+    EXPECT_EQ(c.text, model::TextValue(c.escaped));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, VCardEscapeTest,
+                         ::testing::Values(EscapeCase{"Plain", "Ada Lovelace", "Ada Lovelace"},
+                                           EscapeCase{"Separators", "a,b;c", "a\\,b\\;c"},
+                                           EscapeCase{"Backslash", "C:\\notes", "C:\\\\notes"},
+                                           EscapeCase{"LineBreaks", "one\ntwo\n", "one\\ntwo\\n"},
+                                           EscapeCase{"BackslashBeforeN", "\\n", "\\\\n"},
+                                           EscapeCase{"NonAscii", "Zoë – 東京", "Zoë – 東京"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VCardValues, ReadsACapitalNAsALineBreakAndACrLfAsOne) {
+    EXPECT_EQ("a\nb", model::TextValue("a\\Nb"));
+    EXPECT_EQ("a\\nb", model::EscapeText("a\r\nb"));
+}
+
+TEST(VCardValues, SplitsStructuredValuesOnlyAtUnescapedSemicolons) {
+    EXPECT_EQ((std::vector<std::string>{"", "", "1 Main St; Flat 2", "Town", ""}),
+              model::StructuredValue(";;1 Main St\\; Flat 2;Town;"));
+}
+
+TEST(VCardFolding, NoLineIsLongerThan75BytesNorSplitsACharacterAndUnfoldingGivesItBack) {
+    std::string value;
+    for (int i = 0; i < 40; ++i) value += "ab€ü";  // one-, three- and two-byte characters
+    const std::string folded = model::ContentLine("NOTE", value);
+    ASSERT_GE(folded.size(), 2u);
+    EXPECT_EQ("\r\n", folded.substr(folded.size() - 2));
+    std::size_t from = 0;
+    std::size_t lines = 0;
+    while (from < folded.size()) {
+        const std::size_t end = folded.find("\r\n", from);
+        const std::string line = folded.substr(from, end - from);
+        EXPECT_LE(line.size(), 75u) << line;
+        // A line never begins with the rest of a character.
+        if (!line.empty() && lines > 0) {
+            EXPECT_EQ(' ', line[0]);
+            ASSERT_GT(line.size(), 1u);
+            EXPECT_NE(0x80, static_cast<unsigned char>(line[1]) & 0xC0) << line;
+        }
+        ++lines;
+        from = end + 2;
+    }
+    EXPECT_GT(lines, 1u);
+    const std::vector<model::TVCard> cards =
+        model::ReadVCards("BEGIN:VCARD\r\nVERSION:4.0\r\n" + folded + "END:VCARD\r\n");
+    ASSERT_EQ(1u, cards.size());
+    ASSERT_NE(nullptr, cards[0].Find("NOTE"));
+    EXPECT_EQ(value, cards[0].Find("NOTE")->Value);
+}
+
+TEST(VCardReading, ReadsGroupsParametersAndQuotedValues) {
+    const auto cards = model::ReadVCards(
+        "begin:vcard\nversion:3.0\nitem1.TEL;type=\"work,voice\";PREF=1:+1 555\nEND:VCARD\n");
+    ASSERT_EQ(1u, cards.size());
+    EXPECT_EQ("3.0", cards[0].Version);
+    const model::TVCardProperty* tel = cards[0].Find("TEL");
+    ASSERT_NE(nullptr, tel);
+    EXPECT_EQ("item1", tel->Group);
+    EXPECT_TRUE(tel->HasType("WORK"));
+    EXPECT_TRUE(tel->HasType("voice"));
+    EXPECT_FALSE(tel->HasType("FAX"));
+    EXPECT_EQ("+1 555", tel->Value);
+}
+
+TEST(VCardReading, ACardNeverEndedIsAnError) {
+    EXPECT_THROW(model::ReadVCards("BEGIN:VCARD\r\nFN:Ada\r\n"), model::EVCardError);
+    EXPECT_THROW(model::ReadVCards("BEGIN:VCARD\r\nFN:Ada\r\nBEGIN:VCARD\r\nEND:VCARD\r\n"),
+                 model::EVCardError);
+}
+
+// Cards as other programs write them: the author card of the vCard 4.0 standard's example, the
+// example of the 3.0 standard, and a card with no name.
+const char* const kOtherProgramsCards =
+    "BEGIN:VCARD\r\n"
+    "VERSION:4.0\r\n"
+    "FN:Simon Perreault\r\n"
+    "N:Perreault;Simon;;;ing. jr,M.Sc.\r\n"
+    "BDAY:--0203\r\n"
+    "GENDER:M\r\n"
+    "LANG;PREF=1:fr\r\n"
+    "ORG;TYPE=work:Viagenie\r\n"
+    "ADR;TYPE=work:;Suite D2-630;2875 Laurier;\r\n"
+    " Quebec;QC;G1V 2M2;Canada\r\n"
+    "TEL;VALUE=uri;TYPE=\"work,voice\";PREF=1:tel:+1-418-656-9254;ext=102\r\n"
+    "TEL;VALUE=uri;TYPE=\"work,cell,voice,video,text\":tel:+1-418-262-6501\r\n"
+    "EMAIL;TYPE=work:simon.perreault@viagenie.ca\r\n"
+    "GEO;TYPE=work:geo:46.772673,-71.282945\r\n"
+    "KEY;TYPE=work;VALUE=uri:\r\n"
+    " http://www.viagenie.ca/simon.perreault/simon.asc\r\n"
+    "URL;TYPE=home:http://nomis80.org\r\n"
+    "END:VCARD\r\n"
+    "BEGIN:vCard\r\n"
+    "VERSION:3.0\r\n"
+    "FN:Frank Dawson\r\n"
+    "N:Dawson;Frank;;Mr.;\r\n"
+    "ORG:Lotus Development Corporation\r\n"
+    "ADR;TYPE=WORK,POSTAL,PARCEL:;;6544 Battleford Drive\r\n"
+    " ;Raleigh;NC;27613-3502;U.S.A.\r\n"
+    "TEL;TYPE=VOICE,MSG,WORK:+1-919-676-9515\r\n"
+    "TEL;TYPE=FAX,WORK:+1-919-676-9564\r\n"
+    "EMAIL;TYPE=INTERNET,PREF:Frank_Dawson@Lotus.com\r\n"
+    "EMAIL;TYPE=INTERNET:fdawson@earthlink.net\r\n"
+    "URL:http://home.earthlink.net/~fdawson\r\n"
+    "NOTE:Met at the\\, conference\\nSecond line\r\n"
+    "END:vCard\r\n"
+    "BEGIN:VCARD\r\n"
+    "VERSION:3.0\r\n"
+    "TEL:+1 555 0100\r\n"
+    "END:VCARD\r\n";
+
+TEST(AddressCardsReading, CardsOfOtherProgramsFillTheFieldsAndWhatHasNoFieldIsListed) {
+    const model::TCardReading reading = model::ReadAddressCards(kOtherProgramsCards);
+    ASSERT_EQ(2u, reading.Entries.size());
+
+    const TAddressTexts& simon = reading.Entries[0];
+    EXPECT_EQ("Simon Perreault", simon[model::atName]);
+    EXPECT_EQ("Suite D2-630", simon[model::atBusinessAddress1]);
+    EXPECT_EQ("2875 Laurier", simon[model::atBusinessAddress1 + 1]);
+    EXPECT_EQ("Quebec QC G1V 2M2", simon[model::atBusinessAddress1 + 2]);
+    EXPECT_EQ("Canada", simon[model::atBusinessAddress1 + 3]);
+    EXPECT_EQ("tel:+1-418-656-9254;ext=102", simon[model::atBusinessTelephone]);
+    // The second work number finds the business field taken and goes to the home one.
+    EXPECT_EQ("tel:+1-418-262-6501", simon[model::atHomeTelephone]);
+    EXPECT_EQ("simon.perreault@viagenie.ca", simon[model::atBusinessEmail]);
+    EXPECT_EQ("http://nomis80.org", simon[model::atHomeWebPage]);
+
+    const TAddressTexts& frank = reading.Entries[1];
+    EXPECT_EQ("Frank Dawson", frank[model::atName]);
+    EXPECT_EQ("Mr.", frank[model::atTitle]);
+    EXPECT_EQ("6544 Battleford Drive", frank[model::atBusinessAddress1]);
+    EXPECT_EQ("Raleigh NC 27613-3502", frank[model::atBusinessAddress1 + 1]);
+    EXPECT_EQ("U.S.A.", frank[model::atBusinessAddress1 + 2]);
+    EXPECT_EQ("+1-919-676-9515", frank[model::atBusinessTelephone]);
+    EXPECT_EQ("+1-919-676-9564", frank[model::atBusinessFax]);
+    EXPECT_EQ("Frank_Dawson@Lotus.com", frank[model::atHomeEmail]);
+    EXPECT_EQ("fdawson@earthlink.net", frank[model::atBusinessEmail]);
+    EXPECT_EQ("http://home.earthlink.net/~fdawson", frank[model::atHomeWebPage]);
+    EXPECT_EQ("Met at the, conference\nSecond line", frank[model::atNotes]);
+
+    const std::vector<std::string> skipped = {
+        "Simon Perreault: BDAY not kept", "Simon Perreault: GENDER not kept",
+        "Simon Perreault: GEO not kept",  "Simon Perreault: KEY not kept",
+        "Simon Perreault: LANG not kept", "Simon Perreault: ORG not kept",
+        "Frank Dawson: ORG not kept",     "card 3: no name (FN or N)"};
+    EXPECT_EQ(skipped, reading.Skipped);
+}
+
+TAddressTexts FullEntry() {
+    TAddressTexts t;
+    t[model::atName] = "Zoë Ångström";
+    t[model::atTitle] = "Dr.";
+    t[model::atHomeAddress1] = "1 Rue de l'Église";
+    t[model::atHomeAddress1 + 2] = "75001 Paris";  // lines 2 and 4 empty
+    t[model::atHomeAddress1 + 4] = "France";
+    t[model::atHomeTelephone] = "+33 1 23 45 67 89";
+    t[model::atHomeFax] = "+33 1 23 45 67 90";
+    t[model::atHomeEmail] = "zoe@example.fr";
+    t[model::atHomeWebPage] = "https://example.fr/~zoe?a=1;b=2,3";
+    t[model::atBusinessAddress1] = "Labor; Haus 3, Etage 2";
+    t[model::atBusinessAddress1 + 1] = "Straße\\Weg 7";
+    t[model::atBusinessTelephone] = "+49 30 1234";
+    t[model::atBusinessFax] = "+49 30 1235";
+    t[model::atBusinessEmail] = "z.angstrom@example.de";
+    t[model::atBusinessWebPage] = "https://example.de";
+    t[model::atNotes] =
+        "Erste Zeile\nzweite, mit Komma; und Semikolon\n\n東京 " + std::string(120, 'x');
+    return t;
+}
+
+struct RoundTripCase {
+    const char* name;
+    const char* version;
+    TAddressTexts entry;
+};
+
+class AddressCardsRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(AddressCardsRoundTrip, AnEntryWrittenOutReadsBackFieldForField) {
+    const RoundTripCase& c = GetParam();
+    const std::string file = model::WriteAddressCards({c.entry}, c.version);
+    const model::TCardReading reading = model::ReadAddressCards(file);
+    ASSERT_EQ(1u, reading.Entries.size()) << file;
+    for (std::size_t i = 0; i < model::kAddressTextCount; ++i)
+        EXPECT_EQ(c.entry[i], reading.Entries[0][i]) << "text " << i + 1 << "\n" << file;
+    EXPECT_TRUE(reading.Skipped.empty()) << reading.Skipped.front();
+    EXPECT_NE(std::string::npos, file.find(std::string("VERSION:") + c.version));
+}
+
+TAddressTexts NameOnly() {
+    TAddressTexts t;
+    t[model::atName] = "Ada";
+    return t;
+}
+
+TAddressTexts BusinessOnly() {
+    TAddressTexts t;
+    t[model::atName] = "Bob, Ltd.";
+    t[model::atBusinessAddress1 + 4] = "only the fifth line";
+    t[model::atBusinessEmail] = "bob@example.com";
+    return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, AddressCardsRoundTrip,
+                         ::testing::Values(RoundTripCase{"Full30", "3.0", FullEntry()},
+                                           RoundTripCase{"Full40", "4.0", FullEntry()},
+                                           RoundTripCase{"NameOnly", "3.0", NameOnly()},
+                                           RoundTripCase{"BusinessOnly", "4.0", BusinessOnly()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AddressCardsWriting, AnOldWindows1252EntryIsWrittenAsUtf8) {
+    TAddressTexts t;
+    t[model::atName] = "Jos\xe9";  // "José" as older installations stored it
+    const std::string file = model::WriteAddressCards({t});
+    EXPECT_NE(std::string::npos, file.find("FN:José\r\n")) << file;
+}
+
+class AddressImportTest : public ::testing::Test {
+  protected:
+    AddressImportTest() {
+        platform::setCollationLocaleForTesting("en_US");
+        addresses_.OpenFile(dir_.File("address.qdb"));
+    }
+    static TAddressTexts Entry(const std::string& name, const std::string& telephone) {
+        TAddressTexts t;
+        t[model::atName] = name;
+        t[model::atHomeTelephone] = telephone;
+        return t;
+    }
+    std::string StoredTelephone(const std::string& key) {
+        if (!addresses_.FindKey(key)) return "(none)";
+        std::string block(static_cast<std::size_t>(addresses_.ItemSize()), '\0');
+        addresses_.GetItem(block.data());
+        return model::ParseAddressBlock(block)[model::atHomeTelephone];
+    }
+
+    testing_support::TempDir dir_;
+    store::TQDB addresses_;
+};
+
+TEST_F(AddressImportTest, AStoredNameStaysUnlessReplacingAndANameTwiceOrTooLongIsRefused) {
+    model::ImportAddresses(addresses_, {Entry("Ada", "1")}, false);
+    TAddressTexts tooLong = Entry("Long", "4");
+    tooLong[model::atNotes] = std::string(70000, 'n');
+    const std::vector<TAddressTexts> file = {Entry("ADA", "2"), Entry("Bob", "3"),
+                                             Entry("bob", "5"), tooLong};
+
+    const model::TAddressImport kept = model::ImportAddresses(addresses_, file, false);
+    EXPECT_EQ(std::vector<std::string>{"ADA"}, kept.Kept);
+    EXPECT_EQ(std::vector<std::string>{"Bob"}, kept.Added);
+    ASSERT_EQ(2u, kept.Refused.size());
+    EXPECT_EQ("bob: the file has this name twice", kept.Refused[0]);
+    EXPECT_NE(std::string::npos, kept.Refused[1].find("notes")) << kept.Refused[1];
+    EXPECT_EQ("1", StoredTelephone("Ada"));
+    EXPECT_EQ("(none)", StoredTelephone("Long"));
+
+    const model::TAddressImport replaced =
+        model::ImportAddresses(addresses_, {Entry("ADA", "2")}, true);
+    EXPECT_EQ(std::vector<std::string>{"ADA"}, replaced.Replaced);
+    EXPECT_EQ("2", StoredTelephone("Ada"));
+    EXPECT_EQ("3", StoredTelephone("Bob"));
+}
+
+}  // namespace
