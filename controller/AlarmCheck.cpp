@@ -107,10 +107,12 @@ void CheckAlarms(TForms& forms) {
     const model::TDateTime now = model::Now();
     bool keptChanged = false;
     for (const std::size_t row : table.DueRows(now)) {
+        // A pop-up before this one may have stayed up a while: lateness is told as it is now.
+        const model::TDateTime at = model::Now();
         // An earlier alarm's pop-up may have snoozed or finished this one meanwhile.
-        if (table.Cell(row, acTime).empty() || table.State(row).Due > now) continue;
+        if (table.Cell(row, acTime).empty() || table.State(row).Due > at) continue;
         controller.State.CurrentAlarmRow = static_cast<int>(row);
-        FillAlarmPopup(forms, row, now);
+        FillAlarmPopup(forms, row, at);
         controller.PlayEventSound(table.Cell(row, acEventType));
         bool snoozed = false;
         const std::string program = table.Cell(row, acRunProgram);

@@ -1,0 +1,237 @@
+// Alarms as the user meets them: the set-an-alarm window, the once-a-second check with late and
+// simultaneous alarms, each alarm brought up once and its reminder moved on once by its stored
+// key, and the hand-set and snoozed alarms that outlive the program.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "controller/AlarmCheck.h"
+#include "controller/KeptAlarms.h"
+#include "controller/SetAlarm.h"
+#include "controller/fInvisible.h"
+#include "editors/Details.h"
+#include "editors/TwoDigitSpinBox.h"
+#include "peripheral/ColorButton.h"
+#include "tests/controller/PopupFixture.h"
+
+namespace controller_tests {
+namespace {
+
+class AlarmTest : public PopupTest {
+  protected:
+    // Each alarm pop-up is answered by `answer`; its status and description are recorded.
+    void ExpectAlarm(std::function<void(TDetailForm&)> answer) {
+        dialogs_.ExpectModal("DetailForm", [this, answer](QDialog& dialog) {
+            auto& popup = static_cast<TDetailForm&>(dialog);
+            shown_.push_back((popup.Label1->text() + "|" + popup.Label3->text()).toStdString());
+            answer(popup);
+            return dialog.result();
+        });
+    }
+    static void Ok(TDetailForm& popup) { popup.ColorButton1->click(); }
+    static void MenuClose(TDetailForm& popup) { popup.Cancel1->trigger(); }
+    void Tick() { controller::CheckAlarms(forms_); }
+    std::size_t HandSet(const std::string& time, const std::string& text) {
+        model::TDatabaseData alarm;
+        alarm.AlarmTime = time;
+        alarm.Description = text;
+        return controller::QueueHandSetAlarm(*controller_, alarm);
+    }
+    std::vector<std::string> shown_;
+};
+
+TEST_F(AlarmTest, TheWindowWrapsShowsTwoDigitsAndKeepsItsValues) {
+    StartWindows();
+    TfrmAlarm& window = *forms_.Alarm;
+    window.show();
+    EXPECT_EQ("12:00", window.Label1->text());
+    window.SpinEdit1->setFocus();
+    for (int i = 0; i < 12; ++i) QTest::keyClick(window.SpinEdit1, Qt::Key_Up);
+    EXPECT_EQ("00", window.MaskEdit1->text());  // 24 is midnight
+    QTest::keyClick(window.SpinEdit2, Qt::Key_Down);
+    QTest::keyClick(window.SpinEdit2, Qt::Key_Up);
+    QTest::keyClick(window.SpinEdit2, Qt::Key_Up);
+    EXPECT_EQ("04", window.MaskEdit2->text());
+    EXPECT_EQ("00:04", window.Label1->text());
+    window.BitBtn2->click();
+    window.show();
+    EXPECT_EQ("00:04", window.Label1->text());
+    window.hide();
+}
+
+struct HandSetCase {
+    const char* name;
+    int hour, minute;  // set in the window
+    int dueInDays;
+    bool firesAtOnce;
+};
+
+class HandSetTest : public AlarmTest, public ::testing::WithParamInterface<HandSetCase> {};
+
+TEST_P(HandSetTest, OkQueuesTheAlarmForTodayOrTomorrow) {
+    const HandSetCase& c = GetParam();
+    clock_.Set(2026, 12, 24, 10, 30, 40);
+    StartWindows();
+    TfrmAlarm& window = *forms_.Alarm;
+    window.show();
+    window.SpinEdit1->setValue(c.hour);
+    window.SpinEdit2->setValue(c.minute);
+    window.Memo1->setPlainText("Call the bank");
+    if (c.firesAtOnce) ExpectAlarm(Ok);
+    QTest::mouseClick(window.BitBtn1, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(controller_->AlarmsPending());
+    EXPECT_TRUE(controller_->Timer2->isActive());
+    const std::size_t row = controller_->StringGrid1.RowCount() - 1;
+    EXPECT_EQ(model::Today() + c.dueInDays, model::DateOf(controller_->StringGrid1.State(row).Due));
+    Tick();
+    EXPECT_EQ(c.firesAtOnce, !controller_->AlarmsPending());
+    if (c.firesAtOnce) {
+        EXPECT_EQ(std::vector<std::string>{"ALARM|Call the bank"}, shown_);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, HandSetTest,
+                         ::testing::Values(HandSetCase{"CurrentMinute", 10, 30, 0, true},
+                                           HandSetCase{"LaterToday", 10, 32, 0, false},
+                                           HandSetCase{"EarlierMeansTomorrow", 10, 28, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AlarmTest, TwoAlarmsInOneMinuteBothFireAndTheSecondIsMarkedLate) {
+    clock_.Set(2026, 12, 24, 14, 0, 5);
+    StartWindows();
+    HandSet("14:00", "first");
+    HandSet("14:00", "second");
+    // The first pop-up stays up for two minutes.
+    ExpectAlarm([this](TDetailForm& popup) {
+        clock_.Set(2026, 12, 24, 14, 2, 0);
+        Ok(popup);
+    });
+    ExpectAlarm(Ok);
+    Tick();
+    EXPECT_EQ((std::vector<std::string>{"ALARM|first", "ALARM - late, due at 14:00|second"}),
+              shown_);
+    EXPECT_FALSE(controller_->AlarmsPending());
+    EXPECT_FALSE(controller_->Timer2->isActive());
+}
+
+TEST_F(AlarmTest, AnAlarmWhoseMinuteWentByInASuspendFiresAtTheNextTick) {
+    clock_.Set(2026, 12, 24, 8, 0);
+    StartWindows();
+    HandSet("09:15", "standup");
+    Tick();
+    EXPECT_TRUE(shown_.empty());
+    clock_.Set(2026, 12, 24, 11, 40);  // woken from a suspend
+    ExpectAlarm(Ok);
+    Tick();
+    EXPECT_EQ(std::vector<std::string>{"ALARM - late, due at 09:15|standup"}, shown_);
+}
+
+struct AnswerCase {
+    const char* name;
+    bool program;
+    bool closedByMenu;
+};
+
+class FiresOnceTest : public AlarmTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(FiresOnceTest, TheFirstAlarmOfARunFiresOnceHoweverItIsAnswered) {
+    clock_.Set(2026, 12, 24, 7, 0, 1);
+    StartWindows();
+    model::TDatabaseData alarm;
+    alarm.AlarmTime = "07:00";
+    alarm.Description = "wake";
+    if (GetParam().program) alarm.RunProgram = "/usr/bin/touch woke";
+    controller::QueueHandSetAlarm(*controller_, alarm);
+    if (!GetParam().program) ExpectAlarm(GetParam().closedByMenu ? MenuClose : Ok);
+    Tick();
+    clock_.Set(2026, 12, 24, 7, 0, 2);
+    Tick();  // the same minute: nothing more
+    EXPECT_EQ(GetParam().program ? 1u : 0u, launcher_.started.size());
+    EXPECT_FALSE(controller_->AlarmsPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FiresOnceTest,
+                         ::testing::Values(AnswerCase{"Ok", false, false},
+                                           AnswerCase{"MenuClose", false, true},
+                                           AnswerCase{"Program", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AlarmTest, AReminderAlarmMovesItsStoredKeyOnOnceThoughSnoozed) {
+    clock_.Set(2026, 12, 24, 16, 59);
+    StartWindows();
+    // A date text longer than the record's 20 characters: only the stored key finds it.
+    model::TReminderFields fields = Reminder("Grandmother's 90th birthday", 0, 0);
+    fields.AlarmTime = "17:00";
+    fields.EventFrequency = model::efAnnually;
+    const std::string key = Put(fields);
+    model::TDatabaseData record;
+    record.AlarmTime = "17:00";
+    record.Description = "Cake";
+    record.ReminderFrequencyDays = 1;
+    controller::QueueReminderAlarm(*controller_, record, key);
+
+    clock_.Set(2026, 12, 24, 17, 0, 1);
+    ExpectAlarm([](TDetailForm& popup) {
+        popup.SpinEdit1->setValue(5);
+        popup.SpinEdit2->setValue(0);
+        popup.SpeedButton1->click();
+    });
+    Tick();
+    EXPECT_FALSE(Holds(key));
+    const std::string nextYear = model::ReminderKey(DateText(model::EncodeDate(2027, 12, 24)),
+                                                    "Grandmother's 90th birthday");
+    ASSERT_TRUE(Holds(nextYear));
+    const model::TReminderFields moved = Stored(nextYear);
+
+    clock_.Set(2026, 12, 24, 17, 5, 1);
+    ExpectAlarm(Ok);
+    Tick();
+    EXPECT_EQ((std::vector<std::string>{"ALARM|Cake", "ALARM|Cake"}), shown_);
+    EXPECT_EQ(moved, Stored(nextYear));
+    EXPECT_FALSE(controller_->AlarmsPending());
+}
+
+TEST_F(AlarmTest, HandSetAndSnoozedAlarmsAreQueuedAgainAtTheNextStart) {
+    clock_.Set(2026, 12, 24, 22, 0);
+    StartWindows();
+    HandSet("23:30", "Late\tshow\nat nine");
+    model::TDatabaseData reminderAlarm;
+    reminderAlarm.AlarmTime = "22:30";
+    controller::QueueReminderAlarm(*controller_, reminderAlarm, "24/12/2026 Party");
+    const std::vector<controller::TKeptAlarm> kept = controller::ReadKeptAlarms();
+    ASSERT_EQ(1u, kept.size());
+    EXPECT_EQ("Late\tshow\nat nine", kept[0].Row[acDescription]);
+    EXPECT_EQ(model::EncodeDate(2026, 12, 24) + model::EncodeTime(23, 30, 0), kept[0].State.Due);
+
+    // The next start is on the next morning: the alarm is queued again and fires late.
+    TAlarmTable fresh;
+    clock_.Set(2026, 12, 25, 7, 0);
+    controller_->StringGrid1 = fresh;
+    controller_->State.DueCount = 0;
+    controller::RestoreKeptAlarms(*controller_);
+    ExpectAlarm(Ok);
+    Tick();
+    EXPECT_EQ(std::vector<std::string>{"ALARM - late, due at 23:30|Late\tshow\nat nine"}, shown_);
+    EXPECT_TRUE(controller::ReadKeptAlarms().empty());
+}
+
+TEST(KeptAlarms, ALineThatCannotBeReadIsSkipped) {
+    const std::string text =
+        "2026-12-24 23:30:00\t23:30\t\tok\t\t\t0\t\tN\n"
+        "2026-13-24 23:30:00\t23:30\t\tbad month\t\t\t0\t\tN\n"
+        "2026-12-24 23:30:00\t23:30\ttoo few fields\n"
+        "2026-12-24 08:00:00\t08:00\tBirthday\tsnoozed\t\tAnna\t1\t24/12/2026 Anna\tY\r\n";
+    const std::vector<controller::TKeptAlarm> alarms = controller::ParseKeptAlarms(text);
+    ASSERT_EQ(2u, alarms.size());
+    EXPECT_EQ("ok", alarms[0].Row[acDescription]);
+    EXPECT_EQ("24/12/2026 Anna", alarms[1].State.Key);
+    EXPECT_TRUE(alarms[1].State.Moved);
+}
+
+}  // namespace
+}  // namespace controller_tests
