@@ -221,6 +221,13 @@ class TKeyList {
     }
     // Reserves room for key bytes, for a loader that knows the total.
     void ReserveKeyBytes(std::size_t n) { arena_.reserve(n); }
+    // Reserves room for this many items and key bytes without changing Capacity(): a loader
+    // leaves a little spare, so that the first key added to a large index does not copy it all
+    // into room twice its size.
+    void ReserveRoom(std::size_t items, std::size_t keyBytes) {
+        items_.reserve(items);
+        arena_.reserve(keyBytes);
+    }
 
   protected:
     struct Slot {

@@ -329,14 +329,19 @@ void TQDB::LoadIndex() {
             IndexFileName_ = w.indexPath;
             RecordStamp(opened);
         });
-        std::vector<char> section;
         Losses_ = TLoadLosses{};
-        FileStep(FileName_,
-                 [&] { section = SplitFile(Files_, FileName_, *w.data, FileName_, Losses_); });
+        std::unique_ptr<platform::File> in;
+        std::int64_t indexLength = 0;
+        FileStep(FileName_, [&] {
+            in = SplitFile(Files_, FileName_, *w.data, FileName_, indexLength, Losses_);
+        });
         try {
-            Changed_ = ParseIndex(
-                std::string_view(section.data(), section.size()), w.data->Size(), *Index_,
-                [&](int percent) { Report(percent, poLoad); }, Losses_);
+            FileStep(FileName_, [&] {
+                Changed_ = LoadIndexSection(
+                    *in, indexLength, w.data->Size(), *Index_,
+                    [&](int percent) { Report(percent, poLoad); }, Losses_, FileName_);
+            });
+            in.reset();
         } catch (const std::bad_alloc&) {
             RaiseIndexError(qmNotValidFile, FileName_);
         } catch (const EQDBListError&) {

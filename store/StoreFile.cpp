@@ -139,9 +139,9 @@ std::int64_t IndexSectionSize(const char head[8], std::int64_t dataSize, std::in
     return i;
 }
 
-std::vector<char> SplitFile(platform::FileSystem& files, const std::string& path,
-                            platform::File& data, const std::string& fileName,
-                            TLoadLosses& losses) {
+std::unique_ptr<platform::File> SplitFile(platform::FileSystem& files, const std::string& path,
+                                          platform::File& data, const std::string& fileName,
+                                          std::int64_t& indexLength, TLoadLosses& losses) {
     auto in = files.OpenExclusive(path, platform::OpenMode::Read);
     const std::int64_t fileSize = in->Size();
     char head[8];
@@ -149,19 +149,17 @@ std::vector<char> SplitFile(platform::FileSystem& files, const std::string& path
     const std::int64_t d = DataSectionSize(head, fileSize, fileName);
     if (CopyBytes(*in, data, d) != d) NotValid(fileName);
     if (in->Read(head, 8) != 8) NotValid(fileName);
-    const std::int64_t i = IndexSectionSize(head, d, fileSize, fileName);
-    if (i < ReadFileInt(head + 4)) losses.IndexCutShort = true;
-    losses.BytesAfterIndex = std::max<std::int64_t>(0, fileSize - (16 + d + i));
-    std::vector<char> section(static_cast<std::size_t>(i));
-    section.resize(in->Read(section.data(), section.size()));
-    if (section.size() < 4) NotValid(fileName);
-    return section;
+    indexLength = IndexSectionSize(head, d, fileSize, fileName);
+    if (indexLength < ReadFileInt(head + 4)) losses.IndexCutShort = true;
+    losses.BytesAfterIndex = std::max<std::int64_t>(0, fileSize - (16 + d + indexLength));
+    return in;
 }
 
-IndexSectionShape ShapeOfIndex(std::string_view section) {
+namespace {
+
+IndexSectionShape ShapeOf(std::int64_t claimed, std::size_t size) {
     IndexSectionShape shape;
-    const std::size_t size = section.size();
-    shape.claimed = size >= 4 ? ReadFileInt(section.data()) : 0;
+    shape.claimed = claimed;
     const std::int64_t room = static_cast<std::int64_t>(size / 14);
     shape.entries = std::clamp<std::int64_t>(shape.claimed, 0, room);
     // An entry is its key and 13 more bytes; with an honest count that is all the key bytes.
@@ -170,31 +168,84 @@ IndexSectionShape ShapeOfIndex(std::string_view section) {
     return shape;
 }
 
+// Fills the store's index list from the entries of a walk, in the file's order, and puts it in
+// ascending order at the end.
+class ListFiller {
+  public:
+    ListFiller(TIndexList& list, const TProgressSink& progress, std::int64_t claimed,
+               std::size_t sectionSize)
+        : list_(list), progress_(progress) {
+        list.Clear();
+        list.setSorted(false);
+        const IndexSectionShape shape = ShapeOf(claimed, sectionSize);
+        list.setCapacity(static_cast<std::int32_t>(shape.entries));
+        const auto entries = static_cast<std::size_t>(shape.entries);
+        list.ReserveRoom(entries + entries / 32 + 16, shape.keyBytes + shape.keyBytes / 32 + 256);
+        step_ = std::max<std::int64_t>(shape.claimed, 0) / 10 + 1;
+    }
+    void operator()(std::string_view key, TIndex entry) {
+        list_.AddObject(key, entry);
+        if (progress_ && list_.Count() % step_ == 0)
+            progress_(static_cast<int>(list_.Count() * 10 / step_));
+    }
+    bool Finish(bool inOrder, TLoadLosses& losses) {
+        list_.Reverse();
+        if (inOrder) {
+            list_.MarkSorted();
+            return false;
+        }
+        // A file written under another collation (another language, an older program) holds
+        // its keys in an order lookups cannot use: such an index is sorted here, not refused.
+        losses.DuplicateKeys += list_.SortLoaded();
+        return true;
+    }
+
+  private:
+    TIndexList& list_;
+    const TProgressSink& progress_;
+    std::int64_t step_ = 1;
+};
+
+}  // namespace
+
+IndexSectionShape ShapeOfIndex(std::string_view section) {
+    return ShapeOf(section.size() >= 4 ? ReadFileInt(section.data()) : 0, section.size());
+}
+
 bool ParseIndex(std::string_view bytes, std::int64_t dataSize, TIndexList& list,
                 const TProgressSink& progress, TLoadLosses& losses) {
-    list.Clear();
-    list.setSorted(false);
-    const IndexSectionShape shape = ShapeOfIndex(bytes);
-    list.setCapacity(static_cast<std::int32_t>(shape.entries));
-    list.ReserveKeyBytes(shape.keyBytes);
-    const std::int64_t step = std::max<std::int64_t>(shape.claimed, 0) / 10 + 1;
-    const bool inOrder = ForEachIndexEntry(
-        bytes, dataSize,
-        [&](std::string_view key, TIndex entry) {
-            list.AddObject(key, entry);
-            if (progress && list.Count() % step == 0)
-                progress(static_cast<int>(list.Count() * 10 / step));
-        },
-        losses);
-    list.Reverse();
-    if (inOrder) {
-        list.MarkSorted();
-        return false;
-    }
-    // A file written under another collation (another language, an older program) holds its
-    // keys in an order lookups cannot use: such an index is sorted here, not refused.
-    losses.DuplicateKeys += list.SortLoaded();
-    return true;
+    ListFiller fill(list, progress, bytes.size() >= 4 ? ReadFileInt(bytes.data()) : 0,
+                    bytes.size());
+    return fill.Finish(ForEachIndexEntry(bytes, dataSize, fill, losses), losses);
+}
+
+bool LoadIndexSection(platform::File& in, std::int64_t length, std::int64_t dataSize,
+                      TIndexList& list, const TProgressSink& progress, TLoadLosses& losses,
+                      const std::string& fileName, std::size_t block) {
+    char count[4];
+    if (length < 4 || in.Read(count, 4) != 4) NotValid(fileName);
+    losses.CountInFile = ReadFileInt(count);
+    ListFiller fill(list, progress, losses.CountInFile, static_cast<std::size_t>(length));
+    IndexWalk walk(dataSize, losses);
+    // The section is read a block at a time, so that only the list it fills is held whole;
+    // what a block ends inside of goes in front of the next.
+    std::vector<char> buffer;
+    std::size_t kept = 0;
+    std::int64_t left = length - 4;
+    block = std::max<std::size_t>(block, 1);
+    do {
+        const std::size_t want = static_cast<std::size_t>(
+            std::min<std::int64_t>(left, static_cast<std::int64_t>(block)));
+        buffer.resize(kept + want);
+        const std::size_t got = in.Read(buffer.data() + kept, want);
+        buffer.resize(kept + got);
+        left = got < want ? 0 : left - static_cast<std::int64_t>(got);
+        const std::size_t used =
+            walk.Walk(std::string_view(buffer.data(), buffer.size()), left == 0, fill);
+        kept = buffer.size() - used;
+        if (kept > 0) std::memmove(buffer.data(), buffer.data() + used, kept);
+    } while (left > 0);
+    return fill.Finish(walk.InOrder(), losses);
 }
 
 void WriteIndex(const TIndexList& list, platform::File& out, const TProgressSink& progress) {

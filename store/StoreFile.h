@@ -52,13 +52,14 @@ WorkingFiles CreateWorkingFiles(platform::FileSystem& files, std::int64_t room);
 void RemoveWorkingFiles(platform::FileSystem& files, const std::string& dataPath,
                         const std::string& indexPath);
 
-// Reads the store file at path: copies its data section into data and returns its index
-// section. Throws EQDBFileError 2 (fileName filled in) for a file that is not a store file:
-// wrong magic, a data section that is negative or runs past the end, an index section shorter
-// than its count. An index section that runs past the end is cut to the bytes present; that,
-// and bytes after the index section, go into losses.
-std::vector<char> SplitFile(platform::FileSystem& files, const std::string& path,
-                            platform::File& data, const std::string& fileName, TLoadLosses& losses);
+// Reads the store file at path: copies its data section into data and returns the file open
+// at its index section, whose length goes to indexLength. Throws EQDBFileError 2 (fileName filled
+// in) for a file that is not a store file: wrong magic, a data section that is negative or runs
+// past the end, an index section shorter than its count. An index section that runs past the end
+// is cut to the bytes present; that, and bytes after the index section, go into losses.
+std::unique_ptr<platform::File> SplitFile(platform::FileSystem& files, const std::string& path,
+                                          platform::File& data, const std::string& fileName,
+                                          std::int64_t& indexLength, TLoadLosses& losses);
 
 // Copies the store file at path, as it stands, to a new file beside it named path +
 // ".damaged-" + the clock's local date and time (YYYYMMDD-HHMM; "-2", "-3" ... added when that
@@ -102,61 +103,98 @@ IndexSectionShape ShapeOfIndex(std::string_view section);
 // on a character boundary. An entry with an empty key is skipped; a zero byte followed by zeros
 // only ends the list (the terminator of a newly created file). An entry cut short (a key
 // without its zero byte, Pos or Size missing) ends the walk. What could not be taken as it
-// stands is counted in losses. Returns true when the keys taken were in strictly descending
-// order (the store's order, read backwards); false tells the caller to sort them (a file
-// written under another collation, or a key twice). The store's loader and the read-only
-// snapshot both read indexes through this.
+// stands is counted in losses.
+//
+// The section may come in pieces: Walk takes the bytes at hand (the section's first 4 bytes, its
+// count, already read by the caller) and returns how many it used; the rest begins with an entry
+// it needs more bytes for, and goes in front of the next piece. last says that no piece follows.
+class IndexWalk {
+  public:
+    IndexWalk(std::int64_t dataSize, TLoadLosses& losses) : dataSize_(dataSize), losses_(losses) {}
+
+    template <class Take>
+    std::size_t Walk(std::string_view piece, bool last, Take&& take) {
+        constexpr std::size_t kEmptyEntry = 1 + 12;
+        const std::size_t size = piece.size();
+        const char* bytes = piece.data();
+        std::string_view previous = previous_;
+        std::size_t at = 0;
+        while (!ended_ && at < size) {
+            if (bytes[at] == '\0') {
+                const char* rest = bytes + at;
+                if (std::all_of(rest, bytes + size, [](char c) { return c == '\0'; })) {
+                    if (!last) break;  // the terminator, or an empty key before more entries
+                    ended_ = true;
+                    break;
+                }
+                if (size - at < kEmptyEntry) {
+                    if (!last) break;
+                    losses_.IndexCutShort = true;
+                    ended_ = true;
+                    break;
+                }
+                ++losses_.EntriesInFile;
+                ++losses_.EmptyKeys;
+                at += kEmptyEntry;
+                continue;
+            }
+            const char* key = bytes + at;
+            const void* zero = std::memchr(key, '\0', size - at);
+            const std::size_t keyLength =
+                zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - key) : 0;
+            const std::size_t fields = at + keyLength + 1;
+            // A key without its zero byte, or Pos or Size cut off; the reserved bytes of the
+            // section's last entry may be missing.
+            if (!zero || fields + (last ? 8 : 12) > size) {
+                if (!last) break;
+                losses_.IndexCutShort = true;
+                ended_ = true;
+                break;
+            }
+            const std::int32_t pos = ReadFileInt(bytes + fields);
+            const std::int32_t itemSize = ReadFileInt(bytes + fields + 4);
+            at = std::min(fields + 12, size);
+            ++losses_.EntriesInFile;
+            if (pos < 0 || itemSize < 0 || static_cast<std::int64_t>(pos) + itemSize > dataSize_) {
+                ++losses_.EntriesOutside;  // nothing to load
+                continue;
+            }
+            std::string_view k(key, keyLength);
+            if (keyLength > kMaxKeyBytes) {
+                k = k.substr(0, platform::CutUtf8(k, kMaxKeyBytes).size());
+                ++losses_.KeysCut;
+            }
+            // Neighbours share most of their text, which the comparison skips without collating.
+            if (inOrder_ && !previous.empty())
+                inOrder_ = platform::collation().Compare(previous, k) > 0;
+            previous = k;
+            take(k, TIndex{pos, itemSize});
+        }
+        if (previous.data() != previous_.data()) previous_.assign(previous);
+        return last ? size : at;
+    }
+
+    // Whether the keys taken were in strictly descending order (the store's order, read
+    // backwards); false tells the caller to sort them (a file written under another collation,
+    // or a key twice).
+    bool InOrder() const { return inOrder_; }
+
+  private:
+    std::int64_t dataSize_;
+    TLoadLosses& losses_;
+    std::string previous_;
+    bool inOrder_ = true;
+    bool ended_ = false;
+};
+
+// The whole walk over a section held in memory (the read-only snapshot's); returns InOrder().
 template <class Take>
 bool ForEachIndexEntry(std::string_view section, std::int64_t dataSize, Take&& take,
                        TLoadLosses& losses) {
-    const std::size_t size = section.size();
-    const char* bytes = section.data();
-    constexpr std::size_t kEmptyEntry = 1 + 12;
-    losses.CountInFile = size >= 4 ? ReadFileInt(bytes) : 0;
-    bool inOrder = true;
-    std::string_view previous;
-    std::size_t at = 4;
-    while (at < size) {
-        if (bytes[at] == '\0') {
-            const char* rest = bytes + at;
-            if (std::all_of(rest, bytes + size, [](char c) { return c == '\0'; })) break;
-            if (size - at < kEmptyEntry) {
-                losses.IndexCutShort = true;
-                break;
-            }
-            ++losses.EntriesInFile;
-            ++losses.EmptyKeys;
-            at += kEmptyEntry;
-            continue;
-        }
-        const char* key = bytes + at;
-        const void* zero = std::memchr(key, '\0', size - at);
-        const std::size_t keyLength =
-            zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - key) : 0;
-        const std::size_t fields = at + keyLength + 1;
-        if (!zero || fields + 8 > size) {  // a key without its zero byte, or Pos or Size cut off
-            losses.IndexCutShort = true;
-            break;
-        }
-        const std::int32_t pos = ReadFileInt(bytes + fields);
-        const std::int32_t itemSize = ReadFileInt(bytes + fields + 4);
-        at = fields + 12;
-        ++losses.EntriesInFile;
-        if (pos < 0 || itemSize < 0 || static_cast<std::int64_t>(pos) + itemSize > dataSize) {
-            ++losses.EntriesOutside;  // nothing to load
-            continue;
-        }
-        std::string_view k(key, keyLength);
-        if (keyLength > kMaxKeyBytes) {
-            k = k.substr(0, platform::CutUtf8(k, kMaxKeyBytes).size());
-            ++losses.KeysCut;
-        }
-        // Neighbours share most of their text, which the comparison skips without collating.
-        if (inOrder && !previous.empty()) inOrder = platform::collation().Compare(previous, k) > 0;
-        previous = k;
-        take(k, TIndex{pos, itemSize});
-    }
-    return inOrder;
+    losses.CountInFile = section.size() >= 4 ? ReadFileInt(section.data()) : 0;
+    IndexWalk walk(dataSize, losses);
+    if (section.size() > 4) walk.Walk(section.substr(4), true, take);
+    return walk.InOrder();
 }
 
 // Loads an index section into list (emptied first, left sorted in ascending order). Entries
@@ -166,6 +204,13 @@ bool ForEachIndexEntry(std::string_view section, std::int64_t dataSize, Take&& t
 // Returns true when the entries had to be sorted or some were left out as duplicates.
 bool ParseIndex(std::string_view section, std::int64_t dataSize, TIndexList& list,
                 const TProgressSink& progress, TLoadLosses& losses);
+
+// As ParseIndex, for the index section of length bytes at in's position, read in blocks of
+// block bytes (so that the section is never held whole). A section without its count throws
+// EQDBFileError 2.
+bool LoadIndexSection(platform::File& in, std::int64_t length, std::int64_t dataSize,
+                      TIndexList& list, const TProgressSink& progress, TLoadLosses& losses,
+                      const std::string& fileName, std::size_t block = std::size_t(1) << 20);
 
 // Writes list as an index section to out (descending order), reporting progress before entries.
 void WriteIndex(const TIndexList& list, platform::File& out, const TProgressSink& progress);

@@ -357,5 +357,38 @@ TEST_F(FileFormat, AnIndexInAnotherCollationsOrderIsSortedAndWrittenBackInOrder)
     EXPECT_EQ(Files(), std::vector<std::string>{"sv.qdb"});  // not damage: no copy
 }
 
+// The loader reads the index a block at a time; whatever the block size, it loads what a read of
+// the whole section loads and names the same losses, on every damaged file that opens.
+TEST_F(StoreTest, AnIndexReadInBlocksLoadsWhatTheWholeSectionLoads) {
+    for (const DamagedCase& c : DamagedCases()) {
+        if (!c.opens) continue;
+        WriteFile(File("b.qdb"), c.bytes);
+        const std::int64_t d =
+            store::ReadFileInt(reinterpret_cast<const char*>(c.bytes.data()) + 4);
+        const std::string whole(c.bytes.begin() + 16 + d, c.bytes.end());
+        store::TIndexList expected;
+        store::TLoadLosses expectedLosses;
+        const std::int64_t length = std::min<std::int64_t>(
+            store::ReadFileInt(reinterpret_cast<const char*>(c.bytes.data()) + 12 + d),
+            static_cast<std::int64_t>(whole.size()));
+        store::ParseIndex(std::string_view(whole).substr(0, static_cast<std::size_t>(length)), d,
+                          expected, nullptr, expectedLosses);
+        for (std::size_t block : {1u, 5u, 13u, 14u, 64u, 1u << 20}) {
+            auto in = platform::fileSystem().OpenExclusive(File("b.qdb"), platform::OpenMode::Read);
+            in->Seek(16 + d);
+            store::TIndexList list;
+            store::TLoadLosses losses;
+            store::LoadIndexSection(*in, length, d, list, nullptr, losses, File("b.qdb"), block);
+            ASSERT_EQ(list.Count(), expected.Count()) << c.name << ", blocks of " << block;
+            for (std::int32_t i = 0; i < list.Count(); ++i) {
+                EXPECT_EQ(list.Key(i), expected.Key(i)) << c.name << ", blocks of " << block;
+                EXPECT_EQ(list.GetObject(i).Pos, expected.GetObject(i).Pos) << c.name;
+            }
+            EXPECT_EQ(losses.Describe(), expectedLosses.Describe())
+                << c.name << ", blocks of " << block;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace store_tests
