@@ -24,7 +24,7 @@ namespace controller_tests {
 
 using testing_support::LaunchRecorder;
 
-class ControllerTest : public ::testing::Test {
+class ControllerTest : public testing_support::SeamsTest {
   protected:
     ControllerTest();
     ~ControllerTest() override;
@@ -35,16 +35,6 @@ class ControllerTest : public ::testing::Test {
     void CreateWindows();
 
     static void WriteFile(const std::string& file, const std::string& bytes);
-
-    testing_support::TestSeams seams_;
-    testing_support::TempDir& dir_ = seams_.dir;
-    testing_support::FixedClock& clock_ = seams_.clock;
-    platform::RegionalSettings& region_ = seams_.region;
-    platform::Registry& registry_ = seams_.registry;
-    testing_support::ScriptedDialogs& dialogs_ = seams_.dialogs;
-    testing_support::SoundRecorder& sound_ = seams_.sound;
-    testing_support::HelpRecorder& help_ = seams_.help;
-    testing_support::LaunchRecorder& launcher_ = seams_.launcher;
 
     TForms forms_;
     TController* controller_ = nullptr;

@@ -19,7 +19,7 @@
 
 namespace editors_tests {
 
-class EventEditorTest : public ::testing::Test {
+class EventEditorTest : public testing_support::SeamsTest {
   protected:
     EventEditorTest();
     ~EventEditorTest() override;
@@ -41,12 +41,6 @@ class EventEditorTest : public ::testing::Test {
     // Selects an entry as the user's click on it does.
     void ClickEntry(int row);
 
-    testing_support::TestSeams seams_;
-    testing_support::TempDir& dir_ = seams_.dir;
-    platform::Registry& registry_ = seams_.registry;
-    testing_support::ScriptedDialogs& dialogs_ = seams_.dialogs;
-    testing_support::SoundRecorder& sound_ = seams_.sound;
-    testing_support::HelpRecorder& help_ = seams_.help;
     TForms forms_;
     std::unique_ptr<TfrmOptions> options_;
     std::unique_ptr<TfrmEventEditor> editor_;

@@ -19,7 +19,7 @@
 
 namespace settings_ui_tests {
 
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public testing_support::SeamsTest {
   protected:
     OptionsTest();
     ~OptionsTest() override;
@@ -33,11 +33,6 @@ class OptionsTest : public ::testing::Test {
     void Store(const std::string& name, const settings::TVariant& value);
     std::string RegistryFileText() const;
 
-    testing_support::TestSeams seams_;
-    testing_support::TempDir& dir_ = seams_.dir;
-    platform::Registry& registry_ = seams_.registry;
-    testing_support::ScriptedDialogs& dialogs_ = seams_.dialogs;
-    testing_support::HelpRecorder& help_ = seams_.help;
     TForms forms_;
     std::unique_ptr<TfrmOptions> options_;
 

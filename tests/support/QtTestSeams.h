@@ -2,8 +2,11 @@
 // current directory, a registry file of its own, a fixed clock, the given regional settings,
 // scripted dialogs, and recorders for sound, help and program launch. With it a test reaches
 // nothing of the user's: no home, registry file, sound device, help window or program. Fixtures
-// hold one and set what they need (the clock's time, the regional settings' fields).
+// derive from SeamsTest (or hold a TestSeams) and set what they need (the clock's time, the
+// regional settings' fields).
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include "platform/Launcher.h"
 #include "platform/RegionalSettings.h"
@@ -45,6 +48,20 @@ class TestSeams {
     SoundRecorder sound;
     HelpRecorder help;
     LaunchRecorder launcher;
+};
+
+// A fixture with every seam installed, its parts under the names the tests use.
+class SeamsTest : public ::testing::Test {
+  protected:
+    TestSeams seams_;
+    TempDir& dir_ = seams_.dir;
+    FixedClock& clock_ = seams_.clock;
+    platform::RegionalSettings& region_ = seams_.region;
+    platform::Registry& registry_ = seams_.registry;
+    ScriptedDialogs& dialogs_ = seams_.dialogs;
+    SoundRecorder& sound_ = seams_.sound;
+    HelpRecorder& help_ = seams_.help;
+    LaunchRecorder& launcher_ = seams_.launcher;
 };
 
 }  // namespace testing_support
