@@ -95,6 +95,8 @@ void TAddress::ConnectControls() {
         {SpeedButton5, &TAddress::SpeedButton5Click},
         {SpeedButton4, &TAddress::SpeedButton4Click},
         {SpeedButton2, &TAddress::SpeedButton2Click},
+        {btnImport, &TAddress::btnImportClick},
+        {btnExport, &TAddress::btnExportClick},
         {Button1, &TAddress::Button1Click},
         {Button2, &TAddress::Button2Click},
         {Button3, &TAddress::Button3Click},

@@ -67,6 +67,8 @@ class TAddress : public QWidget {
     QToolButton* SpeedButton5 = nullptr;  // cancel changes
     QToolButton* SpeedButton4 = nullptr;  // help
     QToolButton* SpeedButton2 = nullptr;  // close
+    QToolButton* btnImport = nullptr;     // read entries from a vCard file
+    QToolButton* btnExport = nullptr;     // write every entry to a vCard file
     QPushButton* Button1 = nullptr;       // copy home e-mail
     QPushButton* Button2 = nullptr;       // copy home web page
     QPushButton* Button3 = nullptr;       // copy business e-mail
@@ -105,6 +107,12 @@ class TAddress : public QWidget {
     void Button6Click();
     void SpeedButton4Click();
     void SpeedButton2Click();
+    // Reads the cards of a chosen vCard file into the book as accept would store them, asks
+    // before replacing entries whose names are stored already, saves once and tells what was
+    // added, replaced, kept and skipped.
+    void btnImportClick();
+    // Writes every stored entry to a chosen file as vCards.
+    void btnExportClick();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

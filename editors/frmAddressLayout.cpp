@@ -66,12 +66,17 @@ void TAddress::BuildLayout() {
     btnAccept = MakeBarButton(this, "btnAccept", QStringLiteral("A&ccept Changes/Entry"),
                               QStyle::SP_DialogApplyButton);
     QWidget* acceptHolder = editors::FrameAcceptButton(*btnAccept, Shape1);
-    SpeedButton5 = MakeBarButton(this, "SpeedButton5", QStringLiteral("Cancel C&hanges"),
+    SpeedButton5 = MakeBarButton(this, "SpeedButton5", QStringLiteral("Cancel Chan&ges"),
                                  QStyle::SP_DialogCancelButton);
     SpeedButton4 = MakeBarButton(this, "SpeedButton4", QStringLiteral("Show Address Book &Help"),
                                  QStyle::SP_DialogHelpButton);
     SpeedButton2 = MakeBarButton(this, "SpeedButton2", QStringLiteral("C&lose Address Book"),
                                  QStyle::SP_DialogCloseButton);
+
+    btnImport = MakeBarButton(this, "btnImport", QStringLiteral("&Import vCards..."),
+                              QStyle::SP_DialogOpenButton);
+    btnExport = MakeBarButton(this, "btnExport", QStringLiteral("E&xport vCards..."),
+                              QStyle::SP_DialogSaveButton);
 
     auto* bar = new QFrame(this);
     bar->setFrameShape(QFrame::Panel);
@@ -81,7 +86,7 @@ void TAddress::BuildLayout() {
                        acceptHolder, static_cast<QWidget*>(SpeedButton5)})
         barLayout->addWidget(w);
     barLayout->addStretch(1);
-    for (QWidget* w : {SpeedButton4, SpeedButton2}) barLayout->addWidget(w);
+    for (QWidget* w : {btnImport, btnExport, SpeedButton4, SpeedButton2}) barLayout->addWidget(w);
 
     Edit[model::atTitle] = MakeEdit(this, 9, QStringLiteral("Title"));
     Edit[model::atTitle]->setMaximumWidth(90);

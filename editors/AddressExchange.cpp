@@ -1,0 +1,110 @@
+// The address book's exchange with contact programs: its Import and Export buttons, which read
+// vCard files into the book by the rules of its accept and write the book out as vCards.
+#include <QDir>
+#include <QStringList>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "editors/frmAddress.h"
+#include "model/AddressCards.h"
+#include "platform/gui/Dialogs.h"
+
+namespace {
+
+const QStringList kCardFilters = {QStringLiteral("vCard Files (*.vcf *.VCF *.vcard)"),
+                                  QStringLiteral("All Files (*)")};
+
+QString Joined(const std::vector<std::string>& names) {
+    QStringList list;
+    for (const std::string& name : names) list << QString::fromStdString(name);
+    return list.join(QStringLiteral(", "));
+}
+
+// What an import did, in one message.
+QString ImportReport(const model::TAddressImport& result, const model::TCardReading& reading) {
+    QStringList lines;
+    lines << QStringLiteral("Added: %1.").arg(result.Added.size());
+    if (!result.Replaced.empty())
+        lines << QStringLiteral("Replaced: %1.").arg(Joined(result.Replaced));
+    if (!result.Kept.empty())
+        lines << QStringLiteral("Kept as they were: %1.").arg(Joined(result.Kept));
+    for (const std::string& line : result.Refused)
+        lines << QStringLiteral("Not added: %1").arg(QString::fromStdString(line));
+    for (const std::string& line : reading.Skipped)
+        lines << QStringLiteral("Skipped: %1").arg(QString::fromStdString(line));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The file the user picks for cards, or nothing when the dialog was cancelled.
+std::optional<QString> ChooseCardFile(const QString& title, bool mustExist) {
+    platform::OpenFileRequest request;
+    request.title = title;
+    request.nameFilters = kCardFilters;
+    request.defaultSuffix = QStringLiteral("vcf");
+    request.initialDirectory = QDir::homePath();
+    request.mustExist = mustExist;
+    return platform::dialogs().OpenFile(request);
+}
+
+}  // namespace
+
+void TAddress::btnImportClick() {
+    const std::optional<QString> chosen =
+        ChooseCardFile(QStringLiteral("Import vCards into the address book"), true);
+    if (!chosen) return;
+    std::ifstream in(chosen->toStdString(), std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    if (!in && !in.eof()) {
+        platform::dialogs().Message(
+            QStringLiteral("Cannot read %1: %2.")
+                .arg(*chosen, QString::fromLocal8Bit(std::strerror(errno))));
+        return;
+    }
+    model::TCardReading reading;
+    try {
+        reading = model::ReadAddressCards(text);
+    } catch (const model::EVCardError& error) {
+        platform::dialogs().Message(QStringLiteral("%1 is not a vCard file: %2.")
+                                        .arg(*chosen, QString::fromStdString(error.Message())));
+        return;
+    }
+    std::vector<std::string> stored;
+    for (const model::TAddressTexts& entry : reading.Entries)
+        if (Addresses.FindKey(model::AddressKey(entry[model::atName])))
+            stored.push_back(entry[model::atName]);
+    bool replace = false;
+    if (!stored.empty()) {
+        const platform::DialogAnswer answer = platform::dialogs().Confirm(
+            QStringLiteral("The address book has entries of these names already: %1.\n\nReplace "
+                           "them with the file's? (No keeps them as they are.)")
+                .arg(Joined(stored)));
+        if (answer == platform::DialogAnswer::Cancel) return;
+        replace = answer == platform::DialogAnswer::Yes;
+    }
+    const model::TAddressImport result =
+        model::ImportAddresses(Addresses, reading.Entries, replace);
+    FileSave();
+    FillKeyList(result.Added.empty() ? SelectedKey() : model::AddressKey(result.Added.front()));
+    ShowSelectedEntry();
+    platform::dialogs().Message(ImportReport(result, reading));
+}
+
+void TAddress::btnExportClick() {
+    const std::optional<QString> chosen =
+        ChooseCardFile(QStringLiteral("Export the address book as vCards"), false);
+    if (!chosen) return;
+    const std::vector<model::TAddressTexts> entries = model::StoredAddresses(Addresses);
+    std::ofstream out(chosen->toStdString(), std::ios::binary | std::ios::trunc);
+    out << model::WriteAddressCards(entries);
+    out.close();
+    if (!out) {
+        platform::dialogs().Message(
+            QStringLiteral("Cannot write %1: %2.")
+                .arg(*chosen, QString::fromLocal8Bit(std::strerror(errno))));
+        return;
+    }
+    platform::dialogs().Message(
+        QStringLiteral("%1 entries written to %2.").arg(entries.size()).arg(*chosen));
+}

@@ -1,0 +1,92 @@
+// The address book's vCard buttons: the book written out through a file dialog, and a file read
+// in by the rules of accept, asking before a stored name is replaced.
+#include <QTest>
+#include <fstream>
+#include <iterator>
+
+#include "model/AddressCards.h"
+#include "tests/editors/AddressBookFixture.h"
+
+namespace editors_tests {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class AddressExchangeTest : public AddressBookTest {
+  protected:
+    void WriteCards(const std::string& text) {
+        std::ofstream(dir_.File("in.vcf"), std::ios::binary) << text;
+    }
+};
+
+TEST_F(AddressExchangeTest, ExportWritesEveryEntryToTheChosenFile) {
+    Open();
+    AddEntry("Ada", "555 1234");
+    AddEntry("Bob");
+    dialogs_.ExpectOpenFile(QString::fromStdString(dir_.File("book.vcf")));
+    dialogs_.ExpectMessage(QStringLiteral("2 entries written to %1.")
+                               .arg(QString::fromStdString(dir_.File("book.vcf"))));
+    Click(book_->btnExport);
+    const model::TCardReading back = model::ReadAddressCards(ReadAll(dir_.File("book.vcf")));
+    ASSERT_EQ(2u, back.Entries.size());
+    EXPECT_EQ("Ada", back.Entries[0][model::atName]);
+    EXPECT_EQ("555 1234", back.Entries[0][model::atHomeTelephone]);
+    EXPECT_FALSE(dialogs_.LastOpenFileRequest().mustExist);
+}
+
+struct ImportCase {
+    const char* name;
+    platform::DialogAnswer answer;
+    std::vector<std::string> listed;
+    std::string adaTelephone;
+};
+
+class AddressImportWindowTest : public AddressExchangeTest,
+                                public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(AddressImportWindowTest, AStoredNameIsReplacedOnlyWhenTheUserSaysSo) {
+    const ImportCase& c = GetParam();
+    Open();
+    AddEntry("Ada", "stored");
+    WriteCards(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:ada\r\nTEL;TYPE=HOME:from file\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Zoë\r\nNOTE:line one\\nline two\r\nEND:VCARD\r\n");
+    dialogs_.ExpectOpenFile(QString::fromStdString(dir_.File("in.vcf")));
+    dialogs_.ExpectConfirm({}, c.answer);
+    if (c.answer != platform::DialogAnswer::Cancel) dialogs_.ExpectMessage();
+    Click(book_->btnImport);
+    EXPECT_EQ(c.listed, ListedNames());
+    ASSERT_TRUE(Stored("Ada"));
+    EXPECT_EQ(c.adaTelephone, (*Stored("Ada"))[model::atHomeTelephone]);
+    if (c.answer == platform::DialogAnswer::Cancel) return;
+    EXPECT_EQ("line one\nline two", (*Stored("Zoë"))[model::atNotes]);
+    // Saved at once, as after an accept.
+    CloseThroughButton();
+    Open();
+    EXPECT_EQ(c.listed, ListedNames());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AddressImportWindowTest,
+    ::testing::Values(ImportCase{"Yes", platform::DialogAnswer::Yes, {"Ada", "Zoë"}, "from file"},
+                      ImportCase{"No", platform::DialogAnswer::No, {"Ada", "Zoë"}, "stored"},
+                      ImportCase{"Cancel", platform::DialogAnswer::Cancel, {"Ada"}, "stored"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AddressExchangeTest, AFileThatIsNoVCardFileIsToldAndChangesNothing) {
+    Open();
+    AddEntry("Ada");
+    WriteCards("BEGIN:VCARD\r\nFN:Bob\r\n");
+    dialogs_.ExpectOpenFile(QString::fromStdString(dir_.File("in.vcf")));
+    dialogs_.ExpectMessage();
+    Click(book_->btnImport);
+    ASSERT_FALSE(dialogs_.Prompts().empty());
+    EXPECT_TRUE(dialogs_.Prompts().back().text.contains("is not a vCard file"));
+    EXPECT_EQ(std::vector<std::string>{"Ada"}, ListedNames());
+}
+
+}  // namespace
+}  // namespace editors_tests

@@ -1,0 +1,103 @@
+// The address book's exchange with contact programs: "export-vcf" writes every entry as a vCard,
+// "import-vcf" reads a vCard file into the book by the address book's own rules (an entry per
+// named card, a stored name kept unless --replace), all in one write-back.
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "model/AddressCards.h"
+#include "tools/Commands.h"
+
+namespace tools {
+namespace {
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
+}
+
+int ExportCards(const store::StoreSnapshot& snapshot, const CommandContext& c) {
+    std::string version = "3.0";
+    std::string target;
+    for (const std::string& arg : c.args) {
+        if (arg == "--4.0") {
+            version = "4.0";
+        } else if (target.empty()) {
+            target = arg;
+        } else {
+            c.err << "pellmark-qdb: export-vcf takes FILE|- [--4.0]\n";
+            return kUsage;
+        }
+    }
+    if (target.empty()) {
+        c.err << "pellmark-qdb: export-vcf takes FILE|- [--4.0]\n";
+        return kUsage;
+    }
+    std::vector<model::TAddressTexts> entries;
+    for (std::int32_t i = 0; i < snapshot.Count(); ++i)
+        entries.push_back(model::ParseAddressBlock(snapshot.Item(i)));
+    const std::string cards = model::WriteAddressCards(entries, version);
+    if (target == "-") {
+        c.out << cards;
+        return kSuccess;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << cards;
+    out.close();
+    if (!out) return Fail(c, "cannot write " + target);
+    c.err << "pellmark-qdb: " << entries.size() << " entries written to " << target << "\n";
+    return kSuccess;
+}
+
+int ImportCards(store::TQDB* db, const CommandContext& c) {
+    bool replace = false;
+    std::string source;
+    for (const std::string& arg : c.args) {
+        if (arg == "--replace") {
+            replace = true;
+        } else if (source.empty()) {
+            source = arg;
+        } else {
+            c.err << "pellmark-qdb: import-vcf takes FILE [--replace]\n";
+            return kUsage;
+        }
+    }
+    if (source.empty()) {
+        c.err << "pellmark-qdb: import-vcf takes FILE [--replace]\n";
+        return kUsage;
+    }
+    std::string text;
+    if (!ReadFile(source, text)) return Fail(c, "cannot read " + source);
+    model::TCardReading reading;
+    try {
+        reading = model::ReadAddressCards(text);
+    } catch (const model::EVCardError& error) {
+        return Fail(c, source + " is not a vCard file: " + error.Message());
+    }
+    const model::TAddressImport result = model::ImportAddresses(*db, reading.Entries, replace);
+    for (const std::string& name : result.Added) c.out << "added\t" << name << "\n";
+    for (const std::string& name : result.Replaced) c.out << "replaced\t" << name << "\n";
+    for (const std::string& name : result.Kept)
+        c.out << "kept\t" << name << "\t(stored already; --replace replaces it)\n";
+    for (const std::string& line : result.Refused) c.out << "refused\t" << line << "\n";
+    for (const std::string& line : reading.Skipped) c.out << "skipped\t" << line << "\n";
+    return kSuccess;
+}
+
+void RegisterAddressCommands(std::vector<Command>& table) {
+    table.push_back({"export-vcf", "FILE|- [--4.0]",
+                     "every address-book entry as a vCard (3.0, or 4.0) into FILE or onto standard "
+                     "output",
+                     1, 2, StoreUse::Read, nullptr, &ExportCards});
+    table.push_back({"import-vcf", "FILE [--replace]",
+                     "the vCards of FILE as address-book entries; a stored name stays unless "
+                     "--replace; what has no field is listed",
+                     1, 2, StoreUse::Write, &ImportCards, nullptr});
+}
+
+const CommandRegistrar registrar(&RegisterAddressCommands);
+
+}  // namespace
+}  // namespace tools
