@@ -53,7 +53,7 @@ std::optional<QString> ChooseCardFile(const QString& title, bool mustExist) {
 void TAddress::btnImportClick() {
     const std::optional<QString> chosen =
         ChooseCardFile(QStringLiteral("Import vCards into the address book"), true);
-    if (!chosen) return;
+    if (!chosen || !StoreOpenOrTold()) return;
     std::ifstream in(chosen->toStdString(), std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(in), {});
     if (!in && !in.eof()) {
@@ -94,7 +94,7 @@ void TAddress::btnImportClick() {
 void TAddress::btnExportClick() {
     const std::optional<QString> chosen =
         ChooseCardFile(QStringLiteral("Export the address book as vCards"), false);
-    if (!chosen) return;
+    if (!chosen || !StoreOpenOrTold()) return;
     const std::vector<model::TAddressTexts> entries = model::StoredAddresses(Addresses);
     std::ofstream out(chosen->toStdString(), std::ios::binary | std::ios::trunc);
     out << model::WriteAddressCards(entries);

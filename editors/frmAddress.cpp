@@ -204,7 +204,17 @@ void TAddress::btnAddClick() {
     SetTexts({});
 }
 
+bool TAddress::StoreOpenOrTold() {
+    if (!Addresses.FileName().empty()) return true;
+    platform::dialogs().Message(
+        QStringLiteral("The address book's file %1 is not open, so nothing can be stored. Close "
+                       "the address book and open it again to try once more.")
+            .arg(QLatin1String(kStoreFileName)));
+    return false;
+}
+
 void TAddress::btnAcceptClick() {
+    if (!StoreOpenOrTold()) return;
     const QString& name = values_.Texts[model::atName];
     if (name.isEmpty()) {
         // What was typed stays in the fields, to be given a name.
@@ -234,6 +244,7 @@ void TAddress::btnAcceptClick() {
 
 void TAddress::btnDeleteClick() {
     if (platform::dialogs().Confirm(kDeleteQuestion) != platform::DialogAnswer::Yes) return;
+    if (!StoreOpenOrTold()) return;
     const int position = values_.Row;
     if (position != -1 && Addresses.FindKey(SelectedKey())) {
         Addresses.DeleteItem();

@@ -129,6 +129,9 @@ class TAddress : public QWidget {
     // Selects the whole field and copies it.
     void CopyField(model::AddressText field);
     int EntryCount() const { return static_cast<int>(values_.Keys.size()); }
+    // Whether the store is open; when it is not (it could not be opened), tells the user that
+    // nothing can be stored.
+    bool StoreOpenOrTold();
     // Closes the store once: written back, a failure told.
     void CloseAddresses();
 

@@ -1,5 +1,5 @@
 // The address book within the whole program: opened from the tray menu once at most, and its
-// store written back by every ending, also one nobody answers.
+// store written back by every ending, also one nobody answers; a file it cannot open is told.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -58,6 +58,21 @@ TEST_F(ApplicationFormsTest, TheSessionsEndSavesTheOpenAddressBook) {
     store::TQDB reopened;
     reopened.setFileName(dir_.File("address.qdb"));
     EXPECT_TRUE(reopened.FindKey("Bob"));
+}
+
+TEST_F(ApplicationFormsTest, AnAddressBookWhoseFileCannotBeOpenedIsToldAndStoresNothing) {
+    TApplicationForms forms;
+    std::filesystem::create_directory(dir_.File("address.qdb"));
+    dialogs_.ExpectError();
+    forms.Controller().AddressBook1Click();
+    TAddress& book = *forms.Forms().AddressBook;
+    book.SetText(model::atName, "Ada");
+    dialogs_.ExpectMessage(
+        "The address book's file address.qdb is not open, so nothing can be stored. Close the "
+        "address book and open it again to try once more.");
+    book.btnAccept->click();
+    EXPECT_TRUE(book.Values().Keys.empty());
+    EXPECT_EQ("Ada", book.Edit[model::atName]->text().toStdString());
 }
 
 }  // namespace
