@@ -12,6 +12,7 @@
 #include "controller/Dragblot.h"
 #include "controller/TodayFile.h"
 #include "controller/fInvisible.h"
+#include "platform/gui/StoredText.h"
 #include "platform/gui/WindowConventions.h"
 
 TfrmListOfRems::TfrmListOfRems(TForms& forms, QWidget* parent)
@@ -55,11 +56,11 @@ TfrmListOfRems::TfrmListOfRems(TForms& forms, QWidget* parent)
 void TfrmListOfRems::FormCreate() {
     RemList->clear();
     for (const auto& line : forms_.Controller->TodayTextList)
-        RemList->addItem(controller::TextOfFileLine(line));
+        RemList->addItem(platform::TextOfStored(line));
 }
 
 void TfrmListOfRems::AddEntry(const std::vector<std::string>& lines) {
-    for (const auto& line : lines) RemList->addItem(controller::TextOfFileLine(line));
+    for (const auto& line : lines) RemList->addItem(platform::TextOfStored(line));
 }
 
 void TfrmListOfRems::showEvent(QShowEvent* event) {

@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "controller/SmallFiles.h"
-#include "platform/gui/StoredText.h"
 
 namespace controller {
 namespace {
@@ -56,10 +55,6 @@ std::vector<std::string> ReadTodayFile(const std::filesystem::path& file) {
 }  // namespace controller
 
 namespace controller {
-
-QString TextOfFileLine(const std::string& line) {
-    return platform::TextOfStored(line);
-}
 
 void WriteTodayFile(const std::filesystem::path& file, const std::vector<std::string>& lines) {
     std::string text;

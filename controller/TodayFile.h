@@ -3,7 +3,6 @@
 // and the daily scan writes the day's list. Free functions over a path, used by the controller.
 #pragma once
 
-#include <QString>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,9 +28,5 @@ std::vector<std::string> ReadTodayFile(const std::filesystem::path& file);
 // Writes the lines, each ended by CR LF, as the new file: made beside it and renamed over whatever
 // stands at the name, which is never opened. Throws platform::EInOutError naming the file.
 void WriteTodayFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
-
-// A line of the file as text: UTF-8 when it is valid UTF-8, else Windows-1252 (a file written by an
-// older installation), as platform::TextOfStored reads every stored text.
-QString TextOfFileLine(const std::string& line);
 
 }  // namespace controller

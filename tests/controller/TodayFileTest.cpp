@@ -17,6 +17,7 @@
 
 #include "controller/TodayFile.h"
 #include "platform/Exception.h"
+#include "platform/gui/StoredText.h"
 #include "tests/controller/FileStamp.h"
 #include "tests/support/TempDir.h"
 
@@ -242,10 +243,11 @@ void PrintTo(const DecodeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TextOfFileLineTest : public ::testing::TestWithParam<DecodeCase> {};
+class TodayLineTextTest : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(TextOfFileLineTest, DecodesUtf8ElseWindows1252) {
-    EXPECT_EQ(GetParam().text, controller::TextOfFileLine(GetParam().bytes));
+// A line of the file as the list of reminders shows it.
+TEST_P(TodayLineTextTest, DecodesUtf8ElseWindows1252) {
+    EXPECT_EQ(GetParam().text, platform::TextOfStored(GetParam().bytes));
 }
 
 const DecodeCase kDecodeCases[] = {
@@ -255,7 +257,7 @@ const DecodeCase kDecodeCases[] = {
     {"OldEuroAndEAcute", "\x80 caf\xE9", QString::fromUtf8("\u20AC caf\u00E9")},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextOfFileLineTest, ::testing::ValuesIn(kDecodeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TodayLineTextTest, ::testing::ValuesIn(kDecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
