@@ -14,23 +14,24 @@ std::string Counted(std::int64_t n, const char* one, const char* many) {
 }  // namespace
 
 std::string TLoadLosses::Describe() const {
+    struct Count {
+        std::int64_t n;
+        const char* one;
+        const char* many;
+        const char* done;
+    };
+    const Count counts[] = {
+        {EntriesOutside, "entry pointing outside the data section was",
+         "entries pointing outside the data section were", " skipped"},
+        {EmptyKeys, "entry with an empty key was", "entries with an empty key were", " skipped"},
+        {DuplicateKeys, "entry under a key already loaded was",
+         "entries under a key already loaded were", " skipped"},
+        {KeysCut, "key longer than 255 bytes was", "keys longer than 255 bytes were",
+         " cut to 255 bytes"},
+    };
     std::vector<std::string> parts;
-    if (EntriesOutside)
-        parts.push_back(Counted(EntriesOutside, "entry pointing outside the data section was",
-                                "entries pointing outside the data section were") +
-                        " skipped");
-    if (EmptyKeys)
-        parts.push_back(
-            Counted(EmptyKeys, "entry with an empty key was", "entries with an empty key were") +
-            " skipped");
-    if (DuplicateKeys)
-        parts.push_back(Counted(DuplicateKeys, "entry under a key already loaded was",
-                                "entries under a key already loaded were") +
-                        " skipped");
-    if (KeysCut)
-        parts.push_back(
-            Counted(KeysCut, "key longer than 255 bytes was", "keys longer than 255 bytes were") +
-            " cut to 255 bytes");
+    for (const Count& c : counts)
+        if (c.n) parts.push_back(Counted(c.n, c.one, c.many) + c.done);
     if (IndexCutShort) parts.push_back("the index was cut short");
     if (CountDisagrees())
         parts.push_back("the index counts " + Counted(CountInFile, "entry", "entries") +
