@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <filesystem>
@@ -305,6 +306,19 @@ void TAddress::SpeedButton4Click() {
 
 void TAddress::SpeedButton2Click() {
     close();
+}
+
+void TAddress::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        // Centred on the screen the first time it comes up.
+        placed_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), size().expandedTo(sizeHint()));
+            frame.moveCenter(screen->availableGeometry().center());
+            setGeometry(frame);
+        }
+    }
+    QWidget::showEvent(event);
 }
 
 void TAddress::closeEvent(QCloseEvent* event) {

@@ -115,6 +115,7 @@ class TAddress : public QWidget {
     void btnExportClick();
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -138,4 +139,5 @@ class TAddress : public QWidget {
     TForms& forms_;
     TAddressValues values_;
     bool closed_ = false;
+    bool placed_ = false;
 };

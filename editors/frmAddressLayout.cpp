@@ -86,7 +86,7 @@ void TAddress::BuildLayout() {
                        acceptHolder, static_cast<QWidget*>(SpeedButton5)})
         barLayout->addWidget(w);
     barLayout->addStretch(1);
-    for (QWidget* w : {btnImport, btnExport, SpeedButton4, SpeedButton2}) barLayout->addWidget(w);
+    for (QWidget* w : {SpeedButton4, SpeedButton2}) barLayout->addWidget(w);
 
     Edit[model::atTitle] = MakeEdit(this, 9, QStringLiteral("Title"));
     Edit[model::atTitle]->setMaximumWidth(90);
@@ -178,8 +178,15 @@ void TAddress::BuildLayout() {
     auto* right = new QVBoxLayout;
     right->addLayout(top);
     right->addWidget(PageControl1, 1);
+    // The exchange with contact programs goes with the list it fills, under it.
+    auto* left = new QVBoxLayout;
+    left->addWidget(KeyList, 1);
+    for (QToolButton* button : {btnImport, btnExport}) {
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        left->addWidget(button);
+    }
     auto* body = new QHBoxLayout;
-    body->addWidget(KeyList);
+    body->addLayout(left);
     body->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bar);
