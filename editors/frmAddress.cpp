@@ -83,6 +83,8 @@ void TAddress::ConnectControls() {
     for (std::size_t n = 0; n < model::atNotes; ++n) {
         connect(Edit[n], &QLineEdit::textChanged, this,
                 [this, n](const QString& text) { values_.Texts[n] = text; });
+        // A paste or a cut through the field's own menu changes it as typing does.
+        connect(Edit[n], &QLineEdit::textEdited, this, [this] { Edit9KeyPress(); });
         Edit[n]->installEventFilter(this);
     }
     connect(Memo1, &QPlainTextEdit::textChanged, this,

@@ -28,6 +28,15 @@ TEST_F(AddressBookTest, AnEmptyBookIsCreatedOnDiskAndBlinksUntilTheFirstAccept) 
     EXPECT_FALSE(book_->Shape1->isVisible());
 }
 
+TEST_F(AddressBookTest, APasteIntoAFieldCountsAsTyping) {
+    Open();
+    AddEntry("Ada");
+    ASSERT_FALSE(book_->Timer1->isActive());
+    QGuiApplication::clipboard()->setText("pasted");
+    book_->Edit[model::atHomeFax]->paste();
+    EXPECT_TRUE(book_->Timer1->isActive());
+}
+
 TEST_F(AddressBookTest, AcceptAddsANewNameAndSelectsIt) {
     Open();
     AddEntry("Zoe", "555 1234");
