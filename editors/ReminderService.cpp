@@ -147,6 +147,10 @@ void TReminderService::PurgeStaleReminders() {
 }
 
 bool TReminderService::IsDateTextUnique(const std::string& dateText) {
+    return !KeyOfDateText(dateText);
+}
+
+std::optional<std::string> TReminderService::KeyOfDateText(const std::string& dateText) {
     // A key longer than this may have been cut, and with it the date text it ends in.
     constexpr std::size_t kWholeKeyBytes = store::kMaxKeyBytes - 4;
     const bool asciiText = PrintableAscii(dateText);
@@ -156,7 +160,7 @@ bool TReminderService::IsDateTextUnique(const std::string& dateText) {
             const std::size_t blank = key.find(' ');
             if (blank != std::string_view::npos &&
                 SameText(key.substr(blank + 1), dateText, asciiText))
-                return false;
+                return std::string(key);
             continue;
         }
         try {
@@ -164,13 +168,13 @@ bool TReminderService::IsDateTextUnique(const std::string& dateText) {
             const std::string block = CurrentBlock(store_);
             const std::vector<std::string_view> texts =
                 model::SplitTextBlock(block, model::kReminderTextCount);
-            if (SameText(texts[3], dateText, asciiText)) return false;
+            if (SameText(texts[3], dateText, asciiText)) return std::string(key);
         } catch (const store::EQDBError&) {
             // An item that cannot be read holds no date text to compare; it is reported where
             // reminders are read.
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 std::optional<model::TReminderFields> TReminderService::Load(const std::string& key) {
@@ -189,8 +193,28 @@ bool TReminderService::Delete(const std::string& key) {
 }
 
 void TReminderService::FileSave() {
+    if (holdSaves_) {
+        saveHeld_ = true;
+        return;
+    }
     store_.SaveIndex();
     store_.Pack();
+}
+
+void TReminderService::InOneSave(const std::function<void()>& changes) {
+    holdSaves_ = true;
+    saveHeld_ = false;
+    heldChange_ = {};
+    try {
+        changes();
+    } catch (...) {
+        holdSaves_ = false;
+        throw;
+    }
+    holdSaves_ = false;
+    if (!saveHeld_) return;
+    FileSave();
+    if (OnChange) OnChange(std::exchange(heldChange_, {}));
 }
 
 bool TReminderService::Store(const std::string& key, const std::string& block, bool replace) {
@@ -211,5 +235,10 @@ void TReminderService::KeepLive(const std::string& key) {
 }
 
 void TReminderService::Changed(bool keysChanged, std::vector<std::string> keys) {
+    if (holdSaves_) {
+        heldChange_.KeysChanged = heldChange_.KeysChanged || keysChanged;
+        heldChange_.Keys.insert(heldChange_.Keys.end(), keys.begin(), keys.end());
+        return;
+    }
     if (OnChange) OnChange(TReminderChange{keysChanged, std::move(keys)});
 }

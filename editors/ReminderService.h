@@ -96,6 +96,9 @@ class TReminderService {
     // only where its key was cut at the store's key length, and one that cannot be read is
     // skipped.
     bool IsDateTextUnique(const std::string& dateText);
+    // The key of a stored reminder with this date text, compared as IsDateTextUnique compares;
+    // nothing when none has it.
+    std::optional<std::string> KeyOfDateText(const std::string& dateText);
 
     // The fields stored under key, or nothing when the store does not hold it. Raises
     // platform::EConvertError for a record whose numbers cannot be read.
@@ -106,6 +109,12 @@ class TReminderService {
 
     // SaveIndex, then Pack: the store file on disk holds the store's current state.
     void FileSave();
+
+    // Runs changes (accepts, deletes) with their saves held back, then saves once when any of
+    // them changed the store, and reports them in one OnChange after that save: an import
+    // writes the file once, not once per reminder. An error raised by changes propagates with
+    // nothing saved; what changes stored before it stays in the open store.
+    void InOneSave(const std::function<void()>& changes);
 
   private:
     TMoveResult Carry(const std::string& key, const model::TReminderMove& move);
@@ -119,4 +128,8 @@ class TReminderService {
     const std::string& theDateFormat_;
     std::filesystem::path todayFile_;
     std::vector<std::string> staleKeys_;
+    // Inside InOneSave: the saves and the changes held back.
+    bool holdSaves_ = false;
+    bool saveHeld_ = false;
+    TReminderChange heldChange_;
 };

@@ -7,6 +7,8 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev
     clang libclang-rt-14-dev  # the fuzz targets (libFuzzer), compiled by CI
     locales  # the sources localedef builds the date tests' locales from
+    libical-dev  # calendar export and import (iCalendar)
+    python3-icalendar  # a second reader of the exported calendar, in the tests
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,11 +6,14 @@
 
 namespace store {
 class StoreSnapshot;
-}
+class TQDB;
+}  // namespace store
 
 namespace tools {
 
 // Installs that reading for the rest of the run.
 void ReadDatesAsTheProgram(const store::StoreSnapshot& snapshot);
+// The same for an open store, giving the format the program writes dates with.
+const char* ReadDatesAsTheProgram(store::TQDB& store);
 
 }  // namespace tools

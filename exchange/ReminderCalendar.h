@@ -1,0 +1,48 @@
+// Reminders as iCalendar events (RFC 5545), written and read through libical. A reminder is a
+// VEVENT on its event date: its event frequency an RRULE (none for a one-off), its first reminder
+// a VALARM whole days before the start (repeated by its reminder frequency), its alarm time a
+// VALARM at that time of the event day, its date text the SUMMARY and the UID, its description
+// the DESCRIPTION, its event type the CATEGORIES. Reading maps events onto the same fields and
+// lists what it cannot map, with the reason; storing them is CalendarImport.h's. Owned by the
+// exchange library.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ReminderBlock.h"
+
+namespace exchange {
+
+// The UID of the reminder with this date text: the same for every occurrence, so that a calendar
+// that imported an earlier export updates the event instead of adding another.
+std::string ReminderUid(const std::string& dateText);
+
+// The calendar of the reminders, in the order given, as the text of an .ics file (CRLF lines,
+// folded at 75 bytes). Event dates are read with model::ParseDateText (the installed reading);
+// texts that are not UTF-8 are taken as Windows-1252. now: the program's clock, for DTSTAMP.
+// Raises platform::EConvertError for an event date that cannot be read.
+std::string WriteReminderCalendar(const std::vector<model::TReminderFields>& reminders,
+                                  model::TDateTime now);
+
+// An event of a file that did not become a reminder, or a part of one that was left out.
+struct TCalendarNote {
+    std::string Event;   // its SUMMARY, or the kind of component when it has none
+    std::string Reason;  // why, in words for the user
+};
+
+struct TCalendarRead {
+    // The mapped events as editor fields: the event date in theDateFormat, the next reminder
+    // date empty (accept computes it), the indices set, Cancelled off.
+    std::vector<model::TReminderFields> Reminders;
+    std::vector<TCalendarNote> Skipped;  // events left out whole
+    std::vector<TCalendarNote> Dropped;  // parts of mapped events left out
+};
+
+// Reads an .ics text. today: a one-off event before it is over and is skipped. Raises
+// platform::EConvertError when the text holds no calendar at all.
+TCalendarRead ReadReminderCalendar(std::string_view text, const std::string& theDateFormat,
+                                   model::TDateTime today);
+
+}  // namespace exchange

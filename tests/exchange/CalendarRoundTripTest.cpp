@@ -1,0 +1,113 @@
+// A reminder written to a calendar file and read back into another store is the same reminder:
+// every event frequency, first reminder, reminder frequency and alarm, a description of several
+// lines in other scripts, the event type and the two display flags; the file is valid iCalendar
+// by libical's own checks, and a reminder keeps its UID when it moves on to its next occurrence.
+#include <gtest/gtest.h>
+
+#include "exchange/CalendarImport.h"
+#include "exchange/ReminderCalendar.h"
+#include "tests/exchange/CalendarFileFixture.h"
+
+namespace {
+
+using exchange_tests::CalendarFileFixture;
+using model::TReminderFields;
+
+struct RoundTrip {
+    const char* name;
+    const char* eventDate;
+    std::int32_t frequency;
+    std::int32_t firstReminder;      // index, -1 none
+    std::int32_t reminderFrequency;  // index, -1 none
+    const char* alarm;
+    const char* description;
+    const char* eventType;
+    bool showBitmap;
+    bool showText;
+};
+
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CalendarRoundTrip : public CalendarFileFixture,
+                          public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(CalendarRoundTrip, ExportThenImportGivesTheSameReminder) {
+    const RoundTrip& c = GetParam();
+    TReminderFields fields;
+    fields.EventDate = c.eventDate;
+    fields.DateText = std::string("Trip ") + c.name;
+    fields.EventFrequency = c.frequency;
+    fields.FirstReminder = c.firstReminder;
+    fields.ReminderFrequency = c.reminderFrequency;
+    fields.AlarmTime = c.alarm;
+    fields.Description = c.description;
+    fields.EventType = c.eventType;
+    fields.ShowBitmap = c.showBitmap;
+    fields.ShowText = c.showText;
+    const TReminderFields stored = Add(fields);
+
+    const std::string calendar = exchange::WriteReminderCalendar({stored}, model::Now());
+    EXPECT_EQ(exchange_tests::CalendarErrors(calendar), std::vector<std::string>{}) << calendar;
+
+    const exchange::TCalendarRead read =
+        exchange::ReadReminderCalendar(calendar, dateFormat_, model::Today());
+    EXPECT_TRUE(read.Skipped.empty()) << read.Skipped[0].Reason;
+    EXPECT_TRUE(read.Dropped.empty()) << read.Dropped[0].Reason;
+    const exchange::TCalendarImport import = exchange::ImportCalendar(targetService_, read, false);
+    const std::string key = model::ReminderKey(stored.EventDate, stored.DateText);
+    ASSERT_EQ(import.Stored, std::vector<std::string>{key}) << calendar;
+    EXPECT_EQ(targetService_.Load(key), stored) << calendar;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryChoice, CalendarRoundTrip,
+    ::testing::Values(
+        RoundTrip{"OneOffNoReminder", "20/06/2026", model::efOneOff, -1, -1, "-", "", "", false,
+                  false},
+        RoundTrip{"OneOffOnTheDay", "10/06/2026", model::efOneOff, 0, -1, "-", "", "", true, true},
+        RoundTrip{"WeeklyDayBefore", "12/06/2026", model::efWeekly, 1, 0, "18:45", "Bins", "",
+                  false, true},
+        RoundTrip{"FortnightlyThreeDays", "24/06/2026", model::efFortnightly, 3, 1, "-", "", "",
+                  true, false},
+        RoundTrip{"MonthlyWeekBefore", "31/07/2026", model::efMonthly, 5, 2, "07:05", "", "Bill",
+                  false, false},
+        RoundTrip{"SixMonthlyFortnight", "15/09/2026", model::efSixMonthly, 6, 3, "-", "",
+                  "Dentist", true, true},
+        RoundTrip{"YearlyFourWeeks", "29/02/2028", model::efAnnually, 7, 3, "23:59", "", "", false,
+                  false},
+        // An alarm at midnight and a first reminder on the event day both fall at the start.
+        RoundTrip{"MidnightAlarmOnTheDay", "01/01/2027", model::efAnnually, 0, -1, "00:00", "", "",
+                  false, false},
+        RoundTrip{"DescriptionOfLines", "17/05/2027", model::efAnnually, 4, 2, "09:30",
+                  "Zeile eins, Grüße\r\nCafé ✓ — 日本語\r\n\r\n; a, b \\ \"c\"\r\nlast",
+                  "Geburtstag", true, true}));
+
+TEST_F(CalendarFileFixture, UidStaysWhenTheReminderMovesOnAndDiffersBetweenThem) {
+    TReminderFields weekly;
+    weekly.EventDate = "10/06/2026";
+    weekly.DateText = "Bins";
+    weekly.EventFrequency = model::efWeekly;
+    weekly.FirstReminder = 0;
+    Add(weekly);
+    TReminderFields other = weekly;
+    other.DateText = "Bins (green)";
+    Add(other);
+    const std::vector<std::string> before = exchange_tests::EventUids(
+        exchange::WriteReminderCalendar({*sourceService_.Load("10/06/2026 Bins")}, model::Now()));
+
+    // Brought up on its event day, it moves on a week.
+    const TMoveResult moved = sourceService_.AdvanceReminder("10/06/2026 Bins", 0);
+    ASSERT_EQ(moved.What, TMoveResult::Moved);
+    const std::string after = exchange::WriteReminderCalendar(
+        {*sourceService_.Load(moved.Key), *sourceService_.Load("10/06/2026 Bins (green)")},
+        model::Now());
+    const std::vector<std::string> uids = exchange_tests::EventUids(after);
+    ASSERT_EQ(uids.size(), 2u);
+    EXPECT_EQ(before, std::vector<std::string>{uids[0]});
+    EXPECT_NE(uids[0], uids[1]);
+    EXPECT_NE(after.find("DTSTART;VALUE=DATE:20260617"), std::string::npos) << after;
+}
+
+}  // namespace

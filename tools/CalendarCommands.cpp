@@ -1,0 +1,89 @@
+// pellmark-qdb-ics, the reminder store's calendar exchange: "export-ics" writes every reminder as
+// an event of an iCalendar file, which calendar programs open or subscribe to; "import-ics" stores
+// a calendar file's events as reminders by the reminder editor's accept, in one save, listing the
+// events it cannot map. Dates are read and written as the program does (tools/DateReading.h).
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editors/ReminderService.h"
+#include "exchange/CalendarImport.h"
+#include "exchange/ReminderCalendar.h"
+#include "model/DateTime.h"
+#include "model/ReminderBlock.h"
+#include "platform/Exception.h"
+#include "tools/CalendarCommands.h"
+#include "tools/Commands.h"
+#include "tools/DateReading.h"
+
+namespace tools {
+namespace {
+
+int ExportIcs(const store::StoreSnapshot& snapshot, const CommandContext& c) {
+    ReadDatesAsTheProgram(snapshot);
+    std::vector<model::TReminderFields> reminders;
+    int status = kSuccess;
+    for (std::int32_t i = 0; i < snapshot.Count(); ++i) {
+        try {
+            model::TReminderFields fields = model::ParseReminderFields(snapshot.Item(i));
+            model::ParseDateText(fields.EventDate);  // an unreadable date is told here, by key
+            reminders.push_back(std::move(fields));
+        } catch (const platform::EConvertError& e) {
+            status = Fail(c, "cannot read the reminder " + std::string(snapshot.Key(i)) + ": " +
+                                 e.what() + "; it is not in the calendar");
+        }
+    }
+    const std::string calendar = exchange::WriteReminderCalendar(reminders, model::Now());
+    const std::string& target = c.args[0];
+    if (target == "-") {
+        c.out << calendar;
+        return status;
+    }
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
+    file << calendar;
+    file.close();
+    if (!file) return Fail(c, "could not write the calendar to " + target);
+    return status;
+}
+
+int ImportIcs(store::TQDB* db, const CommandContext& c) {
+    const std::string& source = c.args[0];
+    const bool replace = c.args.size() == 2;
+    if (replace && c.args[1] != "--replace") {
+        c.err << "pellmark-qdb: import-ics takes FILE and, to replace, --replace\n";
+        return kUsage;
+    }
+    std::ifstream file(source, std::ios::binary);
+    if (!file) return Fail(c, "could not read the calendar " + source);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+
+    const std::string theDateFormat = ReadDatesAsTheProgram(*db);
+    exchange::TCalendarRead read;
+    try {
+        read = exchange::ReadReminderCalendar(text, theDateFormat, model::Today());
+    } catch (const platform::EConvertError& e) {
+        return Fail(c, source + ": " + e.what());
+    }
+    const std::filesystem::path todayFile =
+        std::filesystem::absolute(c.file).parent_path() / "today.txt";
+    TReminderService service(*db, theDateFormat, todayFile);
+    const exchange::TCalendarImport import = exchange::ImportCalendar(service, read, replace);
+    c.out << exchange::DescribeImport(import);
+    return kSuccess;
+}
+
+void RegisterCalendarCommands(std::vector<Command>& table) {
+    for (Command command : CalendarCommandEntries()) {
+        if (command.name == "export-ics") command.read = &ExportIcs;
+        if (command.name == "import-ics") command.run = &ImportIcs;
+        table.push_back(std::move(command));
+    }
+}
+
+const CommandRegistrar registrar(&RegisterCalendarCommands);
+
+}  // namespace
+}  // namespace tools
