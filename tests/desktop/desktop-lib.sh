@@ -1,0 +1,265 @@
+# Helpers of run-desktop.sh: the X desktop, the program's windows found by name, keys and
+# screenshots. Every wait polls with a deadline of $WAIT seconds; nothing sleeps for long.
+# shellcheck shell=bash
+
+WAIT=${PELLMARK_DESKTOP_WAIT:-15}
+STEPS=0
+SHOT_COUNT=0
+declare -A WINDOWS=()
+PIDS=()
+
+step() {
+    STEPS=$((STEPS + 1))
+    echo "step $STEPS: $*"
+}
+
+note() { echo "  note: $*"; }
+
+fail() {
+    echo "FAILED: $1: $2"
+    if [ -n "${DISPLAY:-}" ] && [ -n "${SHOTS:-}" ]; then
+        import -window root "$SHOTS/failure.png" 2>/dev/null && echo "  the screen then: $SHOTS/failure.png"
+    fi
+    if [ -s "${out:-/nonexistent}/app.log" ]; then
+        echo "  the program's output:"
+        sed 's/^/    /' "$out/app.log" | tail -20
+    fi
+    [ -n "${SHOTS:-}" ] && echo "screenshots: $SHOTS"
+    exit 1
+}
+
+# Polls COMMAND until it succeeds or $WAIT seconds have gone.
+poll() {
+    local deadline=$((SECONDS + WAIT))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+desktop_require_tools() {
+    local missing=() t
+    for t in Xvfb openbox xdotool xprop xwininfo import; do
+        command -v "$t" >/dev/null || missing+=("$t")
+    done
+    if command -v trayer >/dev/null; then
+        TRAY=trayer
+    elif command -v stalonetray >/dev/null; then
+        TRAY=stalonetray
+    else
+        missing+=("trayer or stalonetray")
+    fi
+    if ((${#missing[@]})); then
+        echo "skipped: the desktop run needs ${missing[*]} (Debian: xvfb openbox xdotool" \
+            "x11-utils imagemagick trayer)"
+        return 1
+    fi
+}
+
+# A new user: an empty home and XDG folders of its own, the program on X.
+desktop_fresh_user() {
+    local base=$1
+    rm -rf "${base:?}/home" "${base:?}/run" "${base:?}/screenshots"
+    mkdir -p "$base/home" "$base/screenshots"
+    mkdir -m 0700 "$base/run"
+    export HOME="$base/home"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state"
+    export XDG_RUNTIME_DIR="$base/run"
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+    SHOTS="$base/screenshots"
+}
+
+display_up() { xdpyinfo >/dev/null 2>&1 || xprop -root _NET_NONE >/dev/null 2>&1; }
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+# The window the icons are embedded in: trayer's "panel", stalonetray's own.
+tray_up() {
+    local w
+    for w in $(xdotool search --class "^$TRAY\$" 2>/dev/null); do
+        if [ "$TRAY" = stalonetray ] || [ "$(xdotool getwindowname "$w" 2>/dev/null)" = panel ]; then
+            TRAY_WINDOW=$w
+            return 0
+        fi
+    done
+    return 1
+}
+
+desktop_start() {
+    local base=$1 n
+    for n in $(seq 90 160); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    export DISPLAY=":$n"
+    Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >"$base/xvfb.log" 2>&1 &
+    PIDS+=($!)
+    poll display_up || return 1
+    if command -v dbus-launch >/dev/null; then
+        eval "$(dbus-launch --sh-syntax)"
+        PIDS+=("$DBUS_SESSION_BUS_PID")
+    fi
+    openbox >"$base/openbox.log" 2>&1 &
+    PIDS+=($!)
+    poll wm_up || return 1
+    if [ "$TRAY" = trayer ]; then
+        trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
+            --transparent false --tint 0x333333 >"$base/tray.log" 2>&1 &
+    else
+        stalonetray --geometry 4x1-0+0 --icon-size 32 >"$base/tray.log" 2>&1 &
+    fi
+    PIDS+=($!)
+    poll tray_up || return 1
+}
+
+desktop_stop() {
+    local p
+    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
+    for ((p = ${#PIDS[@]} - 1; p >= 0; p--)); do kill "${PIDS[p]}" 2>/dev/null; done
+    wait 2>/dev/null
+}
+
+app_start() {
+    "$@" >"$out/app.log" 2>&1 &
+    APP_PID=$!
+}
+
+app_gone() { ! kill -0 "$APP_PID" 2>/dev/null; }
+
+app_wait_exit() {
+    poll app_gone || return 1
+    wait "$APP_PID"
+    # shellcheck disable=SC2034  # read by run-desktop.sh
+    APP_STATUS=$?
+    APP_PID=
+}
+
+# The program's icon: a window of the program's process nested in the notification area.
+find_icon() {
+    local w
+    for w in $(xwininfo -tree -id "$TRAY_WINDOW" 2>/dev/null | awk '/^ +0x/ {print $1}'); do
+        [ "$(xdotool getwindowpid "$w" 2>/dev/null)" = "$APP_PID" ] && { ICON=$w; return 0; }
+    done
+    return 1
+}
+
+tray_wait_icon() {
+    step "wait for the tray icon"
+    poll find_icon
+}
+
+# The visible pop-up menu of the program, if any: an override-redirect window of its own other
+# than the icon, larger than a tip.
+find_menu() {
+    local w info width height
+    for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+        [ "$w" = "$((ICON))" ] && continue
+        info=$(xwininfo -id "$w" 2>/dev/null) || continue
+        grep -q "Override Redirect State: yes" <<<"$info" || continue
+        width=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+        height=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+        [ "${width:-0}" -ge 100 ] && [ "${height:-0}" -ge 100 ] && return 0
+    done
+    return 1
+}
+
+menu_open() {
+    app_gone && return 1
+    xdotool mousemove --window "$ICON" 8 8 click 3
+    poll find_menu
+}
+
+menu_wait_closed() { poll eval '! find_menu'; }
+
+# WINDOW id of the visible window of the program whose name matches the pattern.
+wait_window() {
+    local pattern=$1 deadline=$((SECONDS + WAIT)) w
+    while :; do
+        w=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "$pattern" 2>/dev/null | head -1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        app_gone && return 1
+        sleep 0.1
+    done
+}
+
+remember() { WINDOWS[$1]=$2; }
+
+# Shot NAME: the whole screen once the windows have drawn themselves.
+shot() {
+    SHOT_COUNT=$((SHOT_COUNT + 1))
+    sleep 0.3
+    local file
+    file="$SHOTS/$(printf '%02d' "$SHOT_COUNT")-$1.png"
+    import -window root "$file" 2>/dev/null || fail "screenshot" "import could not take $file"
+}
+
+# open_from_menu LETTER PATTERN NAME: the menu item with that mnemonic brings up the window.
+open_from_menu() {
+    local letter=$1 pattern=$2 name=$3 w
+    step "tray menu: $name"
+    menu_open || fail "$name" "the tray menu did not open"
+    xdotool key "$letter"
+    menu_wait_closed || fail "$name" "the menu stayed open after \"$letter\""
+    w=$(wait_window "$pattern") || fail "$name" "the menu's \"$letter\" brought up no window named $pattern"
+    remember "$name" "$w"
+    shot "$name"
+}
+
+activate() {
+    xdotool windowactivate --sync "${WINDOWS[$1]}" >/dev/null 2>&1 \
+        || fail "$1" "the window could not be brought to the front"
+}
+
+visible() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+wait_gone() { poll eval "! visible ${WINDOWS[$1]}"; }
+
+# Closes a window as a user does with the keyboard: Escape, else the window manager's Alt+F4.
+close_window() {
+    local name=$1
+    activate "$name"
+    xdotool key Escape
+    if ! WAIT=2 wait_gone "$name"; then
+        activate "$name"
+        xdotool key alt+F4
+        wait_gone "$name" || fail "$name" "neither Escape nor Alt+F4 closed the window"
+        note "$name: Escape does not close it; Alt+F4 did"
+    fi
+}
+
+# A message box of the program (a dialog window) now on the screen: its title in MESSAGE.
+find_message() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+        if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_DIALOG"; then
+            MESSAGE=$(xdotool getwindowname "$w")
+            return 0
+        fi
+    done
+    return 1
+}
+
+# wait_stored WHAT FILE TEXT: polls until "pellmark-qdb FILE list" holds TEXT, failing at once
+# when the program shows a message instead.
+wait_stored() {
+    local what=$1 file=$2 text=$3 deadline=$((SECONDS + WAIT))
+    until (cd "$DATA" && "$QDB" "$file" list 2>/dev/null) | grep -qiF -- "$text"; do
+        if find_message; then
+            shot "$what-message"
+            fail "$what" "a message came up instead (window \"$MESSAGE\"; see the last screenshot)"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what" "$file holds no \"$text\" after ${WAIT}s"
+        sleep 0.1
+    done
+}
+
+# Clicks at X,Y inside the named window (its client area).
+click_in() {
+    xdotool mousemove --window "${WINDOWS[$1]}" "$2" "$3" click 1
+}
+
+# A button's Alt letter clicks it once its 100 ms press animation is over: what is typed before
+# then would land in the fields the click is about to clear.
+press_button() {
+    xdotool key "$1"
+    sleep 0.25
+}

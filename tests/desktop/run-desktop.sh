@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# run-desktop.sh PREFIX [OUTDIR]   The whole installed program on a small real X desktop.
+#
+# PREFIX is where a build was installed (cmake --install BUILD --prefix PREFIX); nothing is built
+# here. The script starts Xvfb, openbox and an XEmbed notification area (trayer, else
+# stalonetray), starts PREFIX/bin/pellmark-launch as a new user would (a fresh HOME and fresh XDG
+# folders under OUTDIR), opens every window the tray menu offers, adds a reminder and an address
+# through the windows' own controls (keys and clicks sent by xdotool), ends the program from the
+# menu and checks the files it left with PREFIX/bin/pellmark-qdb.
+#
+# A screenshot of each window goes to OUTDIR/screenshots, named on the last line of the output.
+# Exit status: 0 when every step passed; 1 with "FAILED: <step>" naming the step that did not;
+# 77 with "skipped: ..." when the desktop tools are not installed.
+set -uo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=tests/desktop/desktop-lib.sh
+. "$here/desktop-lib.sh"
+
+[ $# -ge 1 ] || { echo "usage: $0 PREFIX [OUTDIR]" >&2; exit 2; }
+prefix="$(cd "$1" 2>/dev/null && pwd)" || { echo "FAILED: no install prefix $1" >&2; exit 1; }
+out="${2:-$(mktemp -d "${TMPDIR:-/tmp}/pellmark-desktop.XXXXXX")}"
+mkdir -p "$out" && out="$(cd "$out" && pwd)"
+
+desktop_require_tools || exit 77
+for f in pellmark pellmark-launch pellmark-qdb; do
+    [ -x "$prefix/bin/$f" ] || fail "installed program" "$prefix/bin/$f is missing"
+done
+
+desktop_fresh_user "$out"
+trap desktop_stop EXIT
+desktop_start "$out" || fail "desktop" "the X desktop did not come up (see $out/*.log)"
+
+step "start the installed program"
+app_start "$prefix/bin/pellmark-launch"
+tray_wait_icon || fail "tray icon" "no icon of the program in the notification area after ${WAIT}s"
+shot desktop
+
+# --- every item of the tray menu --------------------------------------------------------------
+menu_open || fail "tray menu" "a right click on the icon opened no menu"
+shot tray-menu
+xdotool key Escape
+menu_wait_closed || fail "tray menu" "Escape left the menu open"
+
+open_from_menu h "^Pellmark Help" help && close_window help
+open_from_menu a "^About Pellmark$" about && close_window about
+open_from_menu e "^Event Editor$" event-editor && close_window event-editor
+open_from_menu o "^Event Type Editor$" options && close_window options
+open_from_menu l "^Set Alarm$" set-alarm && close_window set-alarm
+open_from_menu v "^(Monthly Schedule|Calendar)$" calendar && close_window calendar
+
+DATA="$XDG_DATA_HOME/pellmark"
+QDB="$prefix/bin/pellmark-qdb"
+
+# --- a reminder through the reminder editor ---------------------------------------------------
+reminder_text="Dentist e2e"
+open_from_menu r "^Database$" reminder-editor
+activate reminder-editor
+step "reminder editor: Add brings up the date picker"
+xdotool key alt+a
+picker=$(wait_window "^Select The Date When the Event Occurs$") \
+    || fail "date picker" "Add did not bring up the date picker"
+remember date-picker "$picker"
+activate date-picker
+step "date picker: the same day next year, OK"
+# A click on the weekday header gives the grid the focus and leaves today selected; the button
+# before the grid moves the year on.
+width=$(xdotool getwindowgeometry "$picker" | awk '/Geometry/ {split($2, g, "x"); print g[1]}')
+click_in date-picker $((width / 2)) 56
+xdotool key shift+Tab space
+shot date-picker
+xdotool key alt+o
+wait_gone date-picker || fail "date picker" "OK left the date picker open"
+activate reminder-editor
+step "reminder editor: date text, Weekly, Accept"
+xdotool key alt+t
+xdotool type --delay 50 "$reminder_text"
+xdotool key alt+v Down space
+shot reminder-editor-filled
+xdotool key alt+c
+wait_stored "reminder editor: Accept" reminder.qdb " $reminder_text"
+shot reminder-editor-accepted
+close_window reminder-editor
+
+# --- an address through the address book ------------------------------------------------------
+address_name="Ada Lovelace"
+open_from_menu b "^Address Book$" address-book
+activate address-book
+step "address book: Add, Name, Accept"
+press_button alt+a
+xdotool key alt+n
+xdotool type --delay 50 "$address_name"
+shot address-book-filled
+xdotool key alt+c
+wait_stored "address book: Accept" address.qdb "$address_name"
+shot address-book-accepted
+close_window address-book
+
+# --- the end, from the menu -------------------------------------------------------------------
+step "Close from the tray menu"
+menu_open || fail "Close" "the menu did not open"
+xdotool key c
+app_wait_exit || fail "Close" "the program was still running ${WAIT}s after Close"
+[ "$APP_STATUS" -eq 0 ] || fail "Close" "the program ended with status $APP_STATUS"
+
+# --- the files on disk ------------------------------------------------------------------------
+step "check the stores with pellmark-qdb"
+qdb() { (cd "$DATA" && "$QDB" "$@"); }
+keys=$(qdb reminder.qdb list) || fail "reminder.qdb" "pellmark-qdb could not list it"
+key=$(grep -F " $reminder_text" <<<"$keys" | head -1)
+[ -n "$key" ] || fail "reminder.qdb" "no reminder \"$reminder_text\" among: $keys"
+qdb reminder.qdb texts "$key" | grep -qxF "$reminder_text" \
+    || fail "reminder.qdb" "the texts of \"$key\" do not hold \"$reminder_text\""
+# key, event date, next reminder date, event frequency (1: weekly), ...
+row=$(qdb reminder.qdb reminders | grep -F "$reminder_text")
+next_year="$(($(date +%Y) + 1))-$(date +%m-%d)"
+[ "$(cut -f2 <<<"$row")" = "$next_year" ] \
+    || fail "reminder.qdb" "\"$key\" is not dated $next_year: $row"
+[ "$(cut -f4 <<<"$row")" = 1 ] || fail "reminder.qdb" "\"$key\" is not weekly: $row"
+echo "  reminder.qdb: $row"
+row=$(qdb address.qdb list | grep -iF "$address_name") \
+    || fail "address.qdb" "no entry \"$address_name\" among: $(qdb address.qdb list)"
+echo "  address.qdb: $row"
+for lock in "$DATA"/.*.lock; do
+    [ -e "$lock" ] && fail "locks" "$lock was left behind"
+done
+
+echo "passed: $STEPS steps"
+echo "screenshots: $SHOTS"
