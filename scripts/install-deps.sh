@@ -9,6 +9,7 @@ packages=(
     locales  # the sources localedef builds the date tests' locales from
     libical-dev  # calendar export and import (iCalendar)
     python3-icalendar  # a second reader of the exported calendar, in the tests
+    python3-vobject  # another program's reading of the exported address book, in the tests
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 // an empty book, and what an import of an existing name does with and without --replace.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -82,6 +83,34 @@ TEST_F(AddressCommandsTest, AnExportedBookImportsIntoAnEmptyOneAsItWas) {
         ASSERT_EQ(0, imported.ending.status) << imported.err;
         EXPECT_EQ("added\tAda Lovelace\nadded\tZoë\n", imported.out);
         EXPECT_EQ(book, Stored("copy.qdb"));
+    }
+}
+
+// Another program's vCard reader (Python's vobject) reads the export as it was meant.
+TEST_F(AddressCommandsTest, AnotherProgramReadsTheExport) {
+    if (std::system("/usr/bin/python3 -c 'import vobject' 2>/dev/null") != 0)
+        GTEST_SKIP() << "python3-vobject is not installed (scripts/install-deps.sh installs it)";
+    model::TAddressTexts entry = Entry("Zoë; Ångström", "line one\nline, two");
+    entry[model::atTitle] = "Dr.";
+    Store("address.qdb", {entry});
+    for (const char* version : {"3.0", "4.0"}) {
+        SCOPED_TRACE(version);
+        std::vector<std::string> args{"address.qdb", "export-vcf", "cards.vcf"};
+        if (std::string(version) == "4.0") args.push_back("--4.0");
+        const Run exported = Tool(args);
+        ASSERT_EQ(0, exported.ending.status) << exported.err;
+        std::ofstream(dir_.File("read.py"))
+            << "import vobject\n"
+               "card = next(vobject.readComponents(open('cards.vcf', encoding='utf-8', "
+               "newline='').read()))\n"
+               "print(card.fn.value, card.n.value.prefix, sep='|')\n"
+               "print(card.adr.value.street.replace('\\n', '/'))\n"
+               "print(card.note.value.replace('\\n', '/'))\n";
+        const std::string command =
+            "cd '" + dir_.Path().string() + "' && /usr/bin/python3 read.py > python.txt 2>&1";
+        ASSERT_EQ(0, std::system(command.c_str())) << ReadWhole(dir_.File("python.txt"));
+        EXPECT_EQ("Zoë; Ångström|Dr.\n1 Main Street//Springfield\nline one/line, two\n",
+                  ReadWhole(dir_.File("python.txt")));
     }
 }
 
