@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "calendar/calendar.h"
 #include "calendar/pikdate.h"
 #include "controller/DateFormatChange.h"
 #include "controller/RemList.h"
@@ -34,6 +35,7 @@ void ApplyDisplaySettings(TForms& forms) {
         ApplyFormColor(*events, formColor);
         events->SetEditBoxColor(editColor);
     }
+    if (TfrmCalendar* calendar = forms.Calendar) calendar->SetDisplaySettings(options.Values);
     if (TfrmListOfRems* list = forms.ListOfRems)
         list->SetPanelColor(platform::ColorToQColor(options.Values.PopupRemColor));
     if (TDetailForm* popup = forms.Details)

@@ -266,6 +266,10 @@ bool TDrawCalendar::DrawDayBitmap(const QPixmap& Bitmap, model::TDateTime Date) 
     }
 }
 
+QPainter* TDrawCalendar::Canvas() const {
+    return pass_ ? &pass_->painter : nullptr;
+}
+
 bool TDrawCalendar::DrawDayText(const std::string& Text, model::TDateTime Date) {
     if (pass_ == nullptr) return false;
     try {

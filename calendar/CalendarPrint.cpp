@@ -1,0 +1,38 @@
+// The monthly schedule's print command: the window in paper colours while its picture is
+// printed, and the applied settings again afterwards, whatever the printing did.
+#include <QApplication>
+#include <exception>
+#include <optional>
+
+#include "calendar/PrintPicture.h"
+#include "calendar/calendar.h"
+#include "calendar/print.h"
+#include "platform/gui/Dialogs.h"
+
+void TfrmCalendar::PrintCalendar1Click() {
+    std::optional<QString> failure;
+    {
+        TfrmPrintWait wait;
+        wait.show();
+        ShowForPaper();
+        struct Restore {
+            TfrmCalendar& window;
+            TfrmPrintWait& wait;
+            ~Restore() {
+                window.ShowApplied();
+                wait.close();
+            }
+        } restore{*this, wait};
+        QApplication::processEvents();
+        try {
+            if (PrintPicture)
+                PrintPicture(*this);
+            else
+                calendar_print::PrintWindowPicture(*this);
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    // Told once the window shows its own colours again.
+    if (failure) platform::dialogs().Error(QStringLiteral("Print Calendar"), *failure);
+}

@@ -1,0 +1,18 @@
+// TfrmPrintWait: the small borderless window that says the calendar is being printed. It has no
+// behaviour of its own: the calendar's print command makes it, shows it and closes it.
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+class TfrmPrintWait : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TfrmPrintWait(QWidget* parent = nullptr);
+
+    QFrame* Bevel1;
+    QLabel* Label1;  // "Preparing to print"
+    QLabel* Label2;  // "Please Wait....."
+};

@@ -1,0 +1,70 @@
+// The monthly schedule's world for one test: a fresh current directory holding reminder.qdb and
+// Events.qdb, a registry file of its own, a fixed clock (24 December 2026, 10:30), English
+// regional settings in day/month/year order with a separator of the test's choice, scripted
+// dialogs, a help recorder, and the windows the calendar works with (the controller and its
+// store, the options, the event-type editor, the date picker, the reminder editor). The
+// calendar's start-up share (and with it the start-up scan) is left to the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/Forms.h"
+#include "model/DateTime.h"
+#include "model/ReminderBlock.h"
+#include "platform/RegionalSettings.h"
+#include "platform/Registry.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/QtScriptedDialogs.h"
+#include "tests/support/ServiceRecorders.h"
+#include "tests/support/TempDir.h"
+
+class QWidget;
+
+namespace calendar_tests {
+
+class CalendarTest : public ::testing::Test {
+  protected:
+    CalendarTest();
+    ~CalendarTest() override;
+
+    // Makes the windows with the reminders stored so far, applies the display settings to the
+    // calendar and shows it on the given day.
+    void Start(int year, int month, int day);
+
+    // A reminder showing its text (and its type's picture when showPicture), stored under the
+    // key its date makes in the program's date format.
+    model::TReminderFields StoreReminder(int year, int month, int day, const std::string& text,
+                                         const std::string& eventType = "Birthday",
+                                         bool showPicture = false);
+    void StoreEventType(const std::string& name, const std::string& pictureFile);
+    // A picture file in the test's folder, filled with one colour.
+    std::string WritePicture(const std::string& name, Qt::GlobalColor colour, int size = 10);
+    std::string DateText(int year, int month, int day) const;
+    std::vector<std::string> StoredKeys();
+    std::vector<std::string> DrawnTexts() const;
+    // The centre of the day's cell in the grid widget's coordinates.
+    QPoint DayPoint(int year, int month, int day) const;
+
+    std::string dateFormat_ = "dd/mm/yyyy";
+    testing_support::TempDir dir_;
+    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
+    testing_support::FixedClock clock_;
+    platform::RegionalSettings region_;
+    platform::Registry registry_{dir_.File("registry.reg")};
+    testing_support::ScriptedDialogs dialogs_;
+    testing_support::HelpRecorder help_;
+    TForms forms_;
+    std::vector<std::unique_ptr<QWidget>> windows_;  // in the order of making
+    TfrmCalendar* calendar_ = nullptr;
+
+  private:
+    void MakeController();
+    void UseDateFormat();
+};
+
+}  // namespace calendar_tests
