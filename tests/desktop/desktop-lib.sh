@@ -85,14 +85,17 @@ tray_up() {
     return 1
 }
 
+display_told() { grep -q '^[0-9]' "$1"; }
+
 desktop_start() {
-    local base=$1 n
-    for n in $(seq 90 160); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    export DISPLAY=":$n"
-    Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >"$base/xvfb.log" 2>&1 &
+    local base=$1
+    # Xvfb picks a free display itself and names it once it accepts clients.
+    : >"$base/display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$base/display" >"$base/xvfb.log" 2>&1 &
     PIDS+=($!)
+    poll display_told "$base/display" || return 1
+    DISPLAY=":$(head -1 "$base/display")"
+    export DISPLAY
     poll display_up || return 1
     if command -v dbus-launch >/dev/null; then
         eval "$(dbus-launch --sh-syntax)"
