@@ -1,6 +1,7 @@
 // The address book's exchange with contact programs: its Import and Export buttons, which read
 // vCard files into the book by the rules of its accept and write the book out as vCards.
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "editors/frmAddress.h"
 #include "model/AddressCards.h"
+#include "platform/Files.h"
 #include "platform/gui/Dialogs.h"
 
 namespace {
@@ -96,13 +98,16 @@ void TAddress::btnExportClick() {
         ChooseCardFile(QStringLiteral("Export the address book as vCards"), false);
     if (!chosen || !StoreOpenOrTold()) return;
     const std::vector<model::TAddressTexts> entries = model::StoredAddresses(Addresses);
-    std::ofstream out(chosen->toStdString(), std::ios::binary | std::ios::trunc);
-    out << model::WriteAddressCards(entries);
-    out.close();
-    if (!out) {
-        platform::dialogs().Message(
-            QStringLiteral("Cannot write %1: %2.")
-                .arg(*chosen, QString::fromLocal8Bit(std::strerror(errno))));
+    if (QFileInfo::exists(*chosen) &&
+        platform::dialogs().Confirm(
+            QStringLiteral("%1 exists already. Replace it?").arg(*chosen)) !=
+            platform::DialogAnswer::Yes)
+        return;
+    try {
+        model::SaveAddressCards(chosen->toStdString(), entries);
+    } catch (const platform::FileError& error) {
+        platform::dialogs().Message(QStringLiteral("The address book was not written: %1.")
+                                        .arg(QString::fromStdString(error.what())));
         return;
     }
     platform::dialogs().Message(

@@ -1,9 +1,11 @@
 #include "model/AddressCards.h"
 
 #include <array>
+#include <cstring>
 #include <set>
 
 #include "model/TextBlock.h"
+#include "platform/Files.h"
 #include "platform/TextEncoding.h"
 
 namespace model {
@@ -168,6 +170,18 @@ std::string WriteAddressCards(const std::vector<TAddressTexts>& entries, std::st
         file += "END:VCARD\r\n";
     }
     return file;
+}
+
+void SaveAddressCards(const std::string& path, const std::vector<TAddressTexts>& entries,
+                      std::string_view version) {
+    const std::string cards = WriteAddressCards(entries, version);
+    platform::Replacement file(platform::fileSystem(), path);
+    if (file.Out().Write(cards.data(), cards.size()) != cards.size()) {
+        const int err = file.Out().WriteError();
+        throw platform::FileError(platform::FileErrorCodeFromErrno(err),
+                                  "write " + path + ": " + std::strerror(err), path, err);
+    }
+    file.Commit();
 }
 
 TCardReading ReadAddressCards(std::string_view text) {

@@ -19,6 +19,12 @@ namespace model {
 std::string WriteAddressCards(const std::vector<TAddressTexts>& entries,
                               std::string_view version = "3.0");
 
+// Writes the entries as vCards to the file at path, whole or not at all: the file is written
+// beside its target and put in its place once complete, so a failure leaves an existing file as
+// it was. Raises platform::FileError naming the file and the cause.
+void SaveAddressCards(const std::string& path, const std::vector<TAddressTexts>& entries,
+                      std::string_view version = "3.0");
+
 struct TCardReading {
     std::vector<TAddressTexts> Entries;
     // One line for each card that gives no entry ("card 3: no name (FN or N)") and for each

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "model/AddressCards.h"
+#include "platform/Files.h"
 #include "tools/Commands.h"
 
 namespace tools {
@@ -38,15 +39,15 @@ int ExportCards(const store::StoreSnapshot& snapshot, const CommandContext& c) {
     std::vector<model::TAddressTexts> entries;
     for (std::int32_t i = 0; i < snapshot.Count(); ++i)
         entries.push_back(model::ParseAddressBlock(snapshot.Item(i)));
-    const std::string cards = model::WriteAddressCards(entries, version);
     if (target == "-") {
-        c.out << cards;
+        c.out << model::WriteAddressCards(entries, version);
         return kSuccess;
     }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out << cards;
-    out.close();
-    if (!out) return Fail(c, "cannot write " + target);
+    try {
+        model::SaveAddressCards(target, entries, version);
+    } catch (const platform::FileError& error) {
+        return Fail(c, error.what());
+    }
     c.err << "pellmark-qdb: " << entries.size() << " entries written to " << target << "\n";
     return kSuccess;
 }

@@ -37,6 +37,35 @@ TEST_F(AddressExchangeTest, ExportWritesEveryEntryToTheChosenFile) {
     EXPECT_FALSE(dialogs_.LastOpenFileRequest().mustExist);
 }
 
+TEST_F(AddressExchangeTest, AnExistingFileIsReplacedOnlyOnYes) {
+    Open();
+    AddEntry("Ada");
+    const QString target = QString::fromStdString(dir_.File("book.vcf"));
+    std::ofstream(dir_.File("book.vcf")) << "kept";
+    dialogs_.ExpectOpenFile(target);
+    dialogs_.ExpectConfirm(target + " exists already. Replace it?", platform::DialogAnswer::No);
+    Click(book_->btnExport);
+    EXPECT_EQ("kept", ReadAll(dir_.File("book.vcf")));
+
+    dialogs_.ExpectOpenFile(target);
+    dialogs_.ExpectConfirm(target + " exists already. Replace it?", platform::DialogAnswer::Yes);
+    dialogs_.ExpectMessage();
+    Click(book_->btnExport);
+    EXPECT_EQ(1u, model::ReadAddressCards(ReadAll(dir_.File("book.vcf"))).Entries.size());
+}
+
+TEST_F(AddressExchangeTest, AFileThatCannotBeWrittenIsToldNamingIt) {
+    Open();
+    AddEntry("Ada");
+    dialogs_.ExpectOpenFile(QString::fromStdString(dir_.File("no-such-folder/book.vcf")));
+    dialogs_.ExpectMessage();
+    Click(book_->btnExport);
+    ASSERT_FALSE(dialogs_.Prompts().empty());
+    const QString told = dialogs_.Prompts().back().text;
+    EXPECT_TRUE(told.startsWith("The address book was not written:")) << told.toStdString();
+    EXPECT_TRUE(told.contains("no-such-folder")) << told.toStdString();
+}
+
 struct ImportCase {
     const char* name;
     platform::DialogAnswer answer;
