@@ -75,11 +75,28 @@ activate reminder-editor
 step "reminder editor: date text, Weekly, Accept"
 xdotool key alt+t
 xdotool type --delay 50 "$reminder_text"
-xdotool key alt+v Down space
+# The frequency's Alt letter focuses one of its buttons: up to the first, down onto Weekly, and
+# Space ticks it whichever was ticked before.
+xdotool key alt+v Up Up Up Up Up Down space
 shot reminder-editor-filled
 xdotool key alt+c
 wait_stored "reminder editor: Accept" reminder.qdb " $reminder_text"
 shot reminder-editor-accepted
+
+today_text="Today e2e"
+step "reminder editor: a second reminder, on today's date as the picker offers it"
+xdotool key alt+a
+wait_window "^Select The Date When the Event Occurs$" >/dev/null \
+    || fail "date picker" "Add did not bring up the date picker a second time"
+activate date-picker
+xdotool key alt+o
+wait_gone date-picker || fail "date picker" "OK left the date picker open"
+activate reminder-editor
+xdotool key alt+t
+xdotool type --delay 50 "$today_text"
+xdotool key alt+v Up Up Up Up Up Down space
+xdotool key alt+c
+wait_stored "reminder editor: Accept" reminder.qdb " $today_text"
 close_window reminder-editor
 
 # --- an address through the address book ------------------------------------------------------
@@ -121,6 +138,45 @@ echo "  reminder.qdb: $row"
 row=$(qdb address.qdb list | grep -iF "$address_name") \
     || fail "address.qdb" "no entry \"$address_name\" among: $(qdb address.qdb list)"
 echo "  address.qdb: $row"
+for lock in "$DATA"/.*.lock; do
+    [ -e "$lock" ] && fail "locks" "$lock was left behind"
+done
+
+# --- the next start brings up today's reminder; the one after lists it -----------------------
+step "second start: today's reminder comes up"
+app_start "$prefix/bin/pellmark-launch"
+popup=$(wait_window "^Show Details$") || fail "reminder pop-up" "today's reminder did not come up"
+remember reminder-popup "$popup"
+shot reminder-popup
+step "reminder pop-up: OK"
+click_in reminder-popup 388 157
+wait_gone reminder-popup || fail "reminder pop-up" "OK left the pop-up open"
+grep -qF "$today_text" "$DATA/today.txt" 2>/dev/null \
+    || fail "today.txt" "today's list in $DATA/today.txt does not name \"$today_text\""
+tray_wait_icon || fail "tray icon" "no icon at the second start"
+step "Close from the tray menu"
+menu_open || fail "Close" "the menu did not open"
+xdotool key c
+app_wait_exit || fail "Close" "the program was still running ${WAIT}s after Close"
+[ "$APP_STATUS" -eq 0 ] || fail "Close" "the program ended with status $APP_STATUS"
+row=$(qdb reminder.qdb reminders | grep -F "$today_text")
+next_week=$(date -d "+7 days" +%F)
+[ "$(cut -f2 <<<"$row")" = "$next_week" ] \
+    || fail "reminder.qdb" "the weekly reminder brought up today is not moved on to $next_week: $row"
+echo "  reminder.qdb: $row"
+
+step "third start: a click on the icon lists today's reminders"
+app_start "$prefix/bin/pellmark-launch"
+tray_wait_icon || fail "tray icon" "no icon at the third start"
+xdotool mousemove --window "$ICON" 8 8 click 1
+list=$(wait_window "^Reminders$") || fail "list of reminders" "the click brought up no list"
+remember list-of-reminders "$list"
+shot list-of-reminders
+step "Close from the tray menu, the list still open"
+menu_open || fail "Close" "the menu did not open"
+xdotool key c
+app_wait_exit || fail "Close" "the program was still running ${WAIT}s after Close"
+[ "$APP_STATUS" -eq 0 ] || fail "Close" "the program ended with status $APP_STATUS"
 for lock in "$DATA"/.*.lock; do
     [ -e "$lock" ] && fail "locks" "$lock was left behind"
 done
