@@ -10,6 +10,7 @@ packages=(
     libical-dev  # calendar export and import (iCalendar)
     python3-icalendar  # a second reader of the exported calendar, in the tests
     python3-vobject  # another program's reading of the exported address book, in the tests
+    xvfb openbox trayer xdotool x11-utils imagemagick dbus-x11  # tests/desktop/run-desktop.sh
 )
 missing=()
 for p in "${packages[@]}"; do
