@@ -9,6 +9,7 @@
 
 #include "calendar/calendar.h"
 #include "controller/AlarmCheck.h"
+#include "controller/AlarmTable.h"
 #include "controller/DayWatch.h"
 #include "controller/RemList.h"
 #include "controller/TodayFile.h"
@@ -171,6 +172,10 @@ bool TReminderScan::CheckMissedReminder(const model::TDatabaseData& record,
     popup.Timer1->start();
     popup.cbxDisable->hide();
     if (!controller.QDB1.FindKey(key)) return false;
+    // Brought up now: an alarm of an earlier day still queued for it (the program ran past that
+    // midnight) would bring it up a second time.
+    for (const std::size_t row : controller.StringGrid1.RowsOfKey(key))
+        controller.StringGrid1.Finish(row);
     TellMove(forms_.Database->Service().MissedReminder(key));
     controller.PlayEventSound(record.EventType);
     if (!record.RunProgram.empty()) {

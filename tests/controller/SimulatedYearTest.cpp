@@ -1,0 +1,394 @@
+// A year of use, simulated: a store of a few hundred random reminders of every kind, the program
+// started and ended at random, left running across midnights, suspended for minutes to days,
+// and the clock moved by the change to and from summer time. The real scan, alarm check, pop-up
+// (answered with OK) and reminder service run at the simulated clock. An independent checker,
+// built only from the date rules of the model, says which reminder must come up on which day;
+// every one must, on its day or at the first start after it, none twice, and none may be lost.
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QListWidget>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+
+#include "calendar/calendar.h"
+#include "calendar/pikdate.h"
+#include "controller/AlarmCheck.h"
+#include "controller/AlarmTable.h"
+#include "controller/DayWatch.h"
+#include "controller/RemList.h"
+#include "controller/ReminderScan.h"
+#include "controller/SetAlarm.h"
+#include "controller/TodayFile.h"
+#include "controller/fInvisible.h"
+#include "controller/frmQueue.h"
+#include "editors/DataInput.h"
+#include "editors/Details.h"
+#include "editors/Events.h"
+#include "editors/ReminderService.h"
+#include "model/DateRules.h"
+#include "model/DateText.h"
+#include "model/EventTypeBlock.h"
+#include "model/ReminderBlock.h"
+#include "settings/ui/options.h"
+#include "store/QDB.h"
+#include "tests/controller/ControllerFixture.h"
+#include "tests/controller/FileStamp.h"
+
+namespace controller_tests {
+namespace {
+
+using model::TDateTime;
+constexpr TDateTime kMinute = 1.0 / 1440;
+
+// What the checker knows of one reminder: its stored fields as the date rules move them.
+struct Expected {
+    std::string DateText;
+    TDateTime Event = 0, Next = 0;
+    std::int32_t Frequency = 0, FirstIndex = 0, FirstDays = 0, EveryDays = 0;
+    int AlarmMinute = -1;  // of the day; -1 for none
+    bool Program = false;
+    bool Gone = false;
+    TDateTime AlarmDue = 0;  // an alarm queued for its event day, 0 when none
+};
+
+// Answers every pop-up with OK and records what came up.
+class SimDialogs final : public platform::Dialogs {
+  public:
+    std::function<void(TDetailForm&)> OnPopup;
+    std::vector<QString> Messages;
+    void Message(const QString& text) override { Messages.push_back(text); }
+    void Error(const QString&, const QString& text) override { Messages.push_back(text); }
+    platform::DialogAnswer Confirm(const QString&) override { return platform::DialogAnswer::Yes; }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> OpenFile(const platform::OpenFileRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<QColor> ChooseColor(const QColor&) override { return std::nullopt; }
+    std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }
+    int ExecModal(QDialog& dialog) override {
+        if (auto* popup = qobject_cast<TDetailForm*>(&dialog)) {
+            popup->show();
+            if (OnPopup) OnPopup(*popup);
+            popup->ColorButton1Click();
+            popup->hide();
+        }
+        return QDialog::Accepted;
+    }
+};
+
+class SimulatedYearTest : public ControllerTest {
+  protected:
+    SimulatedYearTest() {
+        ::setenv("TZ", "Europe/Berlin", 1);
+        ::tzset();
+        platform::setDialogs(&sim_);
+    }
+    ~SimulatedYearTest() override {
+        Stop();
+        platform::setDialogs(&dialogs_);
+        if (fastPath_.string().rfind("/dev/shm/", 0) == 0) std::filesystem::remove_all(fastPath_);
+        ::unsetenv("TZ");
+        ::tzset();
+    }
+
+    void Start() {
+        auto keep = [this](auto* window, auto*& slot) {
+            slot = window;
+            windows_.emplace_back(window);
+        };
+        keep(new TController(forms_), forms_.Controller);
+        controller_ = forms_.Controller;
+        keep(new TfrmOptions(forms_), forms_.Options);
+        keep(new TfrmEventEditor(forms_), forms_.EventEditor);
+        keep(new TfrmPickADate(forms_), forms_.PickADate);
+        keep(new TfrmDatabase(forms_), forms_.Database);
+        keep(new TDetailForm(forms_), forms_.Details);
+        keep(new TfrmListOfRems(forms_), forms_.ListOfRems);
+        keep(new TfrmCalendar(forms_), forms_.Calendar);
+        controller_->FormCreate();
+        controller_->OpenStore(forms_.EventEditor->QDBEvents,
+                               (std::filesystem::current_path() / "Events.qdb").string());
+        forms_.EventEditor->FormCreate();
+        forms_.Database->FormCreate();
+        forms_.Details->FormCreate();
+        forms_.ListOfRems->FormCreate();
+        controller::StartReminderScan(forms_);
+        Heard();
+        watch_ = controller_->findChild<controller::TDayWatch*>();
+    }
+    void Stop() {
+        while (!windows_.empty()) windows_.pop_back();
+        forms_ = {};
+        controller_ = nullptr;
+    }
+    bool Running() const { return controller_ != nullptr; }
+
+    // The checker's verdict for the program looking at the reminders at `now` (a start or a new
+    // day): what must come up now, and the moves the date rules then make.
+    void Looks(TDateTime now) {
+        const TDateTime today = model::DateOf(now);
+        for (Expected& e : expected_) {
+            if (e.Gone) continue;
+            const bool alarmReached = e.AlarmMinute >= 0 && now >= today + e.AlarmMinute * kMinute;
+            if (e.Next < today || (e.Next == today && alarmReached)) {
+                Must(e, today);
+                e.AlarmDue = 0;
+                if (today < e.Event) {
+                    while (e.Next <= today && e.Next < e.Event)
+                        e.Next = model::AdvanceNextReminderDate(e.Next, e.Event, e.EveryDays);
+                    if (e.Next <= today) e.Next = e.Event;
+                } else if (e.Frequency == model::efOneOff) {
+                    e.Gone = true;
+                } else {
+                    e.Event = model::RollEventDateForward(e.Event, e.Frequency, now);
+                    Fresh(e, today);
+                }
+            } else if (e.Next == today) {
+                if (today == e.Event && e.AlarmMinute >= 0) {
+                    if (e.AlarmDue == 0) e.AlarmDue = today + e.AlarmMinute * kMinute;
+                    continue;
+                }
+                Must(e, today);
+                Advance(e, today);
+            }
+        }
+    }
+    void Advance(Expected& e, TDateTime today) {
+        e.Next = model::AdvanceNextReminderDate(e.Next, e.Event, e.EveryDays);
+        if (today != e.Event) return;
+        const std::optional<TDateTime> next = model::NextOccurrence(e.Event, e.Frequency);
+        if (!next) {
+            e.Gone = true;
+            return;
+        }
+        e.Event = *next;
+        Fresh(e, today);
+    }
+    static void Fresh(Expected& e, TDateTime today) {
+        e.Next = model::ComputeNextReminderDate(e.Event, e.FirstIndex, today);
+        if (e.Next == today) e.Next = model::AdvanceNextReminderDate(e.Next, e.Event, e.EveryDays);
+    }
+    void Must(const Expected& e, TDateTime today) { due_.insert({e.DateText, today}); }
+
+    // Queued alarms whose moment has come, as the checker sees them.
+    void AlarmsAt(TDateTime now) {
+        for (Expected& e : expected_) {
+            if (e.Gone || e.AlarmDue == 0 || e.AlarmDue > now) continue;
+            Must(e, model::DateOf(e.AlarmDue));
+            alarmDue_[e.DateText] = e.AlarmDue;
+            const TDateTime day = model::DateOf(e.AlarmDue);
+            e.AlarmDue = 0;
+            Advance(e, day);
+        }
+    }
+    // A stop loses the queued alarms of reminders: the next start's scan finds them missed.
+    void DropAlarms() {
+        for (Expected& e : expected_) e.AlarmDue = 0;
+    }
+
+    void Record(const std::string& dateText, TDateTime when) {
+        const auto key = std::make_pair(dateText, model::DateOf(when));
+        if (!broughtAt_.insert(key).second) ++twice_;
+        const auto alarm = alarmDue_.find(dateText);
+        if (alarm != alarmDue_.end()) {
+            if (when - alarm->second > 61.0 / 86400) {
+                ++late_;
+                if (lastJump_ < alarm->second) {
+                    ++lateWithoutCause_;
+                    ADD_FAILURE() << dateText << " late without cause: due "
+                                  << model::FormatDateText("yyyy-mm-dd", alarm->second) << " "
+                                  << AlarmTimeText(alarm->second) << ", at "
+                                  << model::FormatDateText("yyyy-mm-dd", when) << " "
+                                  << AlarmTimeText(when);
+                }
+            }
+            alarmDue_.erase(alarm);
+        }
+    }
+    // Whatever brings a reminder up plays its event type's sound, and each reminder has a type
+    // of its own whose sound is named after it.
+    // The sound also plays when a reminder's alarm is queued for later; that is no bring-up yet.
+    void Heard() {
+        for (; heard_ < sound_.played.size(); ++heard_)
+            if (!Queued(sound_.played[heard_])) Record(sound_.played[heard_], model::Now());
+    }
+    bool Queued(const std::string& dateText) const {
+        const TAlarmTable& table = controller_->StringGrid1;
+        for (std::size_t row = 0; row < table.RowCount(); ++row) {
+            const std::string& key = table.State(row).Key;
+            if (!table.Cell(row, acTime).empty() && table.State(row).Due > model::Now() &&
+                key.size() > dateText.size() &&
+                key.compare(key.size() - dateText.size(), dateText.size(), dateText) == 0)
+                return true;
+        }
+        return false;
+    }
+    void AfterScans() {
+        Heard();
+        // Today's list is dated by the simulated clock, as a real start would find it.
+        SetLastWrite(controller::kTodayFileName, model::Now());
+    }
+
+    // Store saves and today's list are synced at each write: a folder in memory keeps a year of
+    // them quick.
+    static std::filesystem::path FastDir() {
+        std::string pattern = "/dev/shm/pellmark-year.XXXXXX";
+        if (!std::filesystem::is_directory("/dev/shm") || !::mkdtemp(pattern.data()))
+            return std::filesystem::current_path();
+        return pattern;
+    }
+    std::filesystem::path fastPath_ = FastDir();
+    testing_support::ScopedCurrentDir fast_{fastPath_};
+    SimDialogs sim_;
+    std::vector<std::unique_ptr<QWidget>> windows_;
+    controller::TDayWatch* watch_ = nullptr;
+    std::vector<Expected> expected_;
+    std::set<std::pair<std::string, TDateTime>> due_, broughtAt_;
+    std::map<std::string, TDateTime> alarmDue_;
+    TDateTime lastJump_ = 0;
+    std::size_t heard_ = 0;
+    int twice_ = 0, late_ = 0, lateWithoutCause_ = 0;
+};
+
+TEST_F(SimulatedYearTest, EveryReminderComesUpOnceAndNoneIsLost) {
+    std::mt19937 random(20261224);
+    auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(random) < p; };
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(random); };
+
+    const TDateTime first = model::EncodeDate(2027, 1, 1);
+    const TDateTime last = model::EncodeDate(2027, 12, 31);
+    clock_.Set(first + 8 * 60 * kMinute);
+    {
+        store::TQDB events;
+        events.setFileName((std::filesystem::current_path() / "Events.qdb").string());
+        for (int i = 0; i < 300; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "R%03d", i);
+            const std::string block = model::BuildEventBlock({name, std::string("T") + name, ""});
+            events.AddItem(block.data(), static_cast<std::int32_t>(block.size()),
+                           model::EventTypeKey(std::string("T") + name));
+        }
+        events.Close();
+    }
+    Start();
+    const std::string format = controller_->State.TheDateFormat;
+    for (int i = 0; i < 300; ++i) {
+        Expected e;
+        char text[16];
+        std::snprintf(text, sizeof text, "R%03d", i);
+        e.DateText = text;
+        e.Frequency = pick(0, 5);
+        e.FirstIndex = pick(0, 7);
+        e.FirstDays = model::FirstReminderDaysOfIndex(e.FirstIndex);
+        // As the editor stores it: reminders never further apart than the first is early.
+        const std::int32_t everyIndex = model::FitReminderFrequency(e.FirstIndex, pick(0, 3));
+        e.EveryDays = model::ReminderFrequencyDaysOfIndex(everyIndex);
+        e.Event = first + pick(1, 360);
+        e.AlarmMinute = chance(0.3) ? pick(0, 1439) : -1;
+        e.Program = chance(0.15);
+        Fresh(e, model::Today());
+        model::TReminderFields fields;
+        fields.DateText = e.DateText;
+        fields.EventDate = model::FormatDateText(format, e.Event);
+        fields.NextReminderDate = model::FormatDateText(format, e.Next);
+        fields.EventType = "T" + e.DateText;
+        fields.Description = e.DateText;
+        fields.EventFrequency = e.Frequency;
+        fields.FirstReminder = e.FirstIndex;
+        fields.ReminderFrequency = everyIndex;
+        if (e.AlarmMinute >= 0) {
+            char alarm[32];
+            std::snprintf(alarm, sizeof alarm, "%02d:%02d", e.AlarmMinute / 60, e.AlarmMinute % 60);
+            fields.AlarmTime = alarm;
+        }
+        if (e.Program) fields.RunProgram = "/usr/bin/true " + e.DateText;
+        const std::string key = model::ReminderKey(fields.EventDate, fields.DateText);
+        const std::string block = model::BuildReminderBlock(fields);
+        controller_->QDB1.AddItem(block.data(), static_cast<std::int32_t>(block.size()), key);
+        expected_.push_back(e);
+    }
+    forms_.Database->Service().FileSave();
+
+    TDateTime now = model::Now();
+    Stop();
+    const TDateTime springForward = model::EncodeDate(2027, 3, 28) + 2.0 / 24;
+    const TDateTime fallBack = model::EncodeDate(2027, 10, 31) + 3.0 / 24;
+    bool sprung = false, fell = false;
+    int restarts = 0, suspends = 0;
+    while (now < last + 1) {
+        if (!Running()) {
+            // Off for a few hours to a few days, then started.
+            now += chance(0.8) ? pick(1, 16) / 24.0 : pick(1, 5);
+            clock_.Set(now);
+            DropAlarms();
+            Looks(now);
+            Start();
+            ++restarts;
+            continue;
+        }
+        // Running: a minute at a time, with the odd suspend, summer time and an ending.
+        TDateTime next = now + kMinute;
+        if (chance(0.0005)) {
+            next = now + (chance(0.7) ? pick(5, 600) * kMinute : pick(1, 3));
+            lastJump_ = next;
+            ++suspends;
+        }
+        if (!sprung && next >= springForward) {
+            next += 1.0 / 24;  // 02:00 is 03:00
+            lastJump_ = next;
+            sprung = true;
+        }
+        if (!fell && next >= fallBack) {
+            next -= 1.0 / 24;  // 03:00 is 02:00 once more
+            fell = true;
+        }
+        const bool newDay = model::DateOf(next) != model::DateOf(now);
+        now = next;
+        clock_.Set(now);
+        if (newDay) Looks(now);
+        watch_->Check();
+        AfterScans();
+        AlarmsAt(now);
+        controller::CheckAlarms(forms_);
+        Heard();
+        if (chance(0.002)) Stop();
+    }
+
+    // Nothing the checker keeps is missing from the store.
+    if (!Running()) Start();
+    std::set<std::string> stored;
+    for (const std::string& key : controller_->MonthKeyList.Copy())
+        stored.insert(key.substr(key.find(' ') + 1));
+    int lost = 0;
+    for (const Expected& e : expected_)
+        if (!e.Gone && !stored.count(e.DateText)) ++lost;
+    int brought = 0;
+    for (const auto& d : due_) brought += broughtAt_.count(d) ? 1 : 0;
+    const int extra = static_cast<int>(broughtAt_.size()) - brought;
+    for (const auto& b : broughtAt_)
+        if (!due_.count(b))
+            ADD_FAILURE() << "not due: " << b.first << " on "
+                          << model::FormatDateText("yyyy-mm-dd", b.second);
+    for (const auto& d : due_)
+        if (!broughtAt_.count(d))
+            ADD_FAILURE() << "not brought up: " << d.first << " on "
+                          << model::FormatDateText("yyyy-mm-dd", d.second);
+    std::printf(
+        "simulated year: %d restarts, %d suspends; reminders due %zu, brought up %d, late %d, "
+        "twice %d, unexpected %d, lost %d\n",
+        restarts, suspends, due_.size(), brought, late_, twice_, extra, lost);
+    EXPECT_EQ(static_cast<int>(due_.size()), brought);
+    EXPECT_EQ(0, twice_);
+    EXPECT_EQ(0, extra);
+    EXPECT_EQ(0, lost);
+    EXPECT_EQ(0, lateWithoutCause_);
+    EXPECT_TRUE(sim_.Messages.empty()) << sim_.Messages.front().toStdString();
+}
+
+}  // namespace
+}  // namespace controller_tests
