@@ -6,7 +6,6 @@
 
 #include "model/TextBlock.h"
 #include "platform/Files.h"
-#include "platform/TextEncoding.h"
 
 namespace model {
 
@@ -105,26 +104,6 @@ bool PutInPlace(TAddressTexts& texts, std::size_t place, std::size_t PlaceFields
     return false;
 }
 
-// Stored texts are UTF-8, or Windows-1252 in files from older installations; cards are UTF-8.
-std::string Utf8(std::string_view stored) {
-    if (platform::IsValidUtf8(stored)) return std::string(stored);
-    std::string text;
-    for (const char c : stored) {
-        const char32_t u = platform::Windows1252ToUtf16(static_cast<unsigned char>(c));
-        if (u < 0x80) {
-            text += static_cast<char>(u);
-        } else if (u < 0x800) {
-            text += static_cast<char>(0xC0 | (u >> 6));
-            text += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (u >> 12));
-            text += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return text;
-}
-
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)
@@ -141,7 +120,7 @@ std::string WriteAddressCards(const std::vector<TAddressTexts>& entries, std::st
     std::string file;
     for (const TAddressTexts& stored : entries) {
         TAddressTexts t;
-        for (std::size_t i = 0; i < kAddressTextCount; ++i) t[i] = Utf8(stored[i]);
+        for (std::size_t i = 0; i < kAddressTextCount; ++i) t[i] = Utf8OfText(stored[i]);
         file += "BEGIN:VCARD\r\n";
         file += ContentLine("VERSION", version);
         file += ContentLine("FN", EscapeText(t[atName]));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/TextEncoding.h"
+
 namespace model {
 
 namespace {
@@ -20,6 +22,36 @@ bool SameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && Upper(a) == Upper(b);
 }
 
+// Whether the line is a quoted-printable value that ends in a soft line break ("=").
+bool SoftLineBreak(const std::string& line) {
+    if (line.empty() || line.back() != '=') return false;
+    const std::size_t colon = line.find(':');
+    return colon != std::string::npos && colon + 1 < line.size() &&
+           Upper(std::string_view(line).substr(0, colon)).find("QUOTED-PRINTABLE") !=
+               std::string::npos;
+}
+
+// "=C3=A9" as the bytes it stands for; an "=" not followed by two hex digits stays as it is.
+std::string QuotedPrintable(std::string_view value) {
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string bytes;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '=' && i + 2 < value.size() && hex(value[i + 1]) >= 0 &&
+            hex(value[i + 2]) >= 0) {
+            bytes += static_cast<char>(hex(value[i + 1]) * 16 + hex(value[i + 2]));
+            i += 2;
+        } else {
+            bytes += value[i];
+        }
+    }
+    return bytes;
+}
+
 // The logical lines of the text: folds joined, line ends removed, blank lines dropped.
 std::vector<std::string> UnfoldedLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -30,7 +62,11 @@ std::vector<std::string> UnfoldedLines(std::string_view text) {
         const std::size_t end = std::min(text.find('\n', i), text.size());
         std::string_view line = text.substr(i, end - i);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!line.empty() && (line.front() == ' ' || line.front() == '\t') && haveLine) {
+        if (haveLine && SoftLineBreak(current)) {
+            // A quoted-printable value of the older cards goes on after a closing "=".
+            current.pop_back();
+            current.append(line);
+        } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t') && haveLine) {
             current.append(line.substr(1));
         } else {
             if (haveLine && !current.empty()) lines.push_back(current);
@@ -147,6 +183,14 @@ bool TVCardProperty::HasType(std::string_view type) const {
     return false;
 }
 
+bool TVCardProperty::HasParameter(std::string_view name, std::string_view value) const {
+    for (const TVCardParameter& parameter : Parameters)
+        if (parameter.Name == name)
+            for (const std::string& v : parameter.Values)
+                if (SameLetters(v, value)) return true;
+    return false;
+}
+
 const TVCardProperty* TVCard::Find(std::string_view name) const {
     for (const TVCardProperty& property : Properties)
         if (property.Name == name) return &property;
@@ -179,6 +223,9 @@ std::vector<TVCard> ReadVCards(std::string_view text) {
             continue;
         }
         if (property.Name.empty()) continue;
+        if (property.HasParameter("ENCODING", "QUOTED-PRINTABLE") ||
+            property.HasType("QUOTED-PRINTABLE"))
+            property.Value = Utf8OfText(QuotedPrintable(property.Value));
         if (property.Name == "VERSION") {
             cards.back().Version = property.Value;
             continue;
@@ -189,6 +236,25 @@ std::vector<TVCard> ReadVCards(std::string_view text) {
         throw EVCardError("the card begun on line " + std::to_string(cardStart) +
                           " is never ended (no END:VCARD)");
     return cards;
+}
+
+std::string Utf8OfText(std::string_view stored) {
+    if (platform::IsValidUtf8(stored)) return std::string(stored);
+    std::string text;
+    for (const char c : stored) {
+        const char32_t u = platform::Windows1252ToUtf16(static_cast<unsigned char>(c));
+        if (u < 0x80) {
+            text += static_cast<char>(u);
+        } else if (u < 0x800) {
+            text += static_cast<char>(0xC0 | (u >> 6));
+            text += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (u >> 12));
+            text += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return text;
 }
 
 std::string TextValue(std::string_view raw) {

@@ -32,6 +32,8 @@ struct TVCardProperty {
 
     // Whether a TYPE parameter (or a bare 2.1 parameter) names this type, letter case ignored.
     bool HasType(std::string_view type) const;
+    // Whether the parameter (upper-case name) has the value, letter case ignored.
+    bool HasParameter(std::string_view name, std::string_view value) const;
 };
 
 struct TVCard {
@@ -42,9 +44,14 @@ struct TVCard {
 };
 
 // Every card in the text. Folded lines are unfolded first (a line break followed by one blank or
-// tab continues the line); CRLF and LF line ends are both read, blank lines skipped. Lines
+// tab continues the line); CRLF and LF line ends are both read, blank lines skipped. Values of
+// the older cards in quoted-printable (soft line breaks too) are decoded to UTF-8. Lines
 // outside a card are ignored; a card that is never ended raises EVCardError.
 std::vector<TVCard> ReadVCards(std::string_view text);
+
+// The text as UTF-8: UTF-8 as it is, anything else taken as Windows-1252 (the stored texts of
+// older installations, the Latin-1 values of older cards).
+std::string Utf8OfText(std::string_view text);
 
 // A text value with its escapes undone: \n and \N a line break, \\ \, \; the character itself.
 std::string TextValue(std::string_view raw);

@@ -174,6 +174,22 @@ TEST(AddressCardsReading, CardsOfOtherProgramsFillTheFieldsAndWhatHasNoFieldIsLi
     EXPECT_EQ(skipped, reading.Skipped);
 }
 
+TEST(AddressCardsReading, AnOlderPhonesQuotedPrintableCardReadsAsUtf8) {
+    const model::TCardReading reading = model::ReadAddressCards(
+        "BEGIN:VCARD\r\n"
+        "VERSION:2.1\r\n"
+        "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C3=85ngstr=C3=B6m;Zo=C3=AB;;;\r\n"
+        "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Zo=C3=AB =C3=85ngstr=C3=B6m\r\n"
+        "TEL;CELL:+46 70 123 45 67\r\n"
+        "NOTE;QUOTED-PRINTABLE;CHARSET=ISO-8859-1:Caf=E9 au lait, one line that=\r\n"
+        " goes on; 1=3D1\r\n"
+        "END:VCARD\r\n");
+    ASSERT_EQ(1u, reading.Entries.size());
+    EXPECT_EQ("Zoë Ångström", reading.Entries[0][model::atName]);
+    EXPECT_EQ("+46 70 123 45 67", reading.Entries[0][model::atHomeTelephone]);
+    EXPECT_EQ("Café au lait, one line that goes on; 1=1", reading.Entries[0][model::atNotes]);
+}
+
 TAddressTexts FullEntry() {
     TAddressTexts t;
     t[model::atName] = "Zoë Ångström";
