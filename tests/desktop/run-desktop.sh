@@ -151,7 +151,8 @@ shot reminder-popup
 step "reminder pop-up: OK"
 click_in reminder-popup 388 157
 wait_gone reminder-popup || fail "reminder pop-up" "OK left the pop-up open"
-grep -qF "$today_text" "$DATA/today.txt" 2>/dev/null \
+# The list is written as the start-up scan ends, which may be after the pop-up is up.
+poll grep -qsF "$today_text" "$DATA/today.txt" \
     || fail "today.txt" "today's list in $DATA/today.txt does not name \"$today_text\""
 tray_wait_icon || fail "tray icon" "no icon at the second start"
 step "Close from the tray menu"
