@@ -14,6 +14,7 @@
 
 #include "model/DateText.h"
 #include "platform/Exception.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
@@ -67,8 +68,11 @@ TFontSample* MakeSample(QWidget* parent, const char* name, const QString& text) 
     return sample;
 }
 
-QLabel* Caption(QWidget* parent, const QString& text) {
-    return new QLabel(text, parent);
+QLabel* Caption(QWidget* parent, const QString& text, QWidget* control = nullptr) {
+    auto* label = new QLabel(text, parent);
+    // The control is named after the caption beside it (NameControlsAfterLabels).
+    if (control) label->setBuddy(control);
+    return label;
 }
 
 }  // namespace
@@ -95,6 +99,7 @@ void TfrmOptions::BuildPages() {
     if (PagesBuilt()) return;
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
+    PageControl1->setAccessibleName(QStringLiteral("Option pages"));
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName("TabSheet1");
     TabSheet2 = new QWidget(PageControl1);
@@ -110,6 +115,7 @@ void TfrmOptions::BuildPages() {
     BuildButtons();
     ShowValues();
     FollowControls();
+    platform::NameControlsAfterLabels(*this);
 }
 
 void TfrmOptions::BuildButtons() {
@@ -238,16 +244,16 @@ void TfrmOptions::BuildCalendarPage() {
     onShape->addWidget(lblText, 1, 1, Qt::AlignRight | Qt::AlignBottom);
 
     auto* grid = new QGridLayout(group);
-    grid->addWidget(Caption(group, QStringLiteral("Header")), 0, 0);
+    grid->addWidget(Caption(group, QStringLiteral("Header"), SpeedButton11), 0, 0);
     grid->addWidget(SpeedButton11, 0, 1);
     grid->addWidget(lblHeader, 0, 2);
-    grid->addWidget(Caption(group, QStringLiteral("Calendar Background ")), 1, 0);
+    grid->addWidget(Caption(group, QStringLiteral("Calendar Background "), sbCalendarColor), 1, 0);
     grid->addWidget(sbCalendarColor, 1, 1);
-    grid->addWidget(Caption(group, QStringLiteral("Day Name Font:")), 2, 0);
+    grid->addWidget(Caption(group, QStringLiteral("Day Name Font:"), sbNameFont), 2, 0);
     grid->addWidget(sbNameFont, 2, 1);
-    grid->addWidget(Caption(group, QStringLiteral("Day Number Font:")), 3, 0);
+    grid->addWidget(Caption(group, QStringLiteral("Day Number Font:"), sbNumberFont), 3, 0);
     grid->addWidget(sbNumberFont, 3, 1);
-    grid->addWidget(Caption(group, QStringLiteral("Additional Text Font:")), 4, 0);
+    grid->addWidget(Caption(group, QStringLiteral("Additional Text Font:"), sbTextFont), 4, 0);
     grid->addWidget(sbTextFont, 4, 1);
     grid->addWidget(Shape2, 1, 2, 4, 1);
     grid->setColumnStretch(2, 1);
@@ -279,7 +285,7 @@ void TfrmOptions::BuildColoursPage() {
     }};
     int row = 0;
     for (const auto& [caption, button, sample] : rows) {
-        grid->addWidget(Caption(group, caption), row, 0);
+        grid->addWidget(Caption(group, caption, button), row, 0);
         grid->addWidget(button, row, 1);
         grid->addWidget(sample, row, 2);
         ++row;
@@ -325,9 +331,7 @@ void TfrmOptions::BuildGeneralPage() {
     }};
     int row = 0;
     for (const auto& [caption, control] : rows) {
-        auto* label = Caption(group, caption);
-        label->setBuddy(control);
-        grid->addWidget(label, row, 0);
+        grid->addWidget(Caption(group, caption, control), row, 0);
         grid->addWidget(control, row, 1);
         ++row;
     }
