@@ -144,6 +144,10 @@ class TfrmDatabase : public QWidget {
     void SpeedButton7Click();
     void SpeedButton4Click();
     void SpeedButton2Click();
+    // The reminders as a calendar file, and a calendar file's events as reminders
+    // (editors/DataInputCalendar.cpp).
+    void btnExportCalendarClick();
+    void btnImportCalendarClick();
     void RadioFirstReminderEnter();
     void cbxShowMouseUp();
     void FormKeyDown(QKeyEvent& key);
@@ -196,6 +200,8 @@ class TfrmDatabase : public QWidget {
     QToolButton* sbMonth = nullptr;
     QToolButton* sbAll = nullptr;
     QToolButton* sbDate = nullptr;
+    QToolButton* btnExportCalendar = nullptr;
+    QToolButton* btnImportCalendar = nullptr;
 
   protected:
     // The form sees every key before the control that has the focus, the list's mouse releases

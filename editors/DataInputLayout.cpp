@@ -217,6 +217,12 @@ void TfrmDatabase::BuildLayout() {
     for (QToolButton* button : {sbMonth, sbAll}) button->setCheckable(true);
     sbDate = MakeButton(this, "sbDate", monthCaption_, QStringLiteral("Enter A Month To Look At"),
                         QStyle::SP_FileDialogContentsView);
+    btnExportCalendar = MakeButton(this, "btnExportCalendar", QStringLiteral("E&xport..."),
+                                   QStringLiteral("Write the reminders to a calendar file"),
+                                   QStyle::SP_DialogSaveButton);
+    btnImportCalendar = MakeButton(this, "btnImportCalendar", QStringLiteral("&Import..."),
+                                   QStringLiteral("Read a calendar file's events as reminders"),
+                                   QStyle::SP_DialogOpenButton);
     KeyList = new QListWidget(this);
     KeyList->setObjectName("KeyList");
     KeyList->setToolTip(QStringLiteral("List of defined Reminders"));
@@ -304,6 +310,12 @@ void TfrmDatabase::BuildLayout() {
     auto* right = new QVBoxLayout;
     right->addLayout(filters);
     right->addWidget(KeyList, 1);
+    auto* exchange = new QHBoxLayout;
+    exchange->setSpacing(2);
+    exchange->addWidget(btnExportCalendar);
+    exchange->addWidget(btnImportCalendar);
+    exchange->addStretch(1);
+    right->addLayout(exchange);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -422,6 +434,8 @@ void TfrmDatabase::ConnectControls() {
         {SpeedButton7, &TfrmDatabase::SpeedButton7Click},
         {SpeedButton4, &TfrmDatabase::SpeedButton4Click},
         {SpeedButton2, &TfrmDatabase::SpeedButton2Click},
+        {btnExportCalendar, &TfrmDatabase::btnExportCalendarClick},
+        {btnImportCalendar, &TfrmDatabase::btnImportCalendarClick},
     };
     for (const auto& [button, handler] : handlers)
         connect(button, &QAbstractButton::clicked, this, [this, h = handler] { (this->*h)(); });

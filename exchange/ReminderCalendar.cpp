@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "model/DateTime.h"
 #include "model/Reminder.h"
 #include "platform/Exception.h"
+#include "platform/Files.h"
 #include "platform/TextEncoding.h"
 
 namespace exchange {
@@ -432,6 +434,19 @@ std::string WriteReminderCalendar(const std::vector<model::TReminderFields>& rem
     std::string out(text);
     icalmemory_free_buffer(text);
     return out;
+}
+
+void SaveReminderCalendar(const std::string& path,
+                          const std::vector<model::TReminderFields>& reminders,
+                          model::TDateTime now) {
+    const std::string calendar = WriteReminderCalendar(reminders, now);
+    platform::Replacement file(platform::fileSystem(), path);
+    if (file.Out().Write(calendar.data(), calendar.size()) != calendar.size()) {
+        const int err = file.Out().WriteError();
+        throw platform::FileError(platform::FileErrorCodeFromErrno(err),
+                                  "write " + path + ": " + std::strerror(err), path, err);
+    }
+    file.Commit();
 }
 
 TCalendarRead ReadReminderCalendar(std::string_view text, const std::string& theDateFormat,

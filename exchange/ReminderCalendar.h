@@ -26,6 +26,12 @@ std::string ReminderUid(const std::string& dateText);
 std::string WriteReminderCalendar(const std::vector<model::TReminderFields>& reminders,
                                   model::TDateTime now);
 
+// Writes that calendar to path, replacing the file whole or not at all (platform::Replacement);
+// platform::FileError names the file and the cause.
+void SaveReminderCalendar(const std::string& path,
+                          const std::vector<model::TReminderFields>& reminders,
+                          model::TDateTime now);
+
 // An event of a file that did not become a reminder, or a part of one that was left out.
 struct TCalendarNote {
     std::string Event;   // its SUMMARY, or the kind of component when it has none

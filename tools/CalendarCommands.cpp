@@ -36,16 +36,16 @@ int ExportIcs(const store::StoreSnapshot& snapshot, const CommandContext& c) {
                                  e.what() + "; it is not in the calendar");
         }
     }
-    const std::string calendar = exchange::WriteReminderCalendar(reminders, model::Now());
     const std::string& target = c.args[0];
     if (target == "-") {
-        c.out << calendar;
+        c.out << exchange::WriteReminderCalendar(reminders, model::Now());
         return status;
     }
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
-    file << calendar;
-    file.close();
-    if (!file) return Fail(c, "could not write the calendar to " + target);
+    try {
+        exchange::SaveReminderCalendar(target, reminders, model::Now());
+    } catch (const platform::FileError& e) {
+        return Fail(c, std::string("the calendar was not written: ") + e.what());
+    }
     return status;
 }
 

@@ -1,0 +1,120 @@
+// The reminder editor's exchange with calendar programs: its Export button writes every stored
+// reminder to an iCalendar file, its Import button stores a calendar file's events as reminders
+// through the reminder service's accept, in one save (exchange/CalendarImport.h).
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editors/DataInput.h"
+#include "editors/ReminderService.h"
+#include "exchange/CalendarImport.h"
+#include "exchange/ReminderCalendar.h"
+#include "model/DateTime.h"
+#include "platform/Exception.h"
+#include "platform/Files.h"
+#include "platform/gui/Dialogs.h"
+#include "store/QDB.h"
+
+namespace {
+
+// The calendar file the user picks, or nothing when the dialog was cancelled.
+std::optional<QString> ChooseCalendarFile(const QString& title, bool mustExist) {
+    platform::OpenFileRequest request;
+    request.title = title;
+    request.nameFilters = {QStringLiteral("iCalendar Files (*.ics *.ICS)"),
+                           QStringLiteral("All Files (*)")};
+    request.defaultSuffix = QStringLiteral("ics");
+    request.initialDirectory = QDir::homePath();
+    request.mustExist = mustExist;
+    return platform::dialogs().OpenFile(request);
+}
+
+QString Lines(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) list << QString::fromStdString(line);
+    return list.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+void TfrmDatabase::btnExportCalendarClick() {
+    const std::optional<QString> chosen =
+        ChooseCalendarFile(QStringLiteral("Export the reminders as a calendar"), false);
+    if (!chosen) return;
+    if (QFileInfo::exists(*chosen) &&
+        platform::dialogs().Confirm(
+            QStringLiteral("%1 exists already. Replace it?").arg(*chosen)) !=
+            platform::DialogAnswer::Yes)
+        return;
+    std::vector<model::TReminderFields> reminders;
+    std::vector<std::string> unreadable;
+    store::TQDB& store = Store();
+    for (std::int32_t i = 0; i < store.Count(); ++i) {
+        const std::string key(store.KeyAt(i));
+        try {
+            if (std::optional<model::TReminderFields> fields = Service().Load(key)) {
+                model::ParseDateText(fields->EventDate);
+                reminders.push_back(std::move(*fields));
+            }
+        } catch (const platform::EConvertError& error) {
+            unreadable.push_back(key + ": " + error.what());
+        }
+    }
+    try {
+        exchange::SaveReminderCalendar(chosen->toStdString(), reminders, model::Now());
+    } catch (const platform::FileError& error) {
+        platform::dialogs().Message(QStringLiteral("The calendar was not written: %1.")
+                                        .arg(QString::fromStdString(error.what())));
+        return;
+    }
+    QString report =
+        QStringLiteral("%1 reminders written to %2.").arg(reminders.size()).arg(*chosen);
+    if (!unreadable.empty())
+        report +=
+            QStringLiteral("\n\nLeft out, as their dates cannot be read:\n") + Lines(unreadable);
+    platform::dialogs().Message(report);
+}
+
+void TfrmDatabase::btnImportCalendarClick() {
+    const std::optional<QString> chosen =
+        ChooseCalendarFile(QStringLiteral("Import a calendar's events as reminders"), true);
+    if (!chosen) return;
+    std::ifstream in(chosen->toStdString(), std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    if (!in && !in.eof()) {
+        platform::dialogs().Message(
+            QStringLiteral("Cannot read %1: %2.")
+                .arg(*chosen, QString::fromLocal8Bit(std::strerror(errno))));
+        return;
+    }
+    exchange::TCalendarRead read;
+    try {
+        read = exchange::ReadReminderCalendar(text, DateFormat(), model::Today());
+    } catch (const platform::EConvertError& error) {
+        platform::dialogs().Message(QStringLiteral("%1 is not a calendar file: %2.")
+                                        .arg(*chosen, QString::fromStdString(error.what())));
+        return;
+    }
+    std::vector<std::string> held;
+    for (const model::TReminderFields& fields : read.Reminders)
+        if (std::optional<std::string> key = Service().KeyOfDateText(fields.DateText))
+            held.push_back(*key);
+    bool replace = false;
+    if (!held.empty()) {
+        const platform::DialogAnswer answer = platform::dialogs().Confirm(
+            QStringLiteral("Reminders with these date texts are stored already:\n%1\n\nReplace "
+                           "them with the file's events? (No keeps them as they are.)")
+                .arg(Lines(held)));
+        if (answer == platform::DialogAnswer::Cancel) return;
+        replace = answer == platform::DialogAnswer::Yes;
+    }
+    const exchange::TCalendarImport import = exchange::ImportCalendar(Service(), read, replace);
+    platform::dialogs().Message(QString::fromStdString(exchange::DescribeImport(import)).trimmed());
+}
