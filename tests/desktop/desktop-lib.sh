@@ -266,3 +266,24 @@ press_button() {
     xdotool key "$1"
     sleep 0.25
 }
+
+# The icon's picture as shown on the screen (a checksum of its pixels).
+icon_picture() {
+    # shellcheck disable=SC2034  # set by the eval, as xdotool names them
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$ICON")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage rgb:- 2>/dev/null | md5sum
+}
+
+# Does the icon change its picture within a second and a half? An animation shows a new picture
+# every 100 ms.
+icon_animated() {
+    local first now
+    first=$(icon_picture)
+    for _ in $(seq 10); do
+        sleep 0.15
+        now=$(icon_picture)
+        [ "$now" != "$first" ] && return 0
+    done
+    return 1
+}

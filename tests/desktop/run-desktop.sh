@@ -166,9 +166,17 @@ next_week=$(date -d "+7 days" +%F)
     || fail "reminder.qdb" "the weekly reminder brought up today is not moved on to $next_week: $row"
 echo "  reminder.qdb: $row"
 
-step "third start: a click on the icon lists today's reminders"
+step "third start"
 app_start "$prefix/bin/pellmark-launch"
 tray_wait_icon || fail "tray icon" "no icon at the third start"
+step "third start: the icon is animated for the list left from today, until Stop"
+icon_animated || fail "animation" "the icon is not animated at a start with today's list"
+menu_open || fail "Stop animation" "the menu did not open"
+shot tray-menu-animated
+xdotool key s
+menu_wait_closed || fail "Stop animation" "the menu stayed open after \"s\""
+icon_animated && fail "Stop animation" "the icon is still animated after \"Stop Animatied Cursor\""
+step "a click on the icon lists today's reminders"
 xdotool mousemove --window "$ICON" 8 8 click 1
 list=$(wait_window "^Reminders$") || fail "list of reminders" "the click brought up no list"
 remember list-of-reminders "$list"
