@@ -111,3 +111,26 @@ TEST_F(CalendarFileFixture, UidStaysWhenTheReminderMovesOnAndDiffersBetweenThem)
 }
 
 }  // namespace
+
+namespace {
+
+// Texts from an older installation (Windows-1252) are written as the characters they stand for,
+// and a store from elsewhere that repeats a date text still gives each event a UID of its own.
+TEST_F(CalendarFileFixture, OlderTextsAreWrittenAsUtf8AndRepeatedDateTextsGetTheirOwnUids) {
+    TReminderFields older;
+    older.EventDate = "20/06/2026";
+    older.DateText = "Caf\xE9";
+    older.Description = "\x80 5\r\nna\xEFve";
+    older.EventFrequency = model::efAnnually;
+    TReminderFields again = older;
+    again.EventDate = "21/06/2026";
+    const std::string calendar = exchange::WriteReminderCalendar({older, again}, model::Now());
+    EXPECT_EQ(exchange_tests::CalendarErrors(calendar), std::vector<std::string>{});
+    EXPECT_NE(calendar.find("SUMMARY:Café\r\n"), std::string::npos) << calendar;
+    EXPECT_NE(calendar.find("DESCRIPTION:€ 5\\nnaïve\r\n"), std::string::npos) << calendar;
+    EXPECT_EQ(
+        exchange_tests::EventUids(calendar),
+        (std::vector<std::string>{"Caf%C3%A9@reminder.pellmark", "Caf%C3%A9-2@reminder.pellmark"}));
+}
+
+}  // namespace
