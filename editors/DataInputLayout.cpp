@@ -20,6 +20,7 @@
 #include "editors/AcceptRim.h"
 #include "editors/DataInput.h"
 #include "editors/TwoDigitSpinBox.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/StoredText.h"
 #include "settings/ui/Shape.h"
 #include "settings/ui/WindowColors.h"
@@ -226,6 +227,7 @@ void TfrmDatabase::BuildLayout() {
     KeyList = new QListWidget(this);
     KeyList->setObjectName("KeyList");
     KeyList->setToolTip(QStringLiteral("List of defined Reminders"));
+    KeyList->setAccessibleName(QStringLiteral("Reminders"));
     KeyList->setSelectionMode(QAbstractItemView::SingleSelection);
     KeyList->setMinimumWidth(170);
 
@@ -243,7 +245,8 @@ void TfrmDatabase::BuildLayout() {
     textRow->addWidget(cbxShowText);
     fields->addWidget(MakeLabel(this, nullptr, QStringLiteral("Date &Text"), eDateText), row, 0);
     fields->addLayout(textRow, row++, 1);
-    fields->addWidget(MakeLabel(this, nullptr, QStringLiteral("Reminder Due:")), row, 0);
+    fields->addWidget(MakeLabel(this, nullptr, QStringLiteral("Reminder Due:"), eNextReminderDate),
+                      row, 0);
     fields->addWidget(eNextReminderDate, row++, 1);
     auto* alarmRow = new QHBoxLayout;
     alarmRow->setSpacing(4);
@@ -322,6 +325,7 @@ void TfrmDatabase::BuildLayout() {
     layout->addLayout(left, 1);
     layout->addLayout(right);
     setMaximumSize(1024, 768);
+    platform::NameControlsAfterLabels(*this);
 }
 
 void TfrmDatabase::ConnectControls() {

@@ -24,6 +24,7 @@
 #include "editors/PictureFile.h"
 #include "model/EventTypeBlock.h"
 #include "platform/SoundPlayer.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
@@ -164,6 +165,7 @@ void TfrmEventEditor::BuildLayout() {
     KeyList = new QListWidget(this);
     KeyList->setObjectName("KeyList");
     KeyList->setToolTip(QStringLiteral("Select An Event To View or Modify"));
+    KeyList->setAccessibleName(QStringLiteral("Event types"));
     KeyList->setSelectionMode(QAbstractItemView::SingleSelection);
     QFont listFont(QStringLiteral("Arial"));
     listFont.setBold(true);
@@ -222,11 +224,15 @@ void TfrmEventEditor::BuildLayout() {
     auto* fields = new QGridLayout;
     fields->addWidget(nameLabel, 0, 0);
     fields->addWidget(eName, 0, 1, 1, 3);
-    fields->addWidget(new QLabel(QStringLiteral("Sound File to Play"), this), 1, 0);
+    auto* soundLabel = new QLabel(QStringLiteral("Sound File to Play"), this);
+    soundLabel->setBuddy(eEventSound);
+    auto* pictureLabel = new QLabel(QStringLiteral("Picture"), this);
+    pictureLabel->setBuddy(eBitmap);
+    fields->addWidget(soundLabel, 1, 0);
     fields->addWidget(eEventSound, 1, 1, 1, 3);
     fields->addWidget(SpeedButton8, 2, 1);
     fields->addWidget(Button2, 2, 2);
-    fields->addWidget(new QLabel(QStringLiteral("Picture"), this), 3, 0);
+    fields->addWidget(pictureLabel, 3, 0);
     fields->addWidget(eBitmap, 3, 1, 1, 3);
     fields->addWidget(SpeedButton5, 4, 1);
     fields->addWidget(SpeedButton1, 4, 2);
@@ -249,6 +255,7 @@ void TfrmEventEditor::BuildLayout() {
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(KeyList);
     layout->addLayout(right, 1);
+    platform::NameControlsAfterLabels(*this);
 }
 
 void TfrmEventEditor::FormCreate() {
