@@ -11,6 +11,7 @@ packages=(
     python3-icalendar  # a second reader of the exported calendar, in the tests
     python3-vobject  # another program's reading of the exported address book, in the tests
     xvfb openbox trayer xdotool x11-utils imagemagick dbus-x11  # tests/desktop/run-desktop.sh
+    cups printer-driver-cups-pdf poppler-utils  # the calendar printed to a PDF queue, in the tests
 )
 missing=()
 for p in "${packages[@]}"; do
