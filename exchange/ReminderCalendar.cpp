@@ -31,6 +31,9 @@ constexpr const char* kAlarmRole = "X-PELLMARK-ALARM";  // "TIME" on the alarm-t
 constexpr const char* kShowPicture = "X-PELLMARK-SHOW-PICTURE";
 constexpr const char* kShowText = "X-PELLMARK-SHOW-TEXT";
 
+constexpr const char* kNoCalendar =
+    "the file holds no calendar, or one cut short (BEGIN:VCALENDAR to END:VCALENDAR)";
+
 struct ComponentDeleter {
     void operator()(icalcomponent* c) const { icalcomponent_free(c); }
 };
@@ -367,7 +370,7 @@ model::TReminderFields ReadEvent(icalcomponent* event, const std::string& theDat
     try {
         date = model::EncodeDate(start.year, start.month, start.day);
     } catch (const platform::EConvertError&) {
-        throw Skip{"its start date lies outside the years 1 to 9999"};
+        throw Skip{"its start date is no date of the years 1 to 9999"};
     }
     fields.EventDate = model::FormatDateText(theDateFormat, date);
 
@@ -454,7 +457,7 @@ TCalendarRead ReadReminderCalendar(std::string_view text, const std::string& the
     const std::string owned(text);
     Component root(icalparser_parse_string(owned.c_str()));
     icalerror_clear_errno();
-    if (!root) throw platform::EConvertError("the file holds no calendar");
+    if (!root) throw platform::EConvertError(kNoCalendar);
     std::vector<icalcomponent*> calendars;
     if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
         calendars.push_back(root.get());
@@ -464,7 +467,7 @@ TCalendarRead ReadReminderCalendar(std::string_view text, const std::string& the
              c; c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
             calendars.push_back(c);
     }
-    if (calendars.empty()) throw platform::EConvertError("the file holds no calendar");
+    if (calendars.empty()) throw platform::EConvertError(kNoCalendar);
 
     TCalendarRead read;
     for (icalcomponent* calendar : calendars) {
