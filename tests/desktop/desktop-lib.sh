@@ -89,9 +89,11 @@ display_told() { grep -q '^[0-9]' "$1"; }
 
 desktop_start() {
     local base=$1
-    # Xvfb picks a free display itself and names it once it accepts clients.
+    # Xvfb picks a free display itself and names it once it accepts clients; -noreset keeps it
+    # from starting over (and refusing connections meanwhile) each time its last client leaves.
     : >"$base/display"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$base/display" >"$base/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$base/display" \
+        >"$base/xvfb.log" 2>&1 &
     PIDS+=($!)
     poll display_told "$base/display" || return 1
     DISPLAY=":$(head -1 "$base/display")"
