@@ -163,7 +163,11 @@ void TDetailForm::SetPanelColor(const QColor& color) {
 }
 
 void TDetailForm::SetHeight(int height) {
+    // Growing or shrinking keeps the window where it is: some window managers place a frameless
+    // window anew when its fixed size changes.
+    const QPoint at = pos();
     setFixedHeight(height);
+    if (isVisible()) move(at);
 }
 
 void TDetailForm::OpenMenu(const QPoint& global) {
@@ -172,9 +176,9 @@ void TDetailForm::OpenMenu(const QPoint& global) {
 
 void TDetailForm::showEvent(QShowEvent* event) {
     FormShow();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!centred_ && screen) move(screen->availableGeometry().center() - rect().center());
-    centred_ = true;
+    // Centred at each showing, as every pop-up comes up in the middle of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
 }
 

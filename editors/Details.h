@@ -100,5 +100,4 @@ class TDetailForm : public QDialog {
     TForms& forms_;
     bool autoPopup_ = false;
     bool snoozed_ = false;
-    bool centred_ = false;
 };
