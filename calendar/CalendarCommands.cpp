@@ -75,6 +75,11 @@ void TfrmCalendar::NarrowMonthList() {
     DrawCalendar1->update();
 }
 
+void TfrmCalendar::RemindersChanged() {
+    // A hidden window gathers again when it is shown.
+    if (isVisible()) NarrowMonthList();
+}
+
 void TfrmCalendar::DrawCalendar1DrawCell(int col, int row, const QRect& rect, unsigned state) {
     QPainter* canvas = DrawCalendar1->Canvas();
     // With every column coloured the selected day gets no fill of its own: a frame marks it.

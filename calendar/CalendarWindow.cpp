@@ -164,10 +164,8 @@ void TfrmCalendar::ConnectControls() {
     connect(DayWatch, &controller::TDayWatch::DayChanged, this, [this] { DayWatchDayChanged(); });
     // A store read again or rewritten under the window: the month's keys and pictures follow.
     if (forms_.Controller)
-        connect(forms_.Controller, &TController::StoreChanged, this, [this] {
-            // A hidden window gathers again when it is shown.
-            if (isVisible()) NarrowMonthList();
-        });
+        connect(forms_.Controller, &TController::StoreChanged, this,
+                [this] { RemindersChanged(); });
 
     DrawCalendar1->OnChange = [this](TDrawCalendar&) { ShowMonthTitle(); };
     DrawCalendar1->OnDblClick = [this](TDrawCalendar&) { DrawCalendar1DblClick(); };

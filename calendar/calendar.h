@@ -75,6 +75,8 @@ class TfrmCalendar : public QWidget {
     const std::vector<std::string>& MonthKeys() const { return monthKeys_; }
     const TMonthDecorations& Decorations() const { return decorations_; }
     std::string MonthTitle() const;
+    // Stored reminders changed through the reminder service: a shown month is gathered again.
+    void RemindersChanged();
 
     // Prints the window's picture; replaced in tests. Raises platform::Exception on failure.
     std::function<void(QWidget& window)> PrintPicture;

@@ -300,6 +300,8 @@ void TfrmDatabase::ServiceChanged(const TReminderChange& change) {
         SelectKey(shownKey_);
         ShowSelectedReminder();
     }
+    // The monthly schedule draws stored reminders too.
+    if (forms_.Calendar) forms_.Calendar->RemindersChanged();
 }
 
 void TfrmDatabase::StoreChanged() {

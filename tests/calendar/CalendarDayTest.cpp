@@ -2,10 +2,14 @@
 // editor without anything stored (a past day included), a day without reminders starting a new
 // one there, a blank cell acting on the day selected before, and unsaved typing in the editor
 // kept unless the user agrees to lose it.
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
@@ -77,6 +81,19 @@ TEST_F(CalendarDayTest, DayWithoutRemindersStartsANewOneThatAcceptAdds) {
     EXPECT_TRUE(editor.eDateText->text().isEmpty());
     EXPECT_TRUE(editor.Blinking());
     EXPECT_EQ(StoredKeys(), std::vector<std::string>{"06/01/2027 Dentist"});
+}
+
+TEST_F(CalendarDayTest, NewReminderAcceptedInTheEditorAppearsOnItsDay) {
+    Start(2027, 1, 1);
+    DoubleClick(2027, 1, 15);
+    TfrmDatabase& editor = *forms_.Database;
+    editor.eDateText->setFocus();
+    QTest::keyClicks(editor.eDateText, "Plumber");
+    editor.EventFrequencyItems->button(model::efWeekly)->click();
+    if (!editor.cbxShowText->isChecked()) editor.cbxShowText->click();
+    QTest::mouseClick(editor.btnAccept, Qt::LeftButton);
+    EXPECT_EQ(StoredKeys(), std::vector<std::string>{"15/01/2027 Plumber"});
+    EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"Plumber"});
 }
 
 TEST_F(CalendarDayTest, BlankCellActsOnTheDaySelectedBefore) {
