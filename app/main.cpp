@@ -10,6 +10,7 @@
 #include "app/PellmarkApplication.h"
 #include "app/ShutdownSignals.h"
 #include "app/SingleInstance.h"
+#include "calendar/calendar.h"
 #include "controller/fInvisible.h"
 #include "peripheral/HintWindow.h"
 
@@ -58,12 +59,15 @@ int main(int argc, char** argv) {
     QObject::connect(&forms.Controller(), &TController::Closed, &app, end);
     QObject::connect(&single, &TSingleInstance::ShowRequested, &forms.Controller(),
                      &TController::ShowOnRequest);
+    // Where the desktop has no notification area, the monthly schedule is the program's window.
+    if (!ending) forms.Controller().UseFallbackWindow(*forms.Forms().Calendar);
     // The session is ending: nothing is asked. The files are made current now, in case the
     // session goes without telling the program to quit (the display going away ends it at once);
     // a quit request that follows ends it as after a signal.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&forms](QSessionManager&) { forms.SaveStores(); });
     const int result = ending ? 0 : app.exec();
+    forms.Controller().ReleaseFallbackWindow();
     if (unattended || app.QuitRequested()) {
         forms.Quiet();
         forms.CloseStores(false);  // what went wrong waits in the note file for the next start

@@ -18,6 +18,12 @@ void TTrayIcon::SetActive(bool active) {
     tray_->setVisible(active);
 }
 
+void TTrayIcon::Reregister() {
+    if (!active_) return;
+    tray_->hide();
+    tray_->show();
+}
+
 void TTrayIcon::SetIcon(const QIcon& icon) {
     icon_ = icon;
     tray_->setIcon(icon);

@@ -24,8 +24,12 @@ class TTrayIcon : public QObject {
 
     bool Active() const { return active_; }
     // True adds the icon to the notification area, false removes it. Where no notification area
-    // is running yet, Qt keeps the request and shows the icon once one appears.
+    // is running yet, an X11 tray that starts later finds the icon by itself; a StatusNotifierItem
+    // watcher that starts later needs Reregister.
     void SetActive(bool active);
+    // Registers the icon with the notification area again, as a new notification area (or a
+    // restarted one) needs: an active icon leaves and comes back; an inactive one stays away.
+    void Reregister();
 
     const QIcon& Icon() const { return icon_; }
     void SetIcon(const QIcon& icon);

@@ -11,10 +11,12 @@
 
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
+#include "controller/FallbackWindow.h"
 #include "controller/NoteFile.h"
 #include "controller/RemList.h"
 #include "controller/SetAlarm.h"
 #include "controller/TodayFile.h"
+#include "controller/TrayHost.h"
 #include "controller/TrayIcon.h"
 #include "controller/frmQueue.h"
 #include "editors/DataInput.h"
@@ -82,6 +84,11 @@ TController::TController(TForms& forms, QWidget* parent)
     TrayIcon1->SetPopupMenu(PopupMenu1);
     TrayIcon1->OnClick = [this] { TrayIcon1Click(); };
     TrayIcon1->SetActive(true);
+    TrayHost1 = new TTrayHost(this);
+    TrayHost1->setObjectName("TrayHost1");
+    // An icon registered before the watcher came is unknown to it.
+    connect(TrayHost1, &TTrayHost::WatcherAppeared, this, [this] { TrayIcon1->Reregister(); });
+    connect(TrayHost1, &TTrayHost::Changed, this, &TController::TrayAvailabilityChanged);
 }
 
 TController::~TController() {
@@ -420,9 +427,33 @@ void TController::AddressBook1Click() {
 }
 
 void TController::Close1Click() {
+    EndProgram();
+}
+
+bool TController::EndProgram() {
     bool canClose = true;
     FormCloseQuery(this, canClose);
     if (canClose) emit Closed();
+    return canClose;
+}
+
+void TController::UseFallbackWindow(QWidget& window) {
+    delete fallback_;
+    fallback_ = new TFallbackWindow(
+        window, [this] { return EndProgram(); }, this);
+    TrayAvailabilityChanged(TrayHost1->Available());
+}
+
+void TController::ReleaseFallbackWindow() {
+    if (fallback_) fallback_->Release();
+    TrayHost1->SetLooking(false);
+}
+
+void TController::TrayAvailabilityChanged(bool available) {
+    if (!fallback_) return;
+    fallback_->SetTrayAvailable(available);
+    // While the window stands in, look out for a notification area that comes later.
+    TrayHost1->SetLooking(fallback_->Standing());
 }
 
 void TController::Timer1Timer() {

@@ -28,6 +28,8 @@ class QFileSystemWatcher;
 class QMenu;
 class QTimer;
 class TDrawCalendar;
+class TFallbackWindow;
+class TTrayHost;
 class TTrayIcon;
 
 class TController : public QWidget {
@@ -59,6 +61,7 @@ class TController : public QWidget {
     QTimer* Timer1;                          // animation
     QTimer* Timer2;                          // alarm check
     TTrayIcon* TrayIcon1;
+    TTrayHost* TrayHost1;  // whether the desktop has a notification area, and when one comes
     TDrawCalendar* DrawCalendar1;  // never shown: a day, month and year calculator
 
     QMenu* PopupMenu1;
@@ -110,6 +113,14 @@ class TController : public QWidget {
     void AddressBook1Click();
     void ViewCalendar1Click();
     void Close1Click();
+    // What "Close" does: ends the program unless the queued alarms keep it. True when it ends.
+    bool EndProgram();
+    // Without a notification area, window stands in as the program's own (shown, and closing it
+    // asks whether to end the program) until one comes. Called once the windows exist.
+    void UseFallbackWindow(QWidget& window);
+    // The program ends: the stand-in window may go without asking.
+    void ReleaseFallbackWindow();
+    TFallbackWindow* FallbackWindow() const { return fallback_; }
     // One animation step: show frame AnimationFrame, then move on, 13 wrapping to 1.
     void Timer1Timer();
     // Scaffolding: the alarm check is written with the alarm pop-up; until then a tick only keeps
@@ -180,7 +191,11 @@ class TController : public QWidget {
     void WatchReminderFile(const std::string& path);
     static void ShowWindow(QWidget* window);
 
+    // A notification area came or went.
+    void TrayAvailabilityChanged(bool available);
+
     TForms& forms_;
+    TFallbackWindow* fallback_ = nullptr;
     std::vector<std::string> unavailable_;
     std::filesystem::path dataDir_;  // the current directory at start-up: the stores, the notes
     std::map<const store::TQDB*, std::string> opened_;  // the file each store was opened from
