@@ -2,11 +2,10 @@
 // and fonts) to the windows that show them. It reaches into every window, so it lives beside their
 // owner: run at start-up and after each "Save Options".
 //
-// Incomplete: it applies what exists so far, that is the window colour of the options dialog,
-// the event-type editor, the date picker and the reminder editor, the event-type editor's edit
-// boxes, the reminder editor's list and edit boxes, and the pop-up colour of the list of
-// reminders. The detail pop-up and the calendar grid and window are to be added here as those
-// windows are built.
+// It applies the window colour of the options dialog, the event-type editor, the date picker and
+// the reminder editor, the event-type editor's edit boxes, the reminder editor's list and edit
+// boxes, the pop-up colour of the list of reminders and of the detail pop-up, and the monthly
+// schedule's colours and fonts (its grid, title panel and status line).
 #pragma once
 
 #include "controller/Forms.h"

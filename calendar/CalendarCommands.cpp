@@ -83,7 +83,7 @@ void TfrmCalendar::RemindersChanged() {
 void TfrmCalendar::DrawCalendar1DrawCell(int col, int row, const QRect& rect, unsigned state) {
     QPainter* canvas = DrawCalendar1->Canvas();
     // With every column coloured the selected day gets no fill of its own: a frame marks it.
-    if ((state & gdSelected) && row > 0 && canvas &&
+    if ((state & gdSelected) && row > 0 && canvas && !onPaper_ &&
         DrawCalendar1->ColumnColor(col) != platform::clNone) {
         const QPen keep = canvas->pen();
         QPen frame(platform::ColorToQColor(DrawCalendar1->DateFont().Color), 2);

@@ -191,6 +191,7 @@ void TfrmCalendar::SetDisplaySettings(const settings::TOptionValues& values) {
 }
 
 void TfrmCalendar::ShowApplied() {
+    onPaper_ = false;
     const QColor form = platform::ColorToQColor(applied_.FormColor, palette());
     for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(Panel1),
                             static_cast<QWidget*>(CalendarStatusLine)}) {
@@ -216,6 +217,7 @@ void TfrmCalendar::ShowApplied() {
 }
 
 void TfrmCalendar::ShowForPaper() {
+    onPaper_ = true;
     const QColor white = platform::ColorToQColor(platform::clWhite);
     for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(Panel1)}) {
         QPalette colours = widget->palette();

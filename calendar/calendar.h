@@ -127,4 +127,5 @@ class TfrmCalendar : public QWidget {
     model::TDateTime shownToday_ = 0;
     bool centred_ = false;
     bool hintHandler_ = false;
+    bool onPaper_ = false;  // printing: no mark of the selected day
 };

@@ -3,6 +3,7 @@
 // back afterwards, also when the printing fails (told by its cause).
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QToolButton>
 
@@ -76,6 +77,13 @@ TEST_F(CalendarPrintTest, PrintsInPaperColoursWithTheWaitWindowUp) {
         EXPECT_EQ(grid.ColumnColor(4), platform::clWhite);
         EXPECT_FALSE(calendar_->CalendarStatusLine->isVisibleTo(calendar_));
         EXPECT_FALSE(calendar_->SpeedButton1->isVisibleTo(calendar_));
+        // Nothing but the month's drawing on paper: the selected day's frame stays off it.
+        const QImage picture = calendar_->DrawCalendar1->grab().toImage();
+        const QRect cell =
+            grid.CellRect(grid.Col(), grid.Row()).translated(grid.contentsRect().topLeft());
+        EXPECT_EQ(picture.pixelColor(QPoint(cell.left() + 1, cell.center().y()) *
+                                     picture.devicePixelRatio()),
+                  QColor(Qt::white));
     };
     calendar_->PrintCalendar1->trigger();
     EXPECT_TRUE(printed);
