@@ -14,6 +14,7 @@
 #include "controller/AlarmCheck.h"
 #include "controller/fInvisible.h"
 #include "editors/TwoDigitSpinBox.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/WindowConventions.h"
 
 namespace {
@@ -54,6 +55,8 @@ TfrmAlarm::TfrmAlarm(TForms& forms, QWidget* parent) : QWidget(parent, Qt::Dialo
     minutes->setObjectName("Label4");
     SpinEdit1 = TimeSpin(this, "SpinEdit1", 24, 1, 12);
     SpinEdit2 = TimeSpin(this, "SpinEdit2", 60, 2, 0);
+    hours->setBuddy(SpinEdit1);
+    minutes->setBuddy(SpinEdit2);
     MaskEdit1 = SpinEdit1->TextPart();
     MaskEdit1->setObjectName("MaskEdit1");
     MaskEdit2 = SpinEdit2->TextPart();
@@ -92,6 +95,7 @@ TfrmAlarm::TfrmAlarm(TForms& forms, QWidget* parent) : QWidget(parent, Qt::Dialo
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmAlarm::BitBtn2Click);
     platform::FollowDesktopConventions(
         *this, [this] { BitBtn2Click(); }, platform::WindowSize::Fixed);
+    platform::NameControlsAfterLabels(*this);
 }
 
 void TfrmAlarm::FormCreate() {}

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# accessible-names.sh PROGRAM [OUTDIR]   The program's windows as a screen reader reads them.
+#
+# Starts PROGRAM (the built pellmark) as a new user would on a small X desktop with a session
+# D-Bus and the accessibility bus, with Qt's accessibility bridge on. Opens the options, the event
+# editor, the reminder editor, set-an-alarm and the address book from the tray menu (keys sent by
+# xdotool) and reads each through AT-SPI (accessible_names.py): every control has a name, no two
+# controls of a window share one, and the controls named here are found by their names.
+# Exit status: 0 when every window passed; 1 with "FAILED: ..."; 77 with "skipped: ..." when the
+# desktop or the accessibility bus cannot be started here.
+set -uo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=tests/desktop/desktop-lib.sh
+. "$here/desktop-lib.sh"
+
+[ $# -ge 1 ] || { echo "usage: $0 PROGRAM [OUTDIR]" >&2; exit 2; }
+program="$(cd "$(dirname "$1")" 2>/dev/null && pwd)/$(basename "$1")"
+[ -x "$program" ] || { echo "FAILED: no program $1" >&2; exit 1; }
+out="${2:-$(mktemp -d "${TMPDIR:-/tmp}/pellmark-a11y.XXXXXX")}"
+mkdir -p "$out" && out="$(cd "$out" && pwd)"
+
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
+
+missing=()
+for t in Xvfb openbox xdotool xprop xwininfo xdpyinfo dbus-launch dbus-send trayer; do
+    command -v "$t" >/dev/null || missing+=("$t")
+done
+# The system's Python, which the Debian package of the AT-SPI binding is installed for.
+python=/usr/bin/python3
+[ -x "$python" ] || missing+=("$python")
+bus_launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$bus_launcher" ] || missing+=("at-spi-bus-launcher")
+((${#missing[@]} == 0)) || skip "the screen-reader test needs ${missing[*]} (Debian: xvfb openbox" \
+    "xdotool x11-utils dbus-x11 trayer at-spi2-core python3-pyatspi)"
+"$python" -c "import pyatspi" 2>/dev/null || skip "python3-pyatspi is not installed"
+TRAY=trayer
+
+desktop_fresh_user "$out"
+trap desktop_stop EXIT
+desktop_start "$out" || skip "the X desktop did not come up here (see $out/*.log)"
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || skip "no session D-Bus could be started"
+"$bus_launcher" --launch-immediately >"$out/atspi.log" 2>&1 &
+PIDS+=($!)
+a11y_bus_up() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1
+}
+poll a11y_bus_up || skip "the accessibility bus did not start (see $out/atspi.log)"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+
+DATA="$XDG_DATA_HOME/pellmark"
+mkdir -p "$DATA" && chmod 0700 "$DATA"
+step "start the program"
+# shellcheck disable=SC2016  # expanded by the inner shell
+app_start sh -c 'cd "$1" && exec "$2"' sh "$DATA" "$program"
+tray_wait_icon || fail "tray icon" "no icon of the program in the notification area after ${WAIT}s"
+
+# read_window LETTER TITLE NAME...: the tray menu's LETTER opens the window titled TITLE, whose
+# controls are then read through AT-SPI, the NAMEs among them; the window is closed again.
+read_window() {
+    local letter=$1 title=$2 w
+    shift 2
+    step "$title: opened from the tray menu and read through AT-SPI"
+    menu_open || fail "$title" "the tray menu did not open"
+    xdotool key "$letter"
+    menu_wait_closed || fail "$title" "the menu stayed open after \"$letter\""
+    w=$(wait_window "^$title") || fail "$title" "the menu's \"$letter\" brought up no such window"
+    remember "$title" "$w"
+    "$python" "$here/accessible_names.py" "$APP_PID" "^$title" "$@" || fail "$title" "see above"
+    close_window "$title"
+}
+
+read_window o "Event Type Editor" "Header: Font" "Calendar Background: Colour" "Day Name Font: Font"
+read_window e "Event Editor" "Name" "Sound File to Play" "Picture" "Event types"
+read_window r "Database" "Date Text" "Reminder Due" "Reminders"
+read_window l "Set Alarm"
+read_window b "Address Book" "Names"
+
+step "Close from the tray menu"
+menu_open || fail "Close" "the menu did not open"
+xdotool key c
+app_wait_exit || fail "Close" "the program was still running ${WAIT}s after Close"
+echo "every window's controls are named and told apart"
