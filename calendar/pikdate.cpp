@@ -21,9 +21,12 @@
 
 namespace {
 
-QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture) {
+// The buttons show only an arrow; what a screen reader says for them is `spoken`.
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture,
+                             const QString& spoken) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
+    button->setAccessibleName(spoken);
     button->setIcon(parent->style()->standardIcon(picture));
     button->setFixedSize(25, 25);
     button->setAutoRaise(true);
@@ -55,13 +58,18 @@ TfrmPickADate::TfrmPickADate(TForms& forms, QWidget* parent) : QWidget(parent), 
     Label1->setFont(titleFont);
     Label1->setMinimumWidth(129);
 
-    SpeedButton1 = MakeSpeedButton(this, "SpeedButton1", QStyle::SP_ArrowLeft);
-    SpeedButton2 = MakeSpeedButton(this, "SpeedButton2", QStyle::SP_ArrowRight);
-    SpeedButton4 = MakeSpeedButton(this, "SpeedButton4", QStyle::SP_ArrowUp);
-    SpeedButton3 = MakeSpeedButton(this, "SpeedButton3", QStyle::SP_ArrowDown);
+    SpeedButton1 = MakeSpeedButton(this, "SpeedButton1", QStyle::SP_ArrowLeft,
+                                   QStringLiteral("Previous month"));
+    SpeedButton2 =
+        MakeSpeedButton(this, "SpeedButton2", QStyle::SP_ArrowRight, QStringLiteral("Next month"));
+    SpeedButton4 =
+        MakeSpeedButton(this, "SpeedButton4", QStyle::SP_ArrowUp, QStringLiteral("Previous year"));
+    SpeedButton3 =
+        MakeSpeedButton(this, "SpeedButton3", QStyle::SP_ArrowDown, QStringLiteral("Next year"));
 
     DrawCalendar1 = new TDrawCalendar(this);
     DrawCalendar1->setObjectName("DrawCalendar1");
+    DrawCalendar1->setAccessibleName(QStringLiteral("Days of the month"));
     DrawCalendar1->setStartOfWeek(0);
     DrawCalendar1->setUseCurrentDate(true);
     DrawCalendar1->setHeaderFont(GridFont(platform::clBlack, true));

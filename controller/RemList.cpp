@@ -29,6 +29,7 @@ TfrmListOfRems::TfrmListOfRems(TForms& forms, QWidget* parent)
 
     RemList = new QListWidget(blot1);
     RemList->setObjectName("RemList");
+    RemList->setAccessibleName(QStringLiteral("Today's reminders"));
     RemList->setFrameShape(QFrame::NoFrame);
     RemList->setFont(QFont("MS Sans Serif"));
     SetPanelColor(blot1->Color());

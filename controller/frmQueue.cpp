@@ -18,6 +18,7 @@ TfrmQueuedAlarms::TfrmQueuedAlarms(TForms& forms, QWidget* parent)
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
+    ListBox1->setAccessibleName(QStringLiteral("Queued alarms"));
     ListBox1->setFixedHeight(145);
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK, Close", this);
     BitBtn1->setObjectName("BitBtn1");
