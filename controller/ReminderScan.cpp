@@ -97,9 +97,15 @@ int TReminderScan::ScanReminders() {
     model::TDatabaseData record;
     model::TReminderDatesMemo dates;
     std::string block;
-    for (const std::string& key : keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string& key = keys[i];
+        // While nothing has moved, the copy's position is the store's, and no lookup is needed.
         // A key that an earlier reminder's pop-up or move took away is no reminder any more.
-        if (!store.FindKey(key)) continue;
+        const auto at = static_cast<std::int32_t>(i);
+        if (at < store.Count() && store.KeyAt(at) == key)
+            store.setItemIndex(at);
+        else if (!store.FindKey(key))
+            continue;
         try {
             block.assign(std::size_t(store.ItemSize()), '\0');
             if (!block.empty()) store.GetItem(block.data());
