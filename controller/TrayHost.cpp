@@ -15,10 +15,15 @@ TTrayHost::TTrayHost(QObject* parent)
     if (!bus.isConnected()) return;  // no session bus: only an X11 tray can come
     watcher_ = new QDBusServiceWatcher(kWatcherService, bus,
                                        QDBusServiceWatcher::WatchForRegistration, this);
-    connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
-        emit WatcherAppeared();
-        LookAgain();
-    });
+    connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, &TTrayHost::HostAppeared);
+    // A watcher may be there before the panel that shows its items: the panel's coming counts.
+    bus.connect(kWatcherService, "/StatusNotifierWatcher", kWatcherService,
+                "StatusNotifierHostRegistered", this, SLOT(HostAppeared()));
+}
+
+void TTrayHost::HostAppeared() {
+    emit WatcherAppeared();
+    LookAgain();
 }
 
 void TTrayHost::SetLooking(bool looking) {

@@ -26,11 +26,14 @@ class TTrayHost : public QObject {
     void SetLooking(bool looking);
 
   signals:
-    // A StatusNotifierItem watcher appeared on the session bus (the first or a restarted one):
-    // icons must register with it again.
+    // A StatusNotifierItem watcher appeared on the session bus (the first or a restarted one),
+    // or a panel registered with it as a host: icons must register with it again.
     void WatcherAppeared();
     // The answer of Available may have changed.
     void Changed(bool available);
+
+  private slots:
+    void HostAppeared();
 
   private:
     void LookAgain();

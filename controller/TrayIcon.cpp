@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QMenu>
 
+#include "controller/StatusNotifierItem.h"
+
 TTrayIcon::TTrayIcon(QObject* parent) : QObject(parent), tray_(new QSystemTrayIcon(this)) {
     connect(tray_, &QSystemTrayIcon::activated, this, &TTrayIcon::Activated);
 }
@@ -16,22 +18,49 @@ TTrayIcon::~TTrayIcon() {
 void TTrayIcon::SetActive(bool active) {
     active_ = active;
     tray_->setVisible(active);
+    if (!active) {
+        // Leaving the bus takes the item out of the watcher's list.
+        delete item_;
+        item_ = nullptr;
+    }
 }
 
 void TTrayIcon::Reregister() {
     if (!active_) return;
+    if (!item_ && !QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Qt chose the X11 tray before any StatusNotifierItem host was there, and keeps to it.
+        item_ = new TStatusNotifierItem(this);
+        item_->SetIcon(icon_);
+        item_->SetToolTip(toolTip_);
+        item_->OnActivate = [this] { Activated(QSystemTrayIcon::Trigger); };
+        item_->OnContextMenu = [this](int x, int y) {
+            if (popupMenu_) popupMenu_->popup(QPoint(x, y));
+            if (OnRightClick) OnRightClick(Qt::RightButton, QPoint(x, y));
+        };
+    }
+    if (item_) {
+        item_->Register();
+        return;
+    }
     tray_->hide();
     tray_->show();
+}
+
+bool TTrayIcon::CanBeSeen() const {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) return true;
+    return item_ && TStatusNotifierItem::HostPresent();
 }
 
 void TTrayIcon::SetIcon(const QIcon& icon) {
     icon_ = icon;
     tray_->setIcon(icon);
+    if (item_) item_->SetIcon(icon);
 }
 
 void TTrayIcon::SetToolTip(const QString& tip) {
     toolTip_ = tip.left(kMaxToolTip);
     tray_->setToolTip(toolTip_);
+    if (item_) item_->SetToolTip(toolTip_);
 }
 
 void TTrayIcon::SetPopupMenu(QMenu* menu) {

@@ -1,5 +1,6 @@
 // TTrayIcon: the program's presence in the notification area, over QSystemTrayIcon (which speaks
-// both the StatusNotifierItem and the XEmbed tray protocols). The controller owns one, TrayIcon1.
+// both the StatusNotifierItem and the XEmbed tray protocols), and over a StatusNotifierItem of its
+// own where such a panel comes after Qt settled on XEmbed. The controller owns one, TrayIcon1.
 // A left click fires OnClick, a double click OnDblClick, a right click opens PopupMenu and then
 // fires OnRightClick.
 #pragma once
@@ -12,6 +13,7 @@
 #include <functional>
 
 class QMenu;
+class TStatusNotifierItem;
 
 class TTrayIcon : public QObject {
     Q_OBJECT
@@ -30,6 +32,9 @@ class TTrayIcon : public QObject {
     // Registers the icon with the notification area again, as a new notification area (or a
     // restarted one) needs: an active icon leaves and comes back; an inactive one stays away.
     void Reregister();
+    // The icon can be seen: Qt has a notification area for it, or the program's own
+    // StatusNotifierItem is registered where a host shows it.
+    bool CanBeSeen() const;
 
     const QIcon& Icon() const { return icon_; }
     void SetIcon(const QIcon& icon);
@@ -52,6 +57,8 @@ class TTrayIcon : public QObject {
 
   private:
     QSystemTrayIcon* tray_;
+    // Made when a StatusNotifierItem watcher comes after Qt settled on the X11 tray.
+    TStatusNotifierItem* item_ = nullptr;
     bool active_ = false;
     QIcon icon_;
     QString toolTip_;

@@ -86,6 +86,7 @@ TController::TController(TForms& forms, QWidget* parent)
     TrayIcon1->SetActive(true);
     TrayHost1 = new TTrayHost(this);
     TrayHost1->setObjectName("TrayHost1");
+    TrayHost1->Available = [this] { return TrayIcon1->CanBeSeen(); };
     // An icon registered before the watcher came is unknown to it.
     connect(TrayHost1, &TTrayHost::WatcherAppeared, this, [this] { TrayIcon1->Reregister(); });
     connect(TrayHost1, &TTrayHost::Changed, this, &TController::TrayAvailabilityChanged);

@@ -1,0 +1,134 @@
+#include "controller/StatusNotifierItem.h"
+
+#include <unistd.h>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusReply>
+#include <QImage>
+#include <QtEndian>
+
+#include "controller/TrayHost.h"
+
+namespace {
+
+constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
+constexpr const char* kWatcherInterface = "org.kde.StatusNotifierWatcher";
+constexpr int kSizes[] = {16, 22, 32, 48};
+
+}  // namespace
+
+QDBusArgument& operator<<(QDBusArgument& out, const TSniPixmap& pixmap) {
+    out.beginStructure();
+    out << pixmap.width << pixmap.height << pixmap.argb;
+    out.endStructure();
+    return out;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& in, TSniPixmap& pixmap) {
+    in.beginStructure();
+    in >> pixmap.width >> pixmap.height >> pixmap.argb;
+    in.endStructure();
+    return in;
+}
+
+QDBusArgument& operator<<(QDBusArgument& out, const TSniToolTip& tip) {
+    out.beginStructure();
+    out << tip.iconName << tip.pixmaps << tip.title << tip.text;
+    out.endStructure();
+    return out;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& in, TSniToolTip& tip) {
+    in.beginStructure();
+    in >> tip.iconName >> tip.pixmaps >> tip.title >> tip.text;
+    in.endStructure();
+    return in;
+}
+
+TSniPixmaps SniPixmaps(const QIcon& icon) {
+    TSniPixmaps pixmaps;
+    for (const int size : kSizes) {
+        const QImage image =
+            icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+        if (image.isNull()) continue;
+        TSniPixmap pixmap{image.width(), image.height(), {}};
+        pixmap.argb.resize(static_cast<qsizetype>(image.width()) * image.height() * 4);
+        auto* out = reinterpret_cast<quint32*>(pixmap.argb.data());
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) *out++ = qToBigEndian(line[x]);
+        }
+        pixmaps.append(pixmap);
+    }
+    return pixmaps;
+}
+
+TStatusNotifierItem::TStatusNotifierItem(QObject* parent) : QObject(parent) {
+    qDBusRegisterMetaType<TSniPixmap>();
+    qDBusRegisterMetaType<TSniPixmaps>();
+    qDBusRegisterMetaType<TSniToolTip>();
+    static int count = 0;
+    service_ = QString("org.kde.StatusNotifierItem-%1-%2").arg(::getpid()).arg(++count);
+    new TStatusNotifierAdaptor(this);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.registerService(service_);
+    bus.registerObject(kObjectPath, this);
+}
+
+TStatusNotifierItem::~TStatusNotifierItem() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterObject(kObjectPath);
+    bus.unregisterService(service_);
+}
+
+bool TStatusNotifierItem::Register() {
+    QDBusInterface watcher(TTrayHost::kWatcherService, kWatcherPath, kWatcherInterface,
+                           QDBusConnection::sessionBus());
+    if (!watcher.isValid()) return false;
+    const QDBusMessage reply = watcher.call("RegisterStatusNotifierItem", service_);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+bool TStatusNotifierItem::HostPresent() {
+    QDBusInterface watcher(TTrayHost::kWatcherService, kWatcherPath, kWatcherInterface,
+                           QDBusConnection::sessionBus());
+    return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+}
+
+void TStatusNotifierItem::SetIcon(const QIcon& icon) {
+    pixmaps_ = SniPixmaps(icon);
+    emit NewIcon();
+}
+
+void TStatusNotifierItem::SetToolTip(const QString& tip) {
+    tip_ = tip;
+    emit NewToolTip();
+}
+
+TStatusNotifierAdaptor::TStatusNotifierAdaptor(TStatusNotifierItem* item)
+    : QDBusAbstractAdaptor(item), item_(item) {
+    connect(item, &TStatusNotifierItem::NewIcon, this, &TStatusNotifierAdaptor::NewIcon);
+    connect(item, &TStatusNotifierItem::NewToolTip, this, &TStatusNotifierAdaptor::NewToolTip);
+}
+
+QString TStatusNotifierAdaptor::Title() const {
+    return QApplication::applicationDisplayName();
+}
+
+TSniToolTip TStatusNotifierAdaptor::ToolTip() const {
+    return {{}, {}, item_->ToolTip(), {}};
+}
+
+void TStatusNotifierAdaptor::Activate(int, int) {
+    if (item_->OnActivate) item_->OnActivate();
+}
+
+void TStatusNotifierAdaptor::SecondaryActivate(int, int) {}
+
+void TStatusNotifierAdaptor::ContextMenu(int x, int y) {
+    if (item_->OnContextMenu) item_->OnContextMenu(x, y);
+}
+
+void TStatusNotifierAdaptor::Scroll(int, const QString&) {}

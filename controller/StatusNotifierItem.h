@@ -1,0 +1,113 @@
+// TStatusNotifierItem: the tray icon as a StatusNotifierItem of the program's own on the session
+// bus, for a watcher that came after Qt chose how to show tray icons. Qt decides that once, at the
+// first tray icon: with no StatusNotifierItem host on the bus then, it keeps to the X11 tray for
+// the rest of the run, and a panel that speaks only StatusNotifierItem never shows the icon. This
+// item serves the icon, the tip, a click (Activate) and the menu (ContextMenu opens the program's
+// menu at the point the host gives).
+#pragma once
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusArgument>
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+struct TSniPixmap {
+    int width = 0;
+    int height = 0;
+    QByteArray argb;  // ARGB32 in network byte order, row by row
+};
+using TSniPixmaps = QList<TSniPixmap>;
+struct TSniToolTip {
+    QString iconName;
+    TSniPixmaps pixmaps;
+    QString title;
+    QString text;
+};
+Q_DECLARE_METATYPE(TSniPixmap)
+Q_DECLARE_METATYPE(TSniToolTip)
+
+// The icon's pictures as the protocol carries them, at the sizes panels use.
+TSniPixmaps SniPixmaps(const QIcon& icon);
+
+class TStatusNotifierItem : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr const char* kObjectPath = "/StatusNotifierItem";
+
+    explicit TStatusNotifierItem(QObject* parent = nullptr);
+    ~TStatusNotifierItem() override;
+
+    // Registers with the watcher now on the bus; true when it took the item.
+    bool Register();
+    // A host shows the items the watcher holds.
+    static bool HostPresent();
+    const QString& ServiceName() const { return service_; }
+
+    void SetIcon(const QIcon& icon);
+    void SetToolTip(const QString& tip);
+    const TSniPixmaps& Pixmaps() const { return pixmaps_; }
+    const QString& ToolTip() const { return tip_; }
+
+    std::function<void()> OnActivate;
+    std::function<void(int x, int y)> OnContextMenu;
+
+  signals:
+    void NewIcon();
+    void NewToolTip();
+
+  private:
+    QString service_;
+    TSniPixmaps pixmaps_;
+    QString tip_;
+};
+
+// The item's interface on the bus.
+class TStatusNotifierAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
+    Q_PROPERTY(QString Category READ Category)
+    Q_PROPERTY(QString Id READ Id)
+    Q_PROPERTY(QString Title READ Title)
+    Q_PROPERTY(QString Status READ Status)
+    Q_PROPERTY(int WindowId READ WindowId)
+    Q_PROPERTY(QString IconName READ Empty)
+    Q_PROPERTY(TSniPixmaps IconPixmap READ IconPixmap)
+    Q_PROPERTY(QString OverlayIconName READ Empty)
+    Q_PROPERTY(TSniPixmaps OverlayIconPixmap READ NoPixmaps)
+    Q_PROPERTY(QString AttentionIconName READ Empty)
+    Q_PROPERTY(TSniPixmaps AttentionIconPixmap READ NoPixmaps)
+    Q_PROPERTY(QString AttentionMovieName READ Empty)
+    Q_PROPERTY(TSniToolTip ToolTip READ ToolTip)
+    Q_PROPERTY(bool ItemIsMenu READ ItemIsMenu)
+  public:
+    explicit TStatusNotifierAdaptor(TStatusNotifierItem* item);
+
+    QString Category() const { return "ApplicationStatus"; }
+    QString Id() const { return "pellmark"; }
+    QString Title() const;
+    QString Status() const { return "Active"; }
+    int WindowId() const { return 0; }
+    QString Empty() const { return {}; }
+    TSniPixmaps IconPixmap() const { return item_->Pixmaps(); }
+    TSniPixmaps NoPixmaps() const { return {}; }
+    TSniToolTip ToolTip() const;
+    bool ItemIsMenu() const { return false; }
+
+  public slots:
+    void Activate(int x, int y);
+    void SecondaryActivate(int x, int y);
+    void ContextMenu(int x, int y);
+    void Scroll(int delta, const QString& orientation);
+
+  signals:
+    void NewTitle();
+    void NewIcon();
+    void NewToolTip();
+    void NewStatus(const QString& status);
+
+  private:
+    TStatusNotifierItem* item_;
+};
