@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <QCursor>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusMetaType>
@@ -125,10 +126,16 @@ void TStatusNotifierAdaptor::Activate(int, int) {
     if (item_->OnActivate) item_->OnActivate();
 }
 
-void TStatusNotifierAdaptor::SecondaryActivate(int, int) {}
+void TStatusNotifierAdaptor::SecondaryActivate(int x, int y) {
+    // Panels that show only a menu exported over the bus never ask for ContextMenu; their middle
+    // click (SecondaryActivate) is the way to the program's menu there.
+    ContextMenu(x, y);
+}
 
 void TStatusNotifierAdaptor::ContextMenu(int x, int y) {
-    if (item_->OnContextMenu) item_->OnContextMenu(x, y);
+    // Some panels give no point: the menu then opens at the pointer.
+    const QPoint at = x == 0 && y == 0 ? QCursor::pos() : QPoint(x, y);
+    if (item_->OnContextMenu) item_->OnContextMenu(at.x(), at.y());
 }
 
 void TStatusNotifierAdaptor::Scroll(int, const QString&) {}

@@ -2,8 +2,8 @@
 // bus, for a watcher that came after Qt chose how to show tray icons. Qt decides that once, at the
 // first tray icon: with no StatusNotifierItem host on the bus then, it keeps to the X11 tray for
 // the rest of the run, and a panel that speaks only StatusNotifierItem never shows the icon. This
-// item serves the icon, the tip, a click (Activate) and the menu (ContextMenu opens the program's
-// menu at the point the host gives).
+// item serves the icon, the tip, a click (Activate) and the menu (ContextMenu, and the middle
+// click's SecondaryActivate for panels that never ask for ContextMenu, open the program's menu).
 #pragma once
 
 #include <QDBusAbstractAdaptor>
