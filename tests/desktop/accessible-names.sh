@@ -59,13 +59,26 @@ step "start the program"
 app_start sh -c 'cd "$1" && exec "$2"' sh "$DATA" "$program"
 tray_wait_icon || fail "tray icon" "no icon of the program in the notification area after ${WAIT}s"
 
+# The tray menu. A click that comes while a window that just closed hands the focus back can go
+# unseen by the icon: it is clicked again, three times at most.
+menu_open_again() {
+    local try
+    for try in 1 2 3; do
+        app_gone && return 1
+        xdotool mousemove --window "$ICON" 8 8 click 3
+        WAIT=5 poll find_menu && return 0
+        [ "$try" -lt 3 ] && note "the tray menu did not open on click $try; clicked again"
+    done
+    return 1
+}
+
 # read_window LETTER TITLE NAME...: the tray menu's LETTER opens the window titled TITLE, whose
 # controls are then read through AT-SPI, the NAMEs among them; the window is closed again.
 read_window() {
     local letter=$1 title=$2 w
     shift 2
     step "$title: opened from the tray menu and read through AT-SPI"
-    menu_open || fail "$title" "the tray menu did not open"
+    menu_open_again || fail "$title" "the tray menu did not open"
     xdotool key "$letter"
     menu_wait_closed || fail "$title" "the menu stayed open after \"$letter\""
     w=$(wait_window "^$title") || fail "$title" "the menu's \"$letter\" brought up no such window"
@@ -81,7 +94,7 @@ read_window l "Set Alarm"
 read_window b "Address Book" "Names"
 
 step "Close from the tray menu"
-menu_open || fail "Close" "the menu did not open"
+menu_open_again || fail "Close" "the menu did not open"
 xdotool key c
 app_wait_exit || fail "Close" "the program was still running ${WAIT}s after Close"
 echo "every window's controls are named and told apart"
