@@ -11,6 +11,7 @@
 
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
+#include "controller/AlarmCheck.h"
 #include "controller/FallbackWindow.h"
 #include "controller/NoteFile.h"
 #include "controller/RemList.h"
@@ -234,7 +235,10 @@ void TController::WatchWrites(store::TQDB& store) {
     store.BeforeOverWrite = [this](store::TQDB& sender, bool& ok) {
         ok = false;
         // Told once the write that asked is over and WrittenBeside names the file.
-        QTimer::singleShot(0, this, [this, &sender] { WrittenBeside(sender); });
+        QTimer::singleShot(0, this, [this, store = &sender] {
+            // The address book's store may have been closed and destroyed meanwhile.
+            if (opened_.count(store)) WrittenBeside(*store);
+        });
     };
 }
 
@@ -277,6 +281,7 @@ void TController::CloseStoreUnattended(store::TQDB& store) {
         try {
             store.Close();
             WrittenBeside(store, false);
+            opened_.erase(&store);
             return;
         } catch (const std::exception& error) {
             if (attempt < 2) continue;
@@ -284,6 +289,7 @@ void TController::CloseStoreUnattended(store::TQDB& store) {
                               "\n\nThe file holds what it held before; the changes of that run "
                               "since it was last saved are not in it.")
                           .arg(QString::fromStdString(path), QString::fromStdString(error.what())));
+            opened_.erase(&store);
             return;
         }
     }
@@ -294,8 +300,10 @@ bool TController::CloseStore(store::TQDB& store) {
     try {
         store.Close();
         WrittenBeside(store);
+        opened_.erase(&store);
         return true;
     } catch (const std::exception& error) {
+        opened_.erase(&store);
         platform::dialogs().Error(
             QApplication::applicationDisplayName(),
             QString("Pellmark could not write back the file %1:\n%2.\n\nIt tries once more as it "
@@ -466,5 +474,6 @@ void TController::Timer1Timer() {
 }
 
 void TController::Timer2Timer() {
+    if (forms_.Details && forms_.Database) controller::CheckAlarms(forms_);
     if (!AlarmsPending()) Timer2->stop();
 }

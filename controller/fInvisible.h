@@ -123,8 +123,8 @@ class TController : public QWidget {
     TFallbackWindow* FallbackWindow() const { return fallback_; }
     // One animation step: show frame AnimationFrame, then move on, 13 wrapping to 1.
     void Timer1Timer();
-    // Scaffolding: the alarm check is written with the alarm pop-up; until then a tick only keeps
-    // the timer running exactly while alarms are queued.
+    // The alarm check (controller/AlarmCheck.h) once start-up has made the pop-up and the editor;
+    // then the timer runs on exactly while alarms are queued.
     void Timer2Timer();
 
     // Plays the event type's sound and starts the animation; silent for an unknown type.

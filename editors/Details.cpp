@@ -146,9 +146,6 @@ TDetailForm::TDetailForm(TForms& forms, QWidget* parent)
 void TDetailForm::FormCreate() {
     Label2->setText(QString::fromStdString(model::ShortDateText(model::Today())));
     autoPopup_ = false;
-    // The alarm check brings this pop-up up; it runs from the controller's alarm timer.
-    connect(forms_.Controller->Timer2, &QTimer::timeout, this,
-            [this] { controller::CheckAlarms(forms_); });
 }
 
 void TDetailForm::SetStatusAlert() {
