@@ -14,6 +14,7 @@
 #include "controller/NoteFile.h"
 #include "controller/fInvisible.h"
 #include "editors/Events.h"
+#include "editors/frmAddress.h"
 #include "model/ReminderBlock.h"
 #include "platform/Files.h"
 #include "store/QDB.h"
@@ -109,6 +110,26 @@ TEST_F(StoreNoticesTest, AFileWrittenBesideDuringTheRunIsToldOnceNamingBothFiles
     store::TQDB ours;
     ours.OpenFile(dir_.File("1.reminder.qdb"));
     EXPECT_TRUE(ours.FindKey("02/06/2026 Walk"));
+}
+
+// The address book is destroyed when it closes: a report of its save that still waits for the
+// event loop must not reach its store afterwards.
+TEST_F(StoreNoticesTest, AnAddressBookClosedRightAfterAWriteBesideIsToldOnce) {
+    TApplicationForms forms;
+    forms.Controller().AddressBook1Click();
+    TAddress* book = forms.Forms().AddressBook;
+    ASSERT_NE(nullptr, book);
+    book->Addresses.AddItem("x", 1, "Ada Lovelace");
+    ReplaceFromOutside("address.qdb");
+    dialogs_.ExpectMessage();
+    book->Addresses.SaveIndex();
+    book->Addresses.Pack();
+    delete book;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(1u, dialogs_.Prompts().size());
+    EXPECT_TRUE(Mentions(dialogs_.Prompts().front().text, "1.address.qdb"))
+        << dialogs_.Prompts().front().text.toStdString();
+    forms.CloseStores();
 }
 
 TEST_F(StoreNoticesTest, AWriteBackThatFailedUnattendedIsToldAtTheNextStart) {
