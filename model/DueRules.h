@@ -29,8 +29,9 @@ bool IsDueReminder(const TDatabaseData& record, TDateTime today);
 // instead of being brought up now.
 bool QueuesAlarm(const TDatabaseData& record, TDateTime today, TDateTime now);
 
-// What one reminder brings up in a start-up scan at `now`, in the order the scan does it: a
-// reminder missed today with its alarm reached is brought up as missed and then once more as due.
+// What one reminder brings up in a start-up scan at `now`: a reminder is brought up at most once,
+// as missed when it is (also one missed today with its alarm reached), else as due or queued for
+// its alarm.
 struct TScanFinding {
     enum Kind { Missed, Due, Alarm };
     Kind What;
@@ -45,8 +46,9 @@ std::vector<TScanFinding> ScanFindings(const TDatabaseData& record, TDateTime to
 // list per reminder.
 template <class Visit>
 void VisitScanFindings(const TDatabaseData& record, TDateTime today, TDateTime now, Visit visit) {
-    if (IsMissedReminder(record, today, now)) visit(TScanFinding::Missed);
-    if (QueuesAlarm(record, today, now))
+    if (IsMissedReminder(record, today, now))
+        visit(TScanFinding::Missed);
+    else if (QueuesAlarm(record, today, now))
         visit(TScanFinding::Alarm);
     else if (IsDueReminder(record, today))
         visit(TScanFinding::Due);

@@ -89,29 +89,29 @@ const TScanFinding kDue{TScanFinding::Due, {}};
 
 INSTANTIATE_TEST_SUITE_P(
     Reminders, StartupScan,
-    ::testing::Values(
-        ScanCase{"Tomorrow", 1, 5, "-", 9, 0, false, false, {}},
-        ScanCase{"YesterdayIsMissed", -1, 5, "-", 9, 0, true, false, {kMissed}},
-        ScanCase{"LongAgoIsMissed", -400, -390, "-", 9, 0, true, false, {kMissed}},
-        ScanCase{"TodayWithoutAlarmIsDue", 0, 5, "-", 23, 59, false, true, {kDue}},
-        ScanCase{"EventDayWithoutAlarm", 0, 0, "-", 9, 0, false, true, {kDue}},
-        // On the event day before the alarm: queued, not brought up now.
-        ScanCase{"EventDayBeforeAlarm",
-                 0,
-                 0,
-                 "14:30",
-                 14,
-                 29,
-                 false,
-                 true,
-                 {TScanFinding{TScanFinding::Alarm, "14:30"}}},
-        // At or after the alarm minute: missed, and brought up once more as due.
-        ScanCase{"EventDayAtAlarm", 0, 0, "14:30", 14, 30, true, true, {kMissed, kDue}},
-        ScanCase{"EventDayAfterAlarm", 0, 0, "14:30", 16, 0, true, true, {kMissed, kDue}},
-        // Before the event day an alarm time queues nothing.
-        ScanCase{"ReminderDayBeforeAlarm", 0, 3, "14:30", 9, 0, false, true, {kDue}},
-        ScanCase{"ReminderDayAfterAlarm", 0, 3, "14:30", 15, 0, true, true, {kMissed, kDue}},
-        ScanCase{"PastWithAlarm", -2, 3, "14:30", 9, 0, true, false, {kMissed}}),
+    ::testing::Values(ScanCase{"Tomorrow", 1, 5, "-", 9, 0, false, false, {}},
+                      ScanCase{"YesterdayIsMissed", -1, 5, "-", 9, 0, true, false, {kMissed}},
+                      ScanCase{"LongAgoIsMissed", -400, -390, "-", 9, 0, true, false, {kMissed}},
+                      ScanCase{"TodayWithoutAlarmIsDue", 0, 5, "-", 23, 59, false, true, {kDue}},
+                      ScanCase{"EventDayWithoutAlarm", 0, 0, "-", 9, 0, false, true, {kDue}},
+                      // On the event day before the alarm: queued, not brought up now.
+                      ScanCase{"EventDayBeforeAlarm",
+                               0,
+                               0,
+                               "14:30",
+                               14,
+                               29,
+                               false,
+                               true,
+                               {TScanFinding{TScanFinding::Alarm, "14:30"}}},
+                      // At or after the alarm minute: brought up once, as missed.
+                      ScanCase{"EventDayAtAlarm", 0, 0, "14:30", 14, 30, true, true, {kMissed}},
+                      ScanCase{"EventDayAfterAlarm", 0, 0, "14:30", 16, 0, true, true, {kMissed}},
+                      // Before the event day an alarm time queues nothing.
+                      ScanCase{"ReminderDayBeforeAlarm", 0, 3, "14:30", 9, 0, false, true, {kDue}},
+                      ScanCase{
+                          "ReminderDayAfterAlarm", 0, 3, "14:30", 15, 0, true, true, {kMissed}},
+                      ScanCase{"PastWithAlarm", -2, 3, "14:30", 9, 0, true, false, {kMissed}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartupScan, AQueuedAlarmIsOnlyForTheEventDay) {

@@ -61,7 +61,6 @@ TEST_F(WalkingTheStore, DueReportShowsWhatAScanWouldBringUp) {
               "missed\t20.06.2026 Missed\n");
     EXPECT_EQ(report(18, 30),
               "missed\t15.06.2026 Queued\n"
-              "due\t15.06.2026 Queued\n"
               "due\t20.06.2026 Due\n"
               "missed\t20.06.2026 Missed\n");
 }
@@ -86,7 +85,6 @@ TEST_F(WalkingTheStore, DueReportOverASnapshotKeepsTheOrderOfTheKeys) {
         "! 15.06.2026 B Broken: '15/06/2026' is not a valid date\n"
         "missed\t15.06.2026 C Missed\n"
         "missed\t15.06.2026 D Reached\n"
-        "due\t15.06.2026 D Reached\n"
         "due\t20.06.2026 E Due\n";
     const model::TDateTime now = model::EncodeDate(2026, 6, 15) + model::EncodeTime(9, 0, 0);
 

@@ -280,7 +280,6 @@ TEST_F(ReminderTool, DueShowsWhatAScanThenBringsUpAndChangesNothing) {
     const Result atAlarm = Run({"r.qdb", "due", "--at", "2026-06-15 18:30"});
     EXPECT_EQ(atAlarm.out,
               "missed\t06/15/2026 Queued\n"
-              "due\t06/15/2026 Queued\n"
               "missed\t06/20/2026 Missed\n");
     EXPECT_EQ(atAlarm.status, 1);  // the unreadable record
     EXPECT_EQ(Slurp(dir_.File("r.qdb")), before);
