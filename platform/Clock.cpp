@@ -36,6 +36,8 @@ const Clock& clock() {
     return g_clock ? *g_clock : system;
 }
 
-void setClockForTesting(const Clock* clock) { g_clock = clock; }
+void setClockForTesting(const Clock* clock) {
+    g_clock = clock;
+}
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 namespace platform {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // The local date and time as a date-time value: days since 30 December 1899, the fraction
     // being the time of day.
@@ -19,7 +19,7 @@ public:
 
 // The system clock in the user's local time zone.
 class SystemClock final : public Clock {
-public:
+  public:
     double Now() const override;
     std::uint64_t TickCount() const override;
 };

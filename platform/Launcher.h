@@ -9,7 +9,7 @@
 namespace platform {
 
 class Launcher {
-public:
+  public:
     virtual ~Launcher() = default;
     // False when the program could not be started (not found, not executable, a line that does not
     // split). Any length of command line is accepted whole.

@@ -8,7 +8,7 @@
 namespace platform {
 
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     // Any length of file name is accepted whole.
     virtual void PlayAsync(const std::string& fileName) = 0;

@@ -10,11 +10,12 @@ packages=(
     libical-dev  # calendar export and import (iCalendar)
     python3-icalendar  # a second reader of the exported calendar, in the tests
     python3-vobject  # another program's reading of the exported address book, in the tests
+    clang-format  # the formatting check CI runs
+    # a small X desktop with a tray for the desktop runs (tests/desktop/)
+    xvfb openbox trayer xdotool x11-utils imagemagick dbus-x11
     # a StatusNotifierItem watcher and panel, for the tray-host desktop run
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
-    # the windows read as a screen reader reads them, on an X desktop of the test's own
-    xvfb openbox xdotool x11-utils dbus-x11 trayer at-spi2-core python3-pyatspi
-    xvfb openbox trayer xdotool x11-utils imagemagick dbus-x11  # tests/desktop/run-desktop.sh
+    at-spi2-core python3-pyatspi  # the windows read as a screen reader reads them
     cups printer-driver-cups-pdf poppler-utils  # the calendar printed to a PDF queue, in the tests
 )
 missing=()

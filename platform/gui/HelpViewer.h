@@ -6,7 +6,7 @@
 namespace platform {
 
 class HelpViewer {
-public:
+  public:
     virtual ~HelpViewer() = default;
     virtual void ShowContents() = 0;
     virtual void ShowContext(int context) = 0;

@@ -7,8 +7,10 @@
 namespace testing_support {
 
 class FixedClock final : public platform::Clock {
-public:
-    explicit FixedClock(model::TDateTime now = 0) : now_(now) { platform::setClockForTesting(this); }
+  public:
+    explicit FixedClock(model::TDateTime now = 0) : now_(now) {
+        platform::setClockForTesting(this);
+    }
     ~FixedClock() override { platform::setClockForTesting(nullptr); }
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
@@ -24,7 +26,7 @@ public:
     // Every reading is one millisecond later than the one before, so stamps keep their order.
     std::uint64_t TickCount() const override { return ticks_++; }
 
-private:
+  private:
     model::TDateTime now_;
     mutable std::uint64_t ticks_ = 1000;
 };

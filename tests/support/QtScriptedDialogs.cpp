@@ -9,20 +9,30 @@ namespace testing_support {
 namespace {
 const char* KindName(ScriptedDialogs::Kind kind) {
     switch (kind) {
-        case ScriptedDialogs::Kind::Message: return "message box";
-        case ScriptedDialogs::Kind::Error: return "error box";
-        case ScriptedDialogs::Kind::Confirm: return "confirmation";
-        case ScriptedDialogs::Kind::Input: return "input box";
-        case ScriptedDialogs::Kind::OpenFile: return "file dialog";
-        case ScriptedDialogs::Kind::Color: return "colour dialog";
-        case ScriptedDialogs::Kind::Font: return "font dialog";
-        case ScriptedDialogs::Kind::Modal: return "modal window";
+        case ScriptedDialogs::Kind::Message:
+            return "message box";
+        case ScriptedDialogs::Kind::Error:
+            return "error box";
+        case ScriptedDialogs::Kind::Confirm:
+            return "confirmation";
+        case ScriptedDialogs::Kind::Input:
+            return "input box";
+        case ScriptedDialogs::Kind::OpenFile:
+            return "file dialog";
+        case ScriptedDialogs::Kind::Color:
+            return "colour dialog";
+        case ScriptedDialogs::Kind::Font:
+            return "font dialog";
+        case ScriptedDialogs::Kind::Modal:
+            return "modal window";
     }
     return "?";
 }
 }  // namespace
 
-ScriptedDialogs::ScriptedDialogs() { platform::setDialogs(this); }
+ScriptedDialogs::ScriptedDialogs() {
+    platform::setDialogs(this);
+}
 
 ScriptedDialogs::~ScriptedDialogs() {
     platform::setDialogs(nullptr);
@@ -34,7 +44,9 @@ ScriptedDialogs::~ScriptedDialogs() {
 void ScriptedDialogs::ExpectMessage(const QString& text) {
     expected_.push_back(Make(Kind::Message, text));
 }
-void ScriptedDialogs::ExpectError(const QString& text) { expected_.push_back(Make(Kind::Error, text)); }
+void ScriptedDialogs::ExpectError(const QString& text) {
+    expected_.push_back(Make(Kind::Error, text));
+}
 void ScriptedDialogs::ExpectConfirm(const QString& text, platform::DialogAnswer answer) {
     Expectation e = Make(Kind::Confirm, text);
     e.answer = answer;
@@ -92,9 +104,13 @@ std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::Take(Kind kind, con
     return e;
 }
 
-void ScriptedDialogs::Message(const QString& text) { Take(Kind::Message, text); }
+void ScriptedDialogs::Message(const QString& text) {
+    Take(Kind::Message, text);
+}
 
-void ScriptedDialogs::Error(const QString&, const QString& text) { Take(Kind::Error, text); }
+void ScriptedDialogs::Error(const QString&, const QString& text) {
+    Take(Kind::Error, text);
+}
 
 platform::DialogAnswer ScriptedDialogs::Confirm(const QString& text) {
     auto e = Take(Kind::Confirm, text);

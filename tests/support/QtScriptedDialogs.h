@@ -16,7 +16,7 @@
 namespace testing_support {
 
 class ScriptedDialogs final : public platform::Dialogs {
-public:
+  public:
     enum class Kind { Message, Error, Confirm, Input, OpenFile, Color, Font, Modal };
 
     struct Prompt {
@@ -57,7 +57,7 @@ public:
     // The last open-file request, for checking filters and directories.
     const platform::OpenFileRequest& LastOpenFileRequest() const { return lastOpenFile_; }
 
-private:
+  private:
     struct Expectation {
         Kind kind = Kind::Message;
         QString text;
