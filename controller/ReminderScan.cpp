@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "calendar/calendar.h"
@@ -20,6 +21,7 @@
 #include "model/DateText.h"
 #include "model/DueRules.h"
 #include "model/ReminderBlock.h"
+#include "model/StoredReminders.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/StoredText.h"
 #include "settings/ui/options.h"
@@ -93,11 +95,29 @@ int TReminderScan::ScanReminders() {
     store::TQDB& store = controller.QDB1;
     std::vector<std::string>& keys = forms_.Calendar->ListBox2;
     keys = controller.MonthKeyList.Copy();
+    // Time-critical (bench/scan.cpp, figures in docs/performance.md): most reminders are not
+    // due, and their dates, numbers and flags decide it. One walk over the working data file
+    // (read once, front to back) rules those out; only the positions left are looked at below,
+    // one by one, as before. A position whose key is not the copy's is left to that loop too.
+    std::vector<bool> lookAt(keys.size(), true);
+    try {
+        model::VisitStoredReminders(
+            store, model::ReminderTexts::ScanTexts,
+            [&](std::int32_t i, const std::string& key, const model::TDatabaseData& record) {
+                if (std::size_t(i) < keys.size() && keys[std::size_t(i)] == key &&
+                    model::ScanFindings(record, today_, now_).empty())
+                    lookAt[std::size_t(i)] = false;
+            },
+            [](std::int32_t, const std::string&, const std::string&) {});
+    } catch (const std::exception&) {
+        std::fill(lookAt.begin(), lookAt.end(), true);  // each is read, and told of, on its own
+    }
     int found = 0;
     model::TDatabaseData record;
     model::TReminderDatesMemo dates;
     std::string block;
     for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!lookAt[i]) continue;
         const std::string& key = keys[i];
         // While nothing has moved, the copy's position is the store's, and no lookup is needed.
         // A key that an earlier reminder's pop-up or move took away is no reminder any more.

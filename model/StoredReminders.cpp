@@ -8,22 +8,14 @@ namespace model {
 
 int ForEachStoredReminder(store::TQDB& store, const TReminderVisitor& onRecord,
                           const TUnreadableVisitor& onUnreadable) {
-    std::vector<std::string> keys;
-    store.ListKeys(keys);
-    int unreadable = 0;
-    const TDatabaseData none;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        TDatabaseData record;
-        try {
-            record = ReadReminder(store, keys, int(i), none);
-        } catch (const platform::Exception& error) {
-            ++unreadable;
-            onUnreadable(keys[i], error.Message());
-            continue;
-        }
-        onRecord(keys[i], record);
-    }
-    return unreadable;
+    return VisitStoredReminders(
+        store, ReminderTexts::AllTexts,
+        [&](std::int32_t, const std::string& key, const TDatabaseData& record) {
+            onRecord(key, record);
+        },
+        [&](std::int32_t, const std::string& key, const std::string& message) {
+            onUnreadable(key, message);
+        });
 }
 
 int ForEachStoredReminder(const store::StoreSnapshot& snapshot, const TReminderVisitor& onRecord,

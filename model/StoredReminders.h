@@ -13,19 +13,17 @@
 #include "model/Reminder.h"
 #include "model/ReminderBlock.h"
 #include "platform/Exception.h"
+#include "store/QDB.h"
 #include "store/StoreSnapshot.h"
-
-namespace store {
-class TQDB;
-}  // namespace store
 
 namespace model {
 
 using TReminderVisitor = std::function<void(const std::string& key, const TDatabaseData& record)>;
 using TUnreadableVisitor = std::function<void(const std::string& key, const std::string& message)>;
 
-// Every stored reminder in key order (the store's Filter applies). Returns the number of records
-// that could not be read; each of them went to onUnreadable instead of onRecord.
+// Every stored reminder in key order (the store's Filter applies), the working data file read
+// once (store::TQDB::ForEachItem). Returns the number of records that could not be read; each
+// of them went to onUnreadable instead of onRecord.
 int ForEachStoredReminder(store::TQDB& store, const TReminderVisitor& onRecord,
                           const TUnreadableVisitor& onUnreadable);
 // The same over a read-only snapshot of a store file: position i is key i, so every block is
@@ -72,6 +70,38 @@ int VisitStoredReminders(const store::StoreSnapshot& snapshot, ReminderTexts tex
         }
         onRecord(snapshot.Key(i), record);
     }
+    return unreadable;
+}
+
+// The working-files walk with the visitors called directly: onRecord(std::int32_t position,
+// const std::string& key, const TDatabaseData&) and onUnreadable(std::int32_t position,
+// const std::string& key, const std::string& message); texts as for ParseReminderBlock. The
+// visitors must not change the store. Returns the number of records that could not be read.
+template <class OnRecord, class OnUnreadable>
+int VisitStoredReminders(store::TQDB& store, ReminderTexts texts, OnRecord&& onRecord,
+                         OnUnreadable&& onUnreadable) {
+    int unreadable = 0;
+    TDatabaseData record;
+    TReminderDatesMemo dates;
+    const TReminderParse how{texts, &dates};
+    std::string key;  // one string for every key, as the visitors take strings
+    store.ForEachItem(
+        [&](std::int32_t i, std::string_view view, std::string_view bytes) {
+            key.assign(view);
+            try {
+                ParseReminderBlock(bytes, record, how);
+            } catch (const platform::Exception& error) {
+                ++unreadable;
+                onUnreadable(i, key, error.Message());
+                return;
+            }
+            onRecord(i, key, record);
+        },
+        [&](std::int32_t i, std::string_view view, const std::string& message) {
+            ++unreadable;
+            key.assign(view);
+            onUnreadable(i, key, message);
+        });
     return unreadable;
 }
 

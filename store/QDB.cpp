@@ -280,6 +280,37 @@ void TQDB::ListKeys(std::vector<std::string>& list) {
     Report(0, poListKeys);
 }
 
+void TQDB::ForEachItem(
+    const std::function<void(std::int32_t, std::string_view, std::string_view)>& visit,
+    const std::function<void(std::int32_t, std::string_view, const std::string&)>& unreadable) {
+    if (Count_ == 0) return;
+    NeedDataFile();
+    // One sequential read of the whole working data file (dead bytes too) costs far less than a
+    // positioned read per item, as keys jump about the file (bench/scan.cpp measures it).
+    std::string data(static_cast<std::size_t>(DataSize_), '\0');
+    try {
+        DataFile_->Seek(0);
+        if (DataFile_->Read(data.data(), data.size()) != data.size())
+            RaiseIndexError(qmNotValidFile, FileName_);
+    } catch (const platform::FileError&) {
+        RaiseIndexError(qmNotValidFile, FileName_);
+    }
+    for (std::int32_t i = 0; i < Count_; ++i) {
+        const std::string_view key = Index_->Key(i);
+        if (FilterActive_ && !MatchesFilter(Filter_, key, LeftMark_, RightMark_)) continue;
+        const TIndex& e = Index_->GetObject(i);
+        if (e.Pos < 0 || e.Size < 0 || static_cast<std::int64_t>(e.Pos) + e.Size > DataSize_) {
+            try {
+                RaiseIndexError(qmNotValidFile, FileName_);
+            } catch (const platform::Exception& error) {
+                unreadable(i, key, error.Message());
+            }
+            continue;
+        }
+        visit(i, key, std::string_view(data).substr(std::size_t(e.Pos), std::size_t(e.Size)));
+    }
+}
+
 // --- file procedures ---
 
 namespace {

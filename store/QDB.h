@@ -166,6 +166,16 @@ class TQDB {
     bool FindKey(const TKey& key);
     // Refills list with the keys in ascending order, only those matching Filter when it is set.
     void ListKeys(std::vector<std::string>& list);
+    // Visits every item matching Filter (every item when none is set) in ascending key order
+    // without moving the current item: visit(i, key, bytes) with i its position, or, for an item
+    // whose bytes lie outside the working data file, unreadable(i, key, message). The working
+    // data file is read once, front to back, so the walk makes no read per item and leaves the
+    // cache as it was. key and bytes are valid only during the call; visit must not change the
+    // store. Raises EQDBIndexError when the working data file cannot be read.
+    void ForEachItem(const std::function<void(std::int32_t i, std::string_view key,
+                                              std::string_view bytes)>& visit,
+                     const std::function<void(std::int32_t i, std::string_view key,
+                                              const std::string& message)>& unreadable);
     // Writes the index to the working index file.
     void SaveIndex();
     // Compacts the working data file and then writes the store file back, so that after a save
