@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
+#include <optional>
+#include <string>
 
 #include "controller/AlarmTable.h"
 #include "controller/KeptAlarms.h"
@@ -141,6 +143,31 @@ void CheckAlarms(TForms& forms) {
         controller.Timer2->start();
     else
         controller.Timer2->stop();
+}
+
+void FollowStoreChange(TForms& forms) {
+    TController& controller = *forms.Controller;
+    TAlarmTable& table = controller.StringGrid1;
+    bool keptChanged = false;
+    for (std::size_t row = 0; row < table.RowCount(); ++row) {
+        TAlarmState& state = table.State(row);
+        if (table.Cell(row, acTime).empty() || state.Key.empty()) continue;
+        if (controller.QDB1.FindKey(state.Key)) continue;
+        // A key is the event date, a blank and the date text, which no two reminders share.
+        const std::size_t blank = state.Key.find(' ');
+        const std::optional<std::string> now =
+            blank == std::string::npos
+                ? std::nullopt
+                : forms.Database->Service().KeyOfDateText(state.Key.substr(blank + 1));
+        if (now) {
+            state.Key = *now;
+        } else {
+            state.Key.clear();
+            state.Moved = true;
+        }
+        keptChanged = keptChanged || state.Kept;
+    }
+    if (keptChanged) KeepAlarms(table);
 }
 
 }  // namespace controller

@@ -39,4 +39,9 @@ void RestoreKeptAlarms(TController& controller);
 // once, by its stored key. Ends with the check's timer on exactly while alarms are queued.
 void CheckAlarms(TForms& forms);
 
+// After the store's keys changed under the program (a new date format, a file replaced by a sync
+// program): each queued alarm whose key the store no longer holds follows its reminder to the key
+// with the same date text; one whose reminder is gone still rings but moves nothing.
+void FollowStoreChange(TForms& forms);
+
 }  // namespace controller

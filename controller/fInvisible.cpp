@@ -72,6 +72,9 @@ TController::TController(TForms& forms, QWidget* parent)
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(kAlarmInterval);
     connect(Timer2, &QTimer::timeout, this, &TController::Timer2Timer);
+    connect(this, &TController::StoreChanged, this, [this] {
+        if (forms_.Database) controller::FollowStoreChange(forms_);
+    });
 
     DrawCalendar1 = new TDrawCalendar(this);
     DrawCalendar1->setObjectName("DrawCalendar1");

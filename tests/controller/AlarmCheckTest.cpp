@@ -196,6 +196,47 @@ TEST_F(AlarmTest, AReminderAlarmMovesItsStoredKeyOnOnceThoughSnoozed) {
     EXPECT_FALSE(controller_->AlarmsPending());
 }
 
+// Keys can change under the program (a new date format, a file replaced by a sync program): a
+// queued alarm follows its reminder by its date text, and one whose reminder went still rings.
+TEST_F(AlarmTest, QueuedAlarmsFollowTheirRemindersWhenTheStoresKeysChange) {
+    clock_.Set(2026, 12, 24, 16, 59);
+    StartWindows();
+    model::TReminderFields party = Reminder("Party", 0, 0);
+    party.AlarmTime = "17:00";
+    party.EventFrequency = model::efAnnually;
+    const std::string oldKey = Put(party);
+    model::TReminderFields gone = Reminder("Gone", 0, 0);
+    gone.AlarmTime = "17:00";
+    const std::string goneKey = Put(gone);
+    model::TDatabaseData record;
+    record.AlarmTime = "17:00";
+    record.Description = "Cake";
+    controller::QueueReminderAlarm(*controller_, record, oldKey);
+    record.Description = "Lost";
+    controller::QueueReminderAlarm(*controller_, record, goneKey);
+
+    store::TQDB& store = controller_->QDB1;
+    ASSERT_TRUE(store.FindKey(oldKey));
+    std::string block(static_cast<std::size_t>(store.ItemSize()), '\0');
+    store.GetItem(block.data());
+    store.DeleteItem();
+    const std::string newKey = "2026-12-24 Party";
+    store.AddItem(block.data(), static_cast<std::int32_t>(block.size()), newKey);
+    ASSERT_TRUE(store.FindKey(goneKey));
+    store.DeleteItem();
+    emit controller_->StoreChanged();
+
+    clock_.Set(2026, 12, 24, 17, 0, 1);
+    ExpectAlarm(Ok);
+    ExpectAlarm(Ok);
+    Tick();
+    EXPECT_EQ((std::vector<std::string>{"ALARM|Cake", "ALARM|Lost"}), shown_);
+    // The party was moved on to next year from the key it has now.
+    EXPECT_FALSE(Holds(newKey));
+    EXPECT_TRUE(Holds(model::ReminderKey(DateText(model::EncodeDate(2027, 12, 24)), "Party")));
+    EXPECT_FALSE(controller_->AlarmsPending());
+}
+
 TEST_F(AlarmTest, HandSetAndSnoozedAlarmsAreQueuedAgainAtTheNextStart) {
     clock_.Set(2026, 12, 24, 22, 0);
     StartWindows();
