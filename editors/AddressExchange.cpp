@@ -1,22 +1,15 @@
 // The address book's exchange with contact programs: its Import and Export buttons, which read
 // vCard files into the book by the rules of its accept and write the book out as vCards.
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "editors/frmAddress.h"
 #include "model/AddressCards.h"
 #include "platform/Files.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/ExchangeFiles.h"
 
 namespace {
-
-const QStringList kCardFilters = {QStringLiteral("vCard Files (*.vcf *.VCF *.vcard)"),
-                                  QStringLiteral("All Files (*)")};
 
 QString Joined(const std::vector<std::string>& names) {
     QStringList list;
@@ -41,13 +34,8 @@ QString ImportReport(const model::TAddressImport& result, const model::TCardRead
 
 // The file the user picks for cards, or nothing when the dialog was cancelled.
 std::optional<QString> ChooseCardFile(const QString& title, bool mustExist) {
-    platform::OpenFileRequest request;
-    request.title = title;
-    request.nameFilters = kCardFilters;
-    request.defaultSuffix = QStringLiteral("vcf");
-    request.initialDirectory = QDir::homePath();
-    request.mustExist = mustExist;
-    return platform::dialogs().OpenFile(request);
+    return platform::ChooseExchangeFile(title, QStringLiteral("vCard Files (*.vcf *.VCF *.vcard)"),
+                                        QStringLiteral("vcf"), mustExist);
 }
 
 }  // namespace
@@ -56,17 +44,11 @@ void TAddress::btnImportClick() {
     const std::optional<QString> chosen =
         ChooseCardFile(QStringLiteral("Import vCards into the address book"), true);
     if (!chosen || !StoreOpenOrTold()) return;
-    std::ifstream in(chosen->toStdString(), std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    if (!in && !in.eof()) {
-        platform::dialogs().Message(
-            QStringLiteral("Cannot read %1: %2.")
-                .arg(*chosen, QString::fromLocal8Bit(std::strerror(errno))));
-        return;
-    }
+    const std::optional<std::string> text = platform::ReadExchangeFile(*chosen);
+    if (!text) return;
     model::TCardReading reading;
     try {
-        reading = model::ReadAddressCards(text);
+        reading = model::ReadAddressCards(*text);
     } catch (const model::EVCardError& error) {
         platform::dialogs().Message(QStringLiteral("%1 is not a vCard file: %2.")
                                         .arg(*chosen, QString::fromStdString(error.Message())));

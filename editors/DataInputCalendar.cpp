@@ -1,13 +1,8 @@
 // The reminder editor's exchange with calendar programs: its Export button writes every stored
 // reminder to an iCalendar file, its Import button stores a calendar file's events as reminders
 // through the reminder service's accept, in one save (exchange/CalendarImport.h).
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,20 +15,15 @@
 #include "platform/Exception.h"
 #include "platform/Files.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/ExchangeFiles.h"
 #include "store/QDB.h"
 
 namespace {
 
 // The calendar file the user picks, or nothing when the dialog was cancelled.
 std::optional<QString> ChooseCalendarFile(const QString& title, bool mustExist) {
-    platform::OpenFileRequest request;
-    request.title = title;
-    request.nameFilters = {QStringLiteral("iCalendar Files (*.ics *.ICS)"),
-                           QStringLiteral("All Files (*)")};
-    request.defaultSuffix = QStringLiteral("ics");
-    request.initialDirectory = QDir::homePath();
-    request.mustExist = mustExist;
-    return platform::dialogs().OpenFile(request);
+    return platform::ChooseExchangeFile(title, QStringLiteral("iCalendar Files (*.ics *.ICS)"),
+                                        QStringLiteral("ics"), mustExist);
 }
 
 QString Lines(const std::vector<std::string>& lines) {
@@ -86,17 +76,11 @@ void TfrmDatabase::btnImportCalendarClick() {
     const std::optional<QString> chosen =
         ChooseCalendarFile(QStringLiteral("Import a calendar's events as reminders"), true);
     if (!chosen) return;
-    std::ifstream in(chosen->toStdString(), std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    if (!in && !in.eof()) {
-        platform::dialogs().Message(
-            QStringLiteral("Cannot read %1: %2.")
-                .arg(*chosen, QString::fromLocal8Bit(std::strerror(errno))));
-        return;
-    }
+    const std::optional<std::string> text = platform::ReadExchangeFile(*chosen);
+    if (!text) return;
     exchange::TCalendarRead read;
     try {
-        read = exchange::ReadReminderCalendar(text, DateFormat(), model::Today());
+        read = exchange::ReadReminderCalendar(*text, DateFormat(), model::Today());
     } catch (const platform::EConvertError& error) {
         platform::dialogs().Message(QStringLiteral("%1 is not a calendar file: %2.")
                                         .arg(*chosen, QString::fromStdString(error.what())));
