@@ -123,12 +123,14 @@ TEST_F(CrashAndRace, NoReportedWriteIsLostAndNothingIsLeftBehind) {
             }
         }
     }
-    // One more run, after every kill: it clears away what the killed runs left.
-    {
-        auto last = Start(kStores[1], "last", "l", 0);
+    // One more run on each store, after every kill: it clears away what the killed runs left
+    // (a killed holder leaves its lock file behind for the next one to take).
+    for (const char* name : kStores) {
+        const std::string key = std::string("last ") + name;
+        auto last = Start(name, key, "l", 0);
         ASSERT_EQ(last->Wait().status, 0) << last->Err();
+        writes[key] = Write{name, "l", Write::Succeeded};
     }
-    writes["last"] = Write{kStores[1], "l", Write::Succeeded};
 
     std::map<Write::Outcome, int> counts;
     for (const auto& [key, write] : writes) ++counts[write.outcome];
@@ -159,7 +161,7 @@ TEST_F(CrashAndRace, NoReportedWriteIsLostAndNothingIsLeftBehind) {
         EXPECT_EQ(prefilled, 3000) << name;
     }
 
-    std::cout << "crash and race (seed " << seed << "): " << processes + 2 << " writing runs in "
+    std::cout << "crash and race (seed " << seed << "): " << processes + 3 << " writing runs in "
               << rounds << " rounds of 2 to 8, " << kills << " killed, " << counts[Write::Succeeded]
               << " succeeded, " << counts[Write::Refused] << " refused as in use, "
               << otherFailures.size() << " failed otherwise; " << present
