@@ -13,7 +13,9 @@
 #   bench/tray/measure.sh [BUILD_DIR] [RUNS]      (default build-bench, 11)
 #
 # Needs Xvfb, trayer and xwininfo; uses display $TRAY_DISPLAY (default :93). With TRAY_STORE set to
-# a reminder store file, every pellmark run starts with a copy of it as its reminder.qdb.
+# a reminder store file, every pellmark run starts with a copy of it as its reminder.qdb. With
+# TRAY_SMAPS set to a folder, the sampled run of each program leaves its /proc/PID/smaps there
+# (NAME.smaps), to see which mappings hold the resident memory (bench/tray/smaps-by-mapping.sh).
 set -euo pipefail
 build="${1:-build-bench}"
 runs="${2:-11}"
@@ -90,6 +92,7 @@ run() {
     else
         sleep "$settle"
         result="$result $(awk '/^VmRSS/ {print $2}' /proc/$pid/status)"
+        if [[ "$mode" == sample && -n "${TRAY_SMAPS:-}" ]]; then cp /proc/$pid/smaps "$TRAY_SMAPS/$name.smaps"; fi
         if [[ "$mode" == sample ]]; then
             local before after
             before="$(wakeups $pid)"
