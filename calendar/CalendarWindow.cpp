@@ -13,6 +13,7 @@
 #include "controller/fInvisible.h"
 #include "model/DateText.h"
 #include "platform/gui/Colors.h"
+#include "platform/gui/Icons.h"
 #include "platform/gui/WindowConventions.h"
 #include "settings/ui/QtFont.h"
 
@@ -22,7 +23,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QStyle::Standard
                              const char* hint, int x) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIcon(platform::standardIcon(picture));
     button->setAutoRaise(true);
     button->setGeometry(x, 16, 25, 25);
     button->setToolTip(QString::fromLatin1(hint));

@@ -17,6 +17,7 @@
 #include "editors/DataInput.h"
 #include "model/DateText.h"
 #include "platform/gui/Colors.h"
+#include "platform/gui/Icons.h"
 #include "platform/gui/WindowConventions.h"
 
 namespace {
@@ -27,7 +28,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QStyle::Standard
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setAccessibleName(spoken);
-    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIcon(platform::standardIcon(picture));
     button->setFixedSize(25, 25);
     button->setAutoRaise(true);
     return button;
@@ -80,7 +81,7 @@ TfrmPickADate::TfrmPickADate(TForms& forms, QWidget* parent) : QWidget(parent), 
     DrawCalendar1->setMinimumSize(341, 165);
     DrawCalendar1->OnDblClick = [this](TDrawCalendar&) { DrawCalendar1DblClick(); };
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK", this);
+    BitBtn1 = new QPushButton(platform::standardIcon(QStyle::SP_DialogOkButton), "&OK", this);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setMinimumSize(129, 27);
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controller/fInvisible.h"
+#include "platform/gui/Icons.h"
 #include "platform/gui/StoredText.h"
 #include "platform/gui/WindowConventions.h"
 
@@ -20,10 +21,11 @@ TfrmQueuedAlarms::TfrmQueuedAlarms(TForms& forms, QWidget* parent)
     ListBox1->setObjectName("ListBox1");
     ListBox1->setAccessibleName(QStringLiteral("Queued alarms"));
     ListBox1->setFixedHeight(145);
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK, Close", this);
+    BitBtn1 =
+        new QPushButton(platform::standardIcon(QStyle::SP_DialogOkButton), "&OK, Close", this);
     BitBtn1->setObjectName("BitBtn1");
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "&Cancel Close",
-                              this);
+    BitBtn2 = new QPushButton(platform::standardIcon(QStyle::SP_DialogCancelButton),
+                              "&Cancel Close", this);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setDefault(true);
 

@@ -21,6 +21,7 @@
 #include "editors/DataInput.h"
 #include "editors/TwoDigitSpinBox.h"
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/Icons.h"
 #include "platform/gui/StoredText.h"
 #include "settings/ui/Shape.h"
 #include "settings/ui/WindowColors.h"
@@ -34,7 +35,7 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     button->setText(caption);
     button->setToolTip(hint);
     button->setAccessibleName(hint);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(platform::standardIcon(icon));
     button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
                                                  : Qt::ToolButtonTextBesideIcon);
     return button;

@@ -28,6 +28,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
+#include "platform/gui/Icons.h"
 #include "platform/gui/StoredText.h"
 #include "platform/gui/WindowConventions.h"
 #include "settings/ui/WindowColors.h"
@@ -50,7 +51,7 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     button->setText(caption);
     button->setToolTip(hint);
     button->setAccessibleName(hint);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(platform::standardIcon(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return button;
 }

@@ -11,6 +11,7 @@
 #include "editors/AcceptRim.h"
 #include "editors/frmAddress.h"
 #include "platform/gui/Colors.h"
+#include "platform/gui/Icons.h"
 #include "settings/ui/Shape.h"
 
 namespace {
@@ -22,7 +23,7 @@ QToolButton* MakeBarButton(QWidget* parent, const char* name, const QString& cap
     button->setText(caption);
     button->setToolTip(QString(caption).remove(QLatin1Char('&')));
     button->setAccessibleName(button->toolTip());
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(platform::standardIcon(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return button;
 }

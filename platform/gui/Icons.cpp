@@ -1,11 +1,14 @@
 #include "platform/gui/Icons.h"
 
+#include <QApplication>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QString>
 #include <algorithm>
+#include <optional>
 
 #include "platform/gui/Resources.h"
 
@@ -53,8 +56,11 @@ class TPicturesOnDemand final : public QIconEngine {
         QPixmap picture;
         if (!QPixmapCache::find(path, &picture)) {
             ensureResources();
-            picture.load(path);
-            QPixmapCache::insert(path, picture);
+            picture = QPixmap::fromImage(QImage(path));  // QPixmap::load would keep it too
+            // Only the pictures drawn again and again are kept: a window's title-bar icon asks
+            // for every size once, as the window is made, and the tray program's hidden windows
+            // would otherwise hold the desktop sizes (360 kB) for the whole run.
+            if (side <= kKeptSide) QPixmapCache::insert(path, picture);
         }
         if (picture.isNull() || picture.size() == wanted) return picture;
         return picture.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -65,8 +71,43 @@ class TPicturesOnDemand final : public QIconEngine {
     }
 
   private:
+    static constexpr int kKeptSide = 32;
+
     QString stem_;
     QList<int> sizes_;  // ascending
+};
+
+// One of the style's standard pictures, taken from the style when it is first drawn: the style's
+// icon reads all its files (up to 128 pixels) at once, and most windows are made at start-up
+// and never shown.
+class TStandardPictureOnDemand final : public QIconEngine {
+  public:
+    explicit TStandardPictureOnDemand(QStyle::StandardPixmap which) : which_(which) {}
+
+    QIconEngine* clone() const override { return new TStandardPictureOnDemand(which_); }
+    QString key() const override { return QStringLiteral("TStandardPictureOnDemand"); }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Loaded().availableSizes(mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Loaded().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Loaded().pixmap(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+  private:
+    const QIcon& Loaded() {
+        if (!loaded_) loaded_ = QApplication::style()->standardIcon(which_);
+        return *loaded_;
+    }
+
+    QStyle::StandardPixmap which_;
+    std::optional<QIcon> loaded_;
 };
 
 }  // namespace
@@ -74,6 +115,10 @@ class TPicturesOnDemand final : public QIconEngine {
 QIcon pellmarkIcon() {
     return QIcon(
         new TPicturesOnDemand(QStringLiteral("pellmark"), {16, 22, 24, 32, 48, 64, 128, 256}));
+}
+
+QIcon standardIcon(QStyle::StandardPixmap which) {
+    return QIcon(new TStandardPictureOnDemand(which));
 }
 
 QIcon pellmarkTrayIcon() {

@@ -18,6 +18,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
+#include "platform/gui/Icons.h"
 #include "platform/gui/WindowConventions.h"
 #include "settings/LoadSettings.h"
 #include "settings/SaveSettings.h"
@@ -125,11 +126,11 @@ void TfrmOptions::BuildButtons() {
     btnSaveChanges->setEnabled(false);
     SpeedButton10 = MakeButton(this, "SpeedButton10", QStringLiteral("&Help"),
                                QStringLiteral("Show Options Help"));
-    SpeedButton10->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    SpeedButton10->setIcon(platform::standardIcon(QStyle::SP_DialogHelpButton));
     SpeedButton10->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SpeedButton7 = MakeButton(this, "SpeedButton7", QStringLiteral("C&lose"),
                               QStringLiteral("Close Options Page"));
-    SpeedButton7->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    SpeedButton7->setIcon(platform::standardIcon(QStyle::SP_DialogCloseButton));
     SpeedButton7->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     auto* buttons = new QHBoxLayout;
