@@ -44,7 +44,6 @@ class TfrmCalendar : public QWidget {
     void FormCreate();
 
     std::vector<std::string> ListBox1;  // keys to delete after the scan's moves
-    std::vector<std::string> ListBox2;  // the scan's copy of the editor's key list
 
     QLabel* Panel1 = nullptr;             // the month title
     QToolButton* SpeedButton1 = nullptr;  // previous month

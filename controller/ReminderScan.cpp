@@ -93,8 +93,9 @@ int TReminderScan::ScanReminders() {
     todayLines_.clear();
 
     store::TQDB& store = controller.QDB1;
-    std::vector<std::string>& keys = forms_.Calendar->ListBox2;
-    keys = controller.MonthKeyList.Copy();
+    // The scan's own copy of the key list: the pop-ups it brings up may move or delete reminders
+    // meanwhile. It goes with the scan, so an idle program holds no second list of every key.
+    const std::vector<std::string> keys = controller.MonthKeyList.Copy();
     // Time-critical (bench/scan.cpp, figures in docs/performance.md): most reminders are not
     // due, and their dates, numbers and flags decide it. One walk over the working data file
     // (read once, front to back) rules those out; only the positions left are looked at below,
