@@ -78,12 +78,20 @@ bool UserLocaleIsPlainAscii() {
     return true;
 }
 
-bool IsAsciiAlnum(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
-}
-
 unsigned char AsciiLower(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+// The groups of printable ASCII in the root order, lowest first: the space, punctuation and
+// symbols all sort before the digits, and the digits before the letters. Control characters are
+// ignorable there (or, for tab and line ends, weighed apart), so they have no group.
+enum class AsciiGroup { None, Punctuation, Digit, Letter };
+
+AsciiGroup GroupOf(unsigned char lower) {
+    if (lower >= '0' && lower <= '9') return AsciiGroup::Digit;
+    if (lower >= 'a' && lower <= 'z') return AsciiGroup::Letter;
+    if (lower >= 0x20 && lower < 0x7F) return AsciiGroup::Punctuation;
+    return AsciiGroup::None;
 }
 
 }  // namespace
@@ -96,12 +104,22 @@ std::optional<int> PlainAsciiOrder(std::string_view a, std::string_view b) {
         if (x >= 0x80 || y >= 0x80) return std::nullopt;
         const unsigned char lx = AsciiLower(x), ly = AsciiLower(y);
         if (lx == ly) continue;
-        const bool digits = lx <= '9' && ly <= '9';
-        const bool letters = lx >= 'a' && ly >= 'a';
-        if (!IsAsciiAlnum(lx) || !IsAsciiAlnum(ly) || !(digits || letters)) return std::nullopt;
+        const AsciiGroup gx = GroupOf(lx), gy = GroupOf(ly);
+        if (gx == AsciiGroup::None || gy == AsciiGroup::None) return std::nullopt;
+        if (gx != gy) return gx < gy ? -1 : 1;
+        // Punctuation and symbols have an order of their own, which is the collator's to tell.
+        if (gx == AsciiGroup::Punctuation) return std::nullopt;
         return lx < ly ? -1 : 1;
     }
-    return std::nullopt;
+    // Everything compared is ASCII and equal but for letter case, which this order ignores.
+    if (a.size() == b.size()) return 0;
+    // A proper beginning sorts before the text it begins once the longer one goes on with a
+    // character of weight; a control character there may be ignorable, anything else may join
+    // what comes before it.
+    const std::string_view longer = a.size() > b.size() ? a : b;
+    if (GroupOf(AsciiLower(static_cast<unsigned char>(longer[n]))) == AsciiGroup::None)
+        return std::nullopt;
+    return a.size() < b.size() ? -1 : 1;
 }
 
 Collation::Collation(const std::string& locale)

@@ -2,11 +2,12 @@
 // case (ICU collator, strength secondary, so accents still count). Created once on first use and
 // shared by the whole program; owned by the platform layer.
 //
-// ICU itself (platform/IcuLibrary.h) is loaded only when a comparison needs it: two texts whose
-// first difference, letter case aside, is between two ASCII letters or two ASCII digits after an
-// ASCII beginning are ordered by those two characters in every locale whose collation orders
-// ASCII as the root order does, so a command that only checks that a file's keys are in order
-// seldom loads it.
+// ICU itself (platform/IcuLibrary.h) is loaded only when a comparison needs it. In every locale
+// whose collation orders ASCII as the root order does, two texts that agree, letter case aside,
+// on an ASCII beginning are ordered without it when what follows tells: printable space,
+// punctuation and symbols before digits, digits before letters, digits and letters among
+// themselves by their value, and a text before any text it begins that goes on with a printable
+// character. Stores of plain keys therefore load, and are checked for order, without ICU.
 //
 // Texts are UTF-8; bytes that are not valid UTF-8 are read as Windows-1252, the encoding of files
 // from older installations, so every byte string has a place in the order.
@@ -58,8 +59,8 @@ class Collation {
     mutable std::string locale_;
 };
 
-// The order of two texts when their first difference tells it in a plain-ASCII locale (see
-// above); nothing when the collator has to decide. Exposed for its tests.
+// The order of two texts when their ASCII beginning and what follows it tell it in a plain-ASCII
+// locale (see above); nothing when the collator has to decide. Exposed for its tests.
 std::optional<int> PlainAsciiOrder(std::string_view a, std::string_view b);
 
 const Collation& collation();

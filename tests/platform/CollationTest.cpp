@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,6 +107,40 @@ TEST_P(PlainAsciiOrderTest, AgreesWithTheCollator) {
     EXPECT_GT(answered, 1000) << "the texts hardly ever differ in a letter or digit";
 }
 
+// Every pair of texts of up to three characters from an alphabet with each kind of character the
+// order tells apart (letters in both cases, digits, the space, punctuation, symbols, control
+// characters, a letter and a combining mark beyond ASCII): whatever the comparison answers
+// without the collator is what the collator's full sort keys say.
+TEST_P(PlainAsciiOrderTest, AgreesWithTheCollatorOnEveryShortText) {
+    const platform::Collation c(GetParam());
+    // "_" and "$" sort apart from their byte values: "_" before "~", "$" after it.
+    const std::vector<std::string> alphabet = {"a", "B", "0",    "9",  " ",        "_",
+                                               "~", "$", "\x01", "\t", "\xC3\xA9", "\xCC\x81"};
+    std::vector<std::string> texts = {""};
+    for (std::size_t from = 0, length = 1; length <= 3; ++length) {
+        const std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i)
+            for (const std::string& ch : alphabet) texts.push_back(texts[i] + ch);
+        from = to;
+    }
+    std::vector<std::string> keys;
+    for (const std::string& t : texts) {
+        std::uint8_t key[64];
+        const std::size_t n = c.SortKeyPrefix(t, key, sizeof key);
+        ASSERT_LT(n, sizeof key) << "a sort key longer than its room";
+        keys.emplace_back(reinterpret_cast<const char*>(key), n);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = 0; j < texts.size(); ++j) {
+            const std::optional<int> plain = platform::PlainAsciiOrder(texts[i], texts[j]);
+            if (plain) {
+                ASSERT_EQ(*plain, Sign(keys[i].compare(keys[j])))
+                    << GetParam() << ": '" << texts[i] << "' / '" << texts[j] << "'";
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, PlainAsciiOrderTest,
                          ::testing::Values("", "en_US", "de_DE", "fr_FR", "it_IT", "pt_BR", "nl_NL",
                                            "ja_JP", "zh_CN", "ru_RU", "pl_PL", "el_GR"),
@@ -113,6 +148,32 @@ INSTANTIATE_TEST_SUITE_P(Locales, PlainAsciiOrderTest,
                              const std::string name = info.param;
                              return name.empty() ? std::string("Root") : name;
                          });
+
+// Keys as a store holds them, which the comparison orders without the collator, and pairs it
+// leaves to the collator as their order is not certain without it.
+TEST(PlainAsciiOrder, AnswersForPlainKeysAndLeavesTheRest) {
+    const struct {
+        const char* a;
+        const char* b;
+        std::optional<int> order;
+    } cases[] = {
+        {"Birthday", "Birthday Mum", -1},
+        {"Reminder 1", "Reminder 10", -1},
+        {"01/01/2040 Reminder 1260", "01/01/2040 Reminder 126", 1},
+        {"01/01/2040 Reminder 99", "01/01/2040 Reminder 100", 1},
+        {"12/05/2031 Dentist", "12/05/2031 dentist", 0},
+        {"Reminder 1", "Reminder-1", std::nullopt},      // the space and '-' have their own order
+        {"Reminder 1", "Reminder 1\x01", std::nullopt},  // control characters may be ignored
+        {"Reminder", "Reminder\xC3\xA9", std::nullopt},  // nothing beyond ASCII
+        {"caf\xC3\xA9 a", "caf\xC3\xA9 b", std::nullopt},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(platform::PlainAsciiOrder(k.a, k.b), k.order) << k.a << " / " << k.b;
+        const std::optional<int> back = platform::PlainAsciiOrder(k.b, k.a);
+        EXPECT_EQ(back, k.order ? std::optional<int>(-*k.order) : std::nullopt)
+            << k.b << " / " << k.a;
+    }
+}
 
 struct LocaleOrderCase {
     const char* locale;
