@@ -4,22 +4,23 @@
 // program started later in the same directory finds the lock held, asks the first over the socket
 // to show itself, and ends. A socket left by a killed run is no obstacle: the lock, not the
 // socket, says whether a program runs, and the first removes a stale socket before listening.
+// The socket is a plain AF_UNIX stream socket of mode 0600, watched by the event loop.
 // Owned by main().
 #pragma once
 
 #include <QObject>
-#include <QString>
 #include <filesystem>
-#include <functional>
 #include <string>
+#include <vector>
 
-class QLocalServer;
+class QSocketNotifier;
 
 class TSingleInstance : public QObject {
     Q_OBJECT
   public:
     // dataDir: the directory the program works in; runtimeDir: where the lock and the socket go
-    // (empty: $XDG_RUNTIME_DIR, else /tmp/pellmark-<uid>).
+    // (empty: $XDG_RUNTIME_DIR, else /tmp/pellmark-<uid>; also the latter when the former's path
+    // is too long for a socket's name).
     explicit TSingleInstance(const std::filesystem::path& dataDir,
                              const std::filesystem::path& runtimeDir = {},
                              QObject* parent = nullptr);
@@ -27,22 +28,28 @@ class TSingleInstance : public QObject {
 
     // Takes the directory for this program: true when no other program runs in it, and this one
     // now listens for the later ones. False when another one runs (then it has been asked to show
-    // itself, as far as it could be reached). Where no private runtime directory can be had, the
-    // check is skipped and this returns true.
+    // itself, as far as it could be reached). Where no private runtime directory can be had, or
+    // its path is too long for a socket's name (said on standard error), the check is skipped and
+    // this returns true.
     bool Claim();
 
-    // The socket's path, for tests.
+    // The socket's path, for tests; empty where the check is skipped.
     const std::string& SocketPath() const { return socketPath_; }
 
   signals:
-    // A later program in the same directory asked this one to show itself.
+    // A later program in the same directory asked this one to show itself: once for each
+    // connection that sent a line, whether it hung up at once or stayed.
     void ShowRequested();
 
   private:
-    void TakeConnection();
+    void Listen();
+    void TakeConnections();
+    void ReadRequest(QSocketNotifier& connection);
+    void Hangup(QSocketNotifier& connection);
 
     std::string socketPath_;
     std::string lockPath_;
     int lockFd_ = -1;
-    QLocalServer* server_ = nullptr;
+    QSocketNotifier* listener_ = nullptr;
+    std::vector<QSocketNotifier*> connections_;
 };

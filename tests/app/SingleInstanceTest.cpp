@@ -1,9 +1,11 @@
 // One program per data directory: a later start asks the first to show itself and ends, also
 // after a killed run left its socket behind; the first then brings up its calendar (or the
-// reminder editor).
+// reminder editor). The socket is the user's alone, each connection that sends a line is one
+// request, and a runtime directory too long for a socket's name does not overflow it.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "app/ApplicationForms.h"
 #include "app/SingleInstance.h"
@@ -27,13 +30,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a killed run leaves: a socket file that nobody listens on.
-void LeaveDeadSocket(const std::string& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+sockaddr_un Address(const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(0, ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    return address;
+}
+
+// What a killed run leaves: a socket file that nobody listens on.
+void LeaveDeadSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un address = Address(path);
+    ASSERT_EQ(0, ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address));
     ::close(fd);
     ASSERT_TRUE(fs::exists(path));
 }
@@ -80,6 +88,129 @@ TEST_F(SingleInstanceTest, ASocketLeftByAKilledRunDoesNotStopTheStart) {
     EXPECT_FALSE(later.Claim());
     EXPECT_TRUE(shown.count() == 1 || shown.wait(5000));
 }
+
+TEST_F(SingleInstanceTest, TheSocketIsThisUsersAloneAndGoesWithTheProgram) {
+    std::string socket;
+    {
+        TSingleInstance first(Data(), Runtime());
+        ASSERT_TRUE(first.Claim());
+        socket = first.SocketPath();
+        struct stat st {};
+        ASSERT_EQ(0, ::stat(socket.c_str(), &st));
+        EXPECT_TRUE(S_ISSOCK(st.st_mode));
+        EXPECT_EQ(0600u, st.st_mode & 0777);
+    }
+    EXPECT_FALSE(fs::exists(socket));
+    TSingleInstance next(Data(), Runtime());
+    EXPECT_TRUE(next.Claim());
+}
+
+// A client of the first program's socket, as a later program or anything else of this user's.
+class Client {
+  public:
+    explicit Client(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        const sockaddr_un address = Address(path);
+        connected_ =
+            ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~Client() { Hangup(); }
+    bool Connected() const { return connected_; }
+    void Send(const std::string& text) {
+        ASSERT_EQ(static_cast<ssize_t>(text.size()), ::send(fd_, text.data(), text.size(), 0));
+    }
+    void Hangup() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    // Whether the other end has closed the connection (waiting for it with the event loop).
+    bool HungUpOn() {
+        return QTest::qWaitFor(
+            [this] {
+                char c;
+                return ::recv(fd_, &c, 1, MSG_DONTWAIT) == 0;
+            },
+            5000);
+    }
+
+  private:
+    int fd_;
+    bool connected_ = false;
+};
+
+TEST_F(SingleInstanceTest, EachConnectionThatSendsALineIsOneRequest) {
+    TSingleInstance first(Data(), Runtime());
+    ASSERT_TRUE(first.Claim());
+    QSignalSpy shown(&first, &TSingleInstance::ShowRequested);
+    const auto heard = [&shown](int count) {
+        (void)QTest::qWaitFor([&] { return shown.count() >= count; }, 5000);
+        return shown.count();
+    };
+
+    // Connected and gone without a word: nothing asked.
+    Client(first.SocketPath()).Hangup();
+    // A request in pieces is heard once its line is complete, before the caller hangs up, and
+    // the first program then ends the connection.
+    {
+        Client client(first.SocketPath());
+        ASSERT_TRUE(client.Connected());
+        client.Send("sh");
+        QTest::qWait(50);
+        EXPECT_EQ(0, shown.count());
+        client.Send("ow\n");
+        EXPECT_EQ(1, heard(1));
+        EXPECT_TRUE(client.HungUpOn());
+    }
+    // Two lines on one connection are one request.
+    {
+        Client client(first.SocketPath());
+        client.Send("show\nshow\n");
+    }
+    EXPECT_EQ(2, heard(2));
+    // Two later programs, two requests.
+    TSingleInstance second(Data(), Runtime());
+    EXPECT_FALSE(second.Claim());
+    TSingleInstance third(Data(), Runtime());
+    EXPECT_FALSE(third.Claim());
+    EXPECT_EQ(4, heard(4));
+    QTest::qWait(100);
+    EXPECT_EQ(4, shown.count());
+}
+
+// A runtime directory whose socket path is as long as a socket address holds, and one longer:
+// the check works in the first and is skipped in the second, with a word on standard error.
+class LongRuntimeDirectoryTest : public SingleInstanceTest,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LongRuntimeDirectoryTest, TheCheckWorksUpToASocketAddressAndIsSkippedBeyond) {
+    const bool fits = GetParam();
+    // "/pellmark-" + 24 hex digits + ".socket" after the directory, and the terminating zero.
+    const std::size_t longest = sizeof(sockaddr_un::sun_path) - 1 - 41;
+    const std::size_t parent = dir_.Path().native().size() + 1;
+    ASSERT_LT(parent, longest);
+    const fs::path runtime = dir_.Path() / std::string(longest - parent + (fits ? 0 : 1), 'r');
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+
+    testing::internal::CaptureStderr();
+    TSingleInstance first(Data(), runtime);
+    TSingleInstance later(Data(), runtime);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(first.Claim());
+    if (fits) {
+        EXPECT_EQ(sizeof(sockaddr_un::sun_path) - 1, first.SocketPath().size());
+        EXPECT_TRUE(fs::exists(first.SocketPath()));
+        EXPECT_FALSE(later.Claim());
+        EXPECT_EQ("", said);
+    } else {
+        EXPECT_EQ("", first.SocketPath());
+        EXPECT_TRUE(later.Claim());
+        EXPECT_NE(std::string::npos, said.find(runtime.string() + " is too long")) << said;
+        EXPECT_TRUE(fs::is_empty(runtime));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SocketPath, LongRuntimeDirectoryTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Fits" : "TooLong"; });
 
 class ShowOnRequestTest : public app_tests::ApplicationFormsTest,
                           public ::testing::WithParamInterface<bool> {};
