@@ -2,12 +2,18 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
+#include "platform/SharedLibrary.h"
 #include "platform/SoundBackend.h"
 
 namespace platform {
@@ -18,11 +24,46 @@ namespace {
 constexpr std::uint32_t kSoundId = 1;
 // The freedesktop sound theme's plain alert, the nearest to a desktop's default beep.
 constexpr const char* kDefaultEvent = "bell";
+constexpr const char* kCanberraLibrary = "libcanberra.so.0";
+
+// The libcanberra functions the backend calls. The library (with the sound server's client and
+// the decoders it brings) is loaded on the first sound instead of at start-up.
+struct CanberraLibrary {
+    decltype(&::ca_context_create) ca_context_create;
+    decltype(&::ca_context_change_props) ca_context_change_props;
+    decltype(&::ca_context_play) ca_context_play;
+    decltype(&::ca_context_play_full) ca_context_play_full;
+    decltype(&::ca_context_cancel) ca_context_cancel;
+    decltype(&::ca_proplist_create) ca_proplist_create;
+    decltype(&::ca_proplist_sets) ca_proplist_sets;
+    decltype(&::ca_proplist_destroy) ca_proplist_destroy;
+};
+
+#define PELLMARK_CA_RESOLVE(library, calls, name) library.Resolve(#name, calls.name)
+
+// Raises std::runtime_error naming what is missing.
+CanberraLibrary LoadCanberra(const std::string& name) {
+    const SharedLibrary library(name);
+    CanberraLibrary calls{};
+    PELLMARK_CA_RESOLVE(library, calls, ca_context_create);
+    PELLMARK_CA_RESOLVE(library, calls, ca_context_change_props);
+    PELLMARK_CA_RESOLVE(library, calls, ca_context_play);
+    PELLMARK_CA_RESOLVE(library, calls, ca_context_play_full);
+    PELLMARK_CA_RESOLVE(library, calls, ca_context_cancel);
+    PELLMARK_CA_RESOLVE(library, calls, ca_proplist_create);
+    PELLMARK_CA_RESOLVE(library, calls, ca_proplist_sets);
+    PELLMARK_CA_RESOLVE(library, calls, ca_proplist_destroy);
+    return calls;
+}
+
+#undef PELLMARK_CA_RESOLVE
 
 // All calls into libcanberra happen on one worker thread of this backend: connecting to the sound
 // server and opening a file can take a while, and the caller is the user-interface thread.
 class CanberraSoundBackend final : public SoundBackend {
   public:
+    explicit CanberraSoundBackend(std::string library) : libraryName_(std::move(library)) {}
+
     void SetFailureListener(FailureListener listener) override {
         std::lock_guard lock(listenerMutex_);
         listener_ = std::move(listener);
@@ -30,7 +71,8 @@ class CanberraSoundBackend final : public SoundBackend {
 
     void Cancel() override {
         // Whatever still waits to be played would be cancelled at once: drop it unplayed.
-        Post([this] { Call([](ca_context* c) { ca_context_cancel(c, kSoundId); }); }, true);
+        Post([this] { Call([this](ca_context* c) { ca_->ca_context_cancel(c, kSoundId); }); },
+             true);
     }
 
     // Always takes the file; a refusal by the audio service comes through the failure listener.
@@ -43,9 +85,9 @@ class CanberraSoundBackend final : public SoundBackend {
 
     void PlayDefault() override {
         Post([this] {
-            Call([](ca_context* c) {
-                ca_context_play(c, kSoundId, CA_PROP_EVENT_ID, kDefaultEvent,
-                                CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
+            Call([this](ca_context* c) {
+                ca_->ca_context_play(c, kSoundId, CA_PROP_EVENT_ID, kDefaultEvent,
+                                     CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
             });
         });
     }
@@ -84,15 +126,21 @@ class CanberraSoundBackend final : public SoundBackend {
         }
     }
 
-    // Runs on the worker only. The context is made on first use, so start-up never pays for it;
-    // when it cannot be made, every sound stays silent.
+    // Runs on the worker only. The library is loaded and the context made on first use, so
+    // start-up never pays for them; when either cannot be had, every sound stays silent (a
+    // missing library is said once on standard error).
     template <typename Action>
     void Call(Action action) {
         if (!created_) {
             created_ = true;
-            if (ca_context_create(&context_) == CA_SUCCESS) {
-                ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Pellmark",
-                                        CA_PROP_APPLICATION_ID, "pellmark", nullptr);
+            try {
+                ca_.emplace(LoadCanberra(libraryName_));
+            } catch (const std::runtime_error& error) {
+                std::fprintf(stderr, "Pellmark: event sounds stay silent: %s\n", error.what());
+            }
+            if (ca_ && ca_->ca_context_create(&context_) == CA_SUCCESS) {
+                ca_->ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Pellmark",
+                                             CA_PROP_APPLICATION_ID, "pellmark", nullptr);
             } else {
                 context_ = nullptr;
             }
@@ -104,15 +152,15 @@ class CanberraSoundBackend final : public SoundBackend {
         int result = CA_ERROR_STATE;
         Call([&](ca_context* c) {
             ca_proplist* props = nullptr;
-            if (ca_proplist_create(&props) != CA_SUCCESS) return;
-            ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, path.c_str());
+            if (ca_->ca_proplist_create(&props) != CA_SUCCESS) return;
+            ca_->ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, path.c_str());
             // Reminder sounds are the user's own files: stream them rather than fill the
             // server's sample cache with them.
-            ca_proplist_sets(props, CA_PROP_CANBERRA_CACHE_CONTROL, "never");
-            result =
-                ca_context_play_full(c, kSoundId, props, &CanberraSoundBackend::Finished,
-                                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(tag)));
-            ca_proplist_destroy(props);
+            ca_->ca_proplist_sets(props, CA_PROP_CANBERRA_CACHE_CONTROL, "never");
+            result = ca_->ca_context_play_full(
+                c, kSoundId, props, &CanberraSoundBackend::Finished,
+                reinterpret_cast<void*>(static_cast<std::uintptr_t>(tag)));
+            ca_->ca_proplist_destroy(props);
         });
         return result == CA_SUCCESS;
     }
@@ -140,8 +188,10 @@ class CanberraSoundBackend final : public SoundBackend {
     std::condition_variable wake_;
     std::deque<Task> queue_;
     bool workerStarted_ = false;
+    const std::string libraryName_;
     // Worker only:
     bool created_ = false;
+    std::optional<CanberraLibrary> ca_;
     ca_context* context_ = nullptr;
 
     std::mutex listenerMutex_;
@@ -151,8 +201,12 @@ class CanberraSoundBackend final : public SoundBackend {
 }  // namespace
 
 SoundBackend& canberraBackend() {
-    static CanberraSoundBackend* backend = new CanberraSoundBackend;
+    static CanberraSoundBackend* backend = new CanberraSoundBackend(kCanberraLibrary);
     return *backend;
+}
+
+SoundBackend& canberraBackendForTesting(const std::string& library) {
+    return *new CanberraSoundBackend(library);
 }
 
 }  // namespace platform

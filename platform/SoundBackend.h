@@ -32,9 +32,13 @@ class SoundBackend {
 
 // The libcanberra backend, one for the process and never destroyed (the audio service may still
 // report on a sound while the program exits). Its calls return at once: the audio service is
-// worked on a thread of the backend's own. Its context is made on first use, so a program that
-// never plays a sound never connects to the sound server; without one every sound stays silent.
+// worked on a thread of the backend's own. The library is loaded and its context made on first
+// use, so a program that never plays a sound never maps it nor connects to the sound server;
+// without either every sound stays silent, and a file given to it is reported unplayable.
 SoundBackend& canberraBackend();
+// Another such backend over the library of that name, never destroyed either: for tests, which
+// give it one that is not there (a sound it played would report its end to canberraBackend()).
+SoundBackend& canberraBackendForTesting(const std::string& library);
 
 // The player's rules over any backend: one sound at a time, the default sound for a name that
 // does not lead to a playable file. The backend must outlive the player.
