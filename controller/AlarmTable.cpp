@@ -1,9 +1,9 @@
 #include "controller/AlarmTable.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
+#include "model/ClockText.h"
 #include "model/DecimalText.h"
 
 void TAlarmTable::Put(std::size_t row, const TAlarmRow& values, const TAlarmState& state) {
@@ -72,9 +72,7 @@ int MinuteOfDay(const std::string& alarmTime) {
 
 std::string AlarmTimeText(model::TDateTime moment) {
     const model::TimeParts time = model::DecodeTime(moment);
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", time.hour % 24, time.minute % 60);
-    return text;
+    return model::ClockText(time.hour, time.minute);
 }
 
 model::TDateTime AlarmDueToday(const std::string& alarmTime, model::TDateTime today) {

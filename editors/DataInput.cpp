@@ -23,6 +23,7 @@
 #include "editors/Events.h"
 #include "editors/ReminderService.h"
 #include "editors/TwoDigitSpinBox.h"
+#include "model/ClockText.h"
 #include "model/DateText.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
@@ -34,11 +35,6 @@
 namespace {
 
 const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this item?");
-
-std::string TwoDigits(int value) {
-    std::string text = std::to_string(value);
-    return text.size() < 2 ? "0" + text : text;
-}
 
 // The number in a stored alarm text's characters [from, from + 2); 0 where there is none.
 int AlarmPart(const std::string& text, std::size_t from) {
@@ -158,8 +154,8 @@ void TfrmDatabase::SetFields(const model::TReminderFields& fields) {
         HideAlarm();
     } else {
         ShowAlarm();
-        hour_ = AlarmPart(fields.AlarmTime, 0) % 24;
-        minute_ = AlarmPart(fields.AlarmTime, 3) % 60;
+        hour_ = model::ClockHour(AlarmPart(fields.AlarmTime, 0));
+        minute_ = model::ClockMinute(AlarmPart(fields.AlarmTime, 3));
         alarmText_ = fields.AlarmTime;
     }
     MirrorFields();
@@ -199,7 +195,7 @@ void TfrmDatabase::Button1Click() {
     StartBlinking();
     if (!alarmOn_) {
         ShowAlarm();
-        alarmText_ = TwoDigits(hour_) + ":" + TwoDigits(minute_);
+        alarmText_ = model::ClockText(hour_, minute_);
         MirrorAlarm();
     } else {
         HideAlarm();
@@ -207,14 +203,14 @@ void TfrmDatabase::Button1Click() {
 }
 
 void TfrmDatabase::SpinEdit1Change(int value) {
-    hour_ = value % 24;
-    alarmText_ = TwoDigits(hour_) + ":" + TwoDigits(minute_);
+    hour_ = model::ClockHour(value);
+    alarmText_ = model::ClockText(hour_, minute_);
     MirrorAlarm();
 }
 
 void TfrmDatabase::SpinEdit2Change(int value) {
-    minute_ = value % 60;
-    alarmText_ = TwoDigits(hour_) + ":" + TwoDigits(minute_);
+    minute_ = model::ClockMinute(value);
+    alarmText_ = model::ClockText(hour_, minute_);
     MirrorAlarm();
 }
 

@@ -1,0 +1,13 @@
+#include "model/ClockText.h"
+
+#include <cstdio>
+
+namespace model {
+
+std::string ClockText(int hour, int minute) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", ClockHour(hour), ClockMinute(minute));
+    return text;
+}
+
+}  // namespace model
