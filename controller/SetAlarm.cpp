@@ -8,13 +8,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "controller/AlarmCheck.h"
 #include "controller/fInvisible.h"
 #include "editors/TwoDigitSpinBox.h"
+#include "model/ClockText.h"
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/Icons.h"
 #include "platform/gui/WindowConventions.h"
 
 namespace {
@@ -32,17 +35,37 @@ TTwoDigitSpinBox* TimeSpin(QWidget* parent, const char* name, int max, int step,
     return spin;
 }
 
-QString TwoDigits(int value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
 }  // namespace
 
 TfrmAlarm::TfrmAlarm(TForms& forms, QWidget* parent) : QWidget(parent, Qt::Dialog), forms_(forms) {
     setObjectName("frmAlarm");
     setWindowTitle("Set Alarm");
     setFixedSize(342, 230);
+    platform::FollowDesktopConventions(
+        *this, [this] { BitBtn2Click(); }, platform::WindowSize::Fixed);
+}
 
+void TfrmAlarm::FormCreate() {}
+
+void TfrmAlarm::setVisible(bool visible) {
+    if (visible) BuildWindow();
+    QWidget::setVisible(visible);
+}
+
+void TfrmAlarm::BuildWindow() {
+    if (WindowBuilt()) return;
+    BuildLayout();
+    Memo1->setPlainText(text_);
+    MirrorTime();
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, &TfrmAlarm::SpinEdit1Change);
+    connect(SpinEdit2, &QSpinBox::valueChanged, this, &TfrmAlarm::SpinEdit2Change);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { text_ = Memo1->toPlainText(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmAlarm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmAlarm::BitBtn2Click);
+    platform::NameControlsAfterLabels(*this);
+}
+
+void TfrmAlarm::BuildLayout() {
     auto* title = new QLabel("Set Alarm Time", this);
     title->setObjectName("Label2");
     QFont arial("Arial");
@@ -53,8 +76,9 @@ TfrmAlarm::TfrmAlarm(TForms& forms, QWidget* parent) : QWidget(parent, Qt::Dialo
     hours->setObjectName("Label3");
     auto* minutes = new QLabel("Minutes", this);
     minutes->setObjectName("Label4");
-    SpinEdit1 = TimeSpin(this, "SpinEdit1", 24, 1, 12);
-    SpinEdit2 = TimeSpin(this, "SpinEdit2", 60, 2, 0);
+    // The arrows go one step past the last hour and minute, which the change handlers bring round.
+    SpinEdit1 = TimeSpin(this, "SpinEdit1", model::kHoursPerDay, 1, hour_);
+    SpinEdit2 = TimeSpin(this, "SpinEdit2", model::kMinutesPerHour, 2, minute_);
     hours->setBuddy(SpinEdit1);
     minutes->setBuddy(SpinEdit2);
     MaskEdit1 = SpinEdit1->TextPart();
@@ -67,11 +91,11 @@ TfrmAlarm::TfrmAlarm(TForms& forms, QWidget* parent) : QWidget(parent, Qt::Dialo
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setAccessibleName("Alarm text");
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK", this);
+    BitBtn1 = new QPushButton(platform::standardIcon(QStyle::SP_DialogOkButton), "&OK", this);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setDefault(true);
     BitBtn2 =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "&Cancel", this);
+        new QPushButton(platform::standardIcon(QStyle::SP_DialogCancelButton), "&Cancel", this);
     BitBtn2->setObjectName("BitBtn2");
 
     auto* time = new QGridLayout;
@@ -88,17 +112,11 @@ TfrmAlarm::TfrmAlarm(TForms& forms, QWidget* parent) : QWidget(parent, Qt::Dialo
     layout->addLayout(time);
     layout->addWidget(Memo1);
     layout->addLayout(buttons);
-
-    connect(SpinEdit1, &QSpinBox::valueChanged, this, &TfrmAlarm::SpinEdit1Change);
-    connect(SpinEdit2, &QSpinBox::valueChanged, this, &TfrmAlarm::SpinEdit2Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmAlarm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmAlarm::BitBtn2Click);
-    platform::FollowDesktopConventions(
-        *this, [this] { BitBtn2Click(); }, platform::WindowSize::Fixed);
-    platform::NameControlsAfterLabels(*this);
 }
 
-void TfrmAlarm::FormCreate() {}
+std::string TfrmAlarm::AlarmTime() const {
+    return model::ClockText(hour_, minute_);
+}
 
 void TfrmAlarm::showEvent(QShowEvent* event) {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -109,26 +127,33 @@ void TfrmAlarm::showEvent(QShowEvent* event) {
 }
 
 void TfrmAlarm::FormActivate() {
-    SpinEdit1Change();
-    SpinEdit2Change();
+    SpinEdit1Change(hour_);
+    SpinEdit2Change(minute_);
 }
 
-void TfrmAlarm::SpinEdit1Change() {
-    if (SpinEdit1->value() % 24 != SpinEdit1->value()) SpinEdit1->setValue(SpinEdit1->value() % 24);
-    MaskEdit1->setText(TwoDigits(SpinEdit1->value()));
-    Label1->setText(MaskEdit1->text() + ":" + MaskEdit2->text());
+void TfrmAlarm::SpinEdit1Change(int value) {
+    hour_ = model::ClockHour(value);
+    MirrorTime();
 }
 
-void TfrmAlarm::SpinEdit2Change() {
-    if (SpinEdit2->value() % 60 != SpinEdit2->value()) SpinEdit2->setValue(SpinEdit2->value() % 60);
-    MaskEdit2->setText(TwoDigits(SpinEdit2->value()));
-    Label1->setText(MaskEdit1->text() + ":" + MaskEdit2->text());
+void TfrmAlarm::SpinEdit2Change(int value) {
+    minute_ = model::ClockMinute(value);
+    MirrorTime();
+}
+
+void TfrmAlarm::MirrorTime() {
+    if (!WindowBuilt()) return;
+    const QSignalBlocker hours(SpinEdit1);
+    const QSignalBlocker minutes(SpinEdit2);
+    SpinEdit1->setValue(hour_);
+    SpinEdit2->setValue(minute_);
+    Label1->setText(QString::fromStdString(AlarmTime()));
 }
 
 void TfrmAlarm::BitBtn1Click() {
     model::TDatabaseData record;
-    record.AlarmTime = Label1->text().left(5).toStdString();
-    record.Description = Memo1->toPlainText().toUtf8().toStdString();
+    record.AlarmTime = AlarmTime();
+    record.Description = text_.toUtf8().toStdString();
     controller::QueueHandSetAlarm(*forms_.Controller, record);
     close();
 }

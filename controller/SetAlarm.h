@@ -2,9 +2,15 @@
 // as two digits and wrap (24 is 0, 60 is 0); OK queues a hand-set alarm with the memo's text, at
 // the shown time today (at once when that is the current minute) or tomorrow when it has gone by.
 // The window keeps its hour, minute and text for the next time it is shown.
+// The hour, minute and text are held as values, the one truth; the controls are made when the
+// window is first shown (an edit box lays out its text when made, which would load the fonts into
+// a program that sits in the tray), then show the values and hand every change back to them.
+// Every control pointer is null until BuildWindow has run.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <string>
 
 #include "controller/Forms.h"
 
@@ -17,22 +23,35 @@ class TTwoDigitSpinBox;
 class TfrmAlarm : public QWidget {
     Q_OBJECT
   public:
+    static constexpr int kDefaultHour = 12;
+
     explicit TfrmAlarm(TForms& forms, QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction.
     void FormCreate();
 
-    TTwoDigitSpinBox* SpinEdit1;  // hours
-    TTwoDigitSpinBox* SpinEdit2;  // minutes
-    QLineEdit* MaskEdit1;         // the hour's two digits
-    QLineEdit* MaskEdit2;         // the minute's two digits
-    QLabel* Label1;               // hidden: the alarm time "hh:nn"
-    QPlainTextEdit* Memo1;        // the alarm text
-    QPushButton* BitBtn1;         // OK
-    QPushButton* BitBtn2;         // Cancel
+    // Makes the controls and shows the values in them; does nothing once done.
+    void BuildWindow();
+    bool WindowBuilt() const { return SpinEdit1 != nullptr; }
+    void setVisible(bool visible) override;
+
+    int Hour() const { return hour_; }
+    int Minute() const { return minute_; }
+    QString Text() const { return text_; }
+    // "hh:nn", the time OK queues the alarm for.
+    std::string AlarmTime() const;
+
+    TTwoDigitSpinBox* SpinEdit1 = nullptr;  // hours
+    TTwoDigitSpinBox* SpinEdit2 = nullptr;  // minutes
+    QLineEdit* MaskEdit1 = nullptr;         // the hour's two digits
+    QLineEdit* MaskEdit2 = nullptr;         // the minute's two digits
+    QLabel* Label1 = nullptr;               // hidden: the alarm time "hh:nn"
+    QPlainTextEdit* Memo1 = nullptr;        // the alarm text
+    QPushButton* BitBtn1 = nullptr;         // OK
+    QPushButton* BitBtn2 = nullptr;         // Cancel
 
     void FormActivate();
-    void SpinEdit1Change();
-    void SpinEdit2Change();
+    void SpinEdit1Change(int value);
+    void SpinEdit2Change(int value);
     void BitBtn1Click();
     void BitBtn2Click();
 
@@ -40,6 +59,13 @@ class TfrmAlarm : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void BuildLayout();
+    // Puts the hour and minute into the spin boxes and the time label.
+    void MirrorTime();
+
     TForms& forms_;
+    int hour_ = kDefaultHour;
+    int minute_ = 0;
+    QString text_;
     bool centred_ = false;
 };

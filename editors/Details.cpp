@@ -21,6 +21,7 @@
 #include "editors/ReminderService.h"
 #include "peripheral/ColorButton.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/Icons.h"
 
 namespace {
 
@@ -113,20 +114,6 @@ TDetailForm::TDetailForm(TForms& forms, QWidget* parent)
     ColorButton1->installEventFilter(this);
     connect(ColorButton1, &QPushButton::clicked, this, &TDetailForm::ColorButton1Click);
 
-    Label5 = SnoozeLabel(Blotter1, "Label5", "Set Snooze Alarm", {24, 196, 200, 20});
-    Label6 = SnoozeLabel(Blotter1, "Label6", "Hours", {24, 220, 80, 20});
-    Label7 = SnoozeLabel(Blotter1, "Label7", "Minutes", {130, 220, 80, 20});
-    SpinEdit2 = PlacedSpin(Blotter1, "SpinEdit2", {24, 244, 80, 26}, 0, 12, 1, 0);
-    SpinEdit1 = PlacedSpin(Blotter1, "SpinEdit1", {130, 244, 80, 26}, 5, 55, 5, 15);
-    SpeedButton1 = new QToolButton(Blotter1);
-    SpeedButton1->setObjectName("SpeedButton1");
-    SpeedButton1->setGeometry(309, 232, 44, 41);
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    SpeedButton1->setIconSize({32, 32});
-    SpeedButton1->setToolTip("SNOOZE!!!");
-    SpeedButton1->setAccessibleName("Snooze");
-    connect(SpeedButton1, &QToolButton::clicked, this, &TDetailForm::SpeedButton1Click);
-
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(kFlashInterval);
@@ -141,6 +128,33 @@ TDetailForm::TDetailForm(TForms& forms, QWidget* parent)
     connect(Dontshowthisreminderagain1, &QAction::triggered, this,
             &TDetailForm::Dontshowthisreminderagain1Click);
     connect(Cancel1, &QAction::triggered, this, &TDetailForm::Cancel1Click);
+}
+
+void TDetailForm::setVisible(bool visible) {
+    if (visible) BuildWindow();
+    QDialog::setVisible(visible);
+}
+
+void TDetailForm::BuildWindow() {
+    if (WindowBuilt()) return;
+    Label5 = SnoozeLabel(Blotter1, "Label5", "Set Snooze Alarm", {24, 196, 200, 20});
+    Label6 = SnoozeLabel(Blotter1, "Label6", "Hours", {24, 220, 80, 20});
+    Label7 = SnoozeLabel(Blotter1, "Label7", "Minutes", {130, 220, 80, 20});
+    SpinEdit2 =
+        PlacedSpin(Blotter1, "SpinEdit2", {24, 244, 80, 26}, 0, kSnoozeHoursMax, 1, snoozeHours_);
+    SpinEdit1 = PlacedSpin(Blotter1, "SpinEdit1", {130, 244, 80, 26}, kSnoozeMinutesMin,
+                           kSnoozeMinutesMax, kSnoozeMinutesStep, snoozeMinutes_);
+    connect(SpinEdit2, &QSpinBox::valueChanged, this, [this](int hours) { snoozeHours_ = hours; });
+    connect(SpinEdit1, &QSpinBox::valueChanged, this,
+            [this](int minutes) { snoozeMinutes_ = minutes; });
+    SpeedButton1 = new QToolButton(Blotter1);
+    SpeedButton1->setObjectName("SpeedButton1");
+    SpeedButton1->setGeometry(309, 232, 44, 41);
+    SpeedButton1->setIcon(platform::standardIcon(QStyle::SP_BrowserReload));
+    SpeedButton1->setIconSize({32, 32});
+    SpeedButton1->setToolTip("SNOOZE!!!");
+    SpeedButton1->setAccessibleName("Snooze");
+    connect(SpeedButton1, &QToolButton::clicked, this, &TDetailForm::SpeedButton1Click);
 }
 
 void TDetailForm::FormCreate() {
@@ -232,7 +246,7 @@ void TDetailForm::ColorButton1Click() {
 void TDetailForm::SpeedButton1Click() {
     TController& controller = *forms_.Controller;
     controller.State.AlarmAcknowledged = false;
-    const int minutes = SpinEdit1->value() + 60 * SpinEdit2->value();
+    const int minutes = snoozeMinutes_ + 60 * snoozeHours_;
     controller::SnoozeAlarm(controller, Subject, model::Now() + minutes / 1440.0);
     snoozed_ = true;
     reject();

@@ -5,6 +5,11 @@
 // reminders before the event), the snooze area at the bottom (revealed by resting the pointer in
 // the band at the bottom left corner) queues the alarm again, and the right-click menu drops
 // today's list or closes.
+// The snooze area's controls (its captions, spin boxes and button) are made when the window is
+// first shown: a spin box lays out its text when made, which would load the fonts into a program
+// that sits in the tray. The snooze hours and minutes are values, the one truth, which the spin
+// boxes show and change once made; until BuildWindow has run their pointers are null. The other
+// controls exist from construction on, as the scan and the alarm check fill them while hidden.
 #pragma once
 
 #include <QDialog>
@@ -42,10 +47,25 @@ class TDetailForm : public QDialog {
     static constexpr int kAcknowledgedHeight = 211;
     static constexpr int kAcknowledgedWidth = 434;
     static constexpr int kFlashInterval = 300;  // ms
+    // The snooze's spin boxes: hours 0 to 12, minutes 5 to 55 in steps of 5.
+    static constexpr int kSnoozeHoursMax = 12;
+    static constexpr int kSnoozeMinutesMin = 5;
+    static constexpr int kSnoozeMinutesMax = 55;
+    static constexpr int kSnoozeMinutesStep = 5;
+    static constexpr int kDefaultSnoozeMinutes = 15;
 
     explicit TDetailForm(TForms& forms, QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction.
     void FormCreate();
+
+    // Makes the snooze area's controls and shows the values in them; does nothing once done.
+    void BuildWindow();
+    bool WindowBuilt() const { return SpinEdit1 != nullptr; }
+    void setVisible(bool visible) override;
+
+    // How long a snooze puts the alarm off, as set in the snooze area.
+    int SnoozeHours() const { return snoozeHours_; }
+    int SnoozeMinutes() const { return snoozeMinutes_; }
 
     TDragPanel* Blotter1;
     QLabel* Label1;  // status line
@@ -53,14 +73,14 @@ class TDetailForm : public QDialog {
     QLabel* Label3;  // the description
     QLabel* Label4;  // event type and date
     QCheckBox* cbxDisable;
-    TColorButton* ColorButton1;  // OK
-    QLabel* Label5;              // "Set Snooze Alarm"
-    QLabel* Label6;              // "Hours"
-    QLabel* Label7;              // "Minutes"
-    QSpinBox* SpinEdit2;         // snooze hours
-    QSpinBox* SpinEdit1;         // snooze minutes
-    QToolButton* SpeedButton1;   // snooze
-    QTimer* Timer1;              // flashes the description
+    TColorButton* ColorButton1;           // OK
+    QLabel* Label5 = nullptr;             // "Set Snooze Alarm"
+    QLabel* Label6 = nullptr;             // "Hours"
+    QLabel* Label7 = nullptr;             // "Minutes"
+    QSpinBox* SpinEdit2 = nullptr;        // snooze hours
+    QSpinBox* SpinEdit1 = nullptr;        // snooze minutes
+    QToolButton* SpeedButton1 = nullptr;  // snooze
+    QTimer* Timer1;                       // flashes the description
     QMenu* PopupMenu1;
     QAction* Dontshowthisreminderagain1;
     QAction* Cancel1;
@@ -100,4 +120,6 @@ class TDetailForm : public QDialog {
     TForms& forms_;
     bool autoPopup_ = false;
     bool snoozed_ = false;
+    int snoozeHours_ = 0;
+    int snoozeMinutes_ = kDefaultSnoozeMinutes;
 };
