@@ -19,6 +19,7 @@
 
 #include "controller/Forms.h"
 #include "editors/KeyPreview.h"
+#include "editors/ListInput.h"
 #include "model/ReminderAccept.h"
 #include "model/ReminderBlock.h"
 #include "platform/gui/Colors.h"
@@ -279,6 +280,5 @@ class TfrmDatabase : public QWidget {
     // Set while a command runs: the activation that a message box ends reloads nothing then.
     bool busy_ = false;
     editors::TKeyPreview keyPreview_;
-    bool clickHandled_ = false;
-    bool listInput_ = false;
+    editors::TListInput listInput_;
 };

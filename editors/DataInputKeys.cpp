@@ -153,22 +153,12 @@ void TfrmDatabase::FormKeyUp(QKeyEvent& key) {
 
 bool TfrmDatabase::eventFilter(QObject* watched, QEvent* event) {
     if (!WindowBuilt()) return QWidget::eventFilter(watched, event);
-    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (watched == KeyList && isKey) listInput_ = event->type() == QEvent::KeyPress;
+    listInput_.Filter(watched, event);
     if (keyPreview_.Filter(
             *this, watched, event, [this](QKeyEvent& key) { FormKeyDown(key); },
             [this](QKeyEvent& key) { FormKeyUp(key); }))
         return true;
-    if (watched == KeyList->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            clickHandled_ = false;
-            listInput_ = true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            listInput_ = false;
-            KeyListMouseUp();
-        }
-    } else if (watched == cboType->view() && event->type() == QEvent::Show) {
+    if (watched == cboType->view() && event->type() == QEvent::Show) {
         StartBlinking();  // the type list opened
     }
     return QWidget::eventFilter(watched, event);

@@ -335,18 +335,10 @@ void TfrmDatabase::ConnectControls() {
         if (mirroring_) return;
         row_ = row;
         selectedKey_ = KeyAt(row);
-        if (!listInput_ || row < 0) return;
-        clickHandled_ = true;
-        KeyListClick();
+        listInput_.RowChanged(row);
     });
-    connect(KeyList, &QListWidget::itemClicked, this, [this] {
-        if (clickHandled_) {
-            clickHandled_ = false;
-            return;
-        }
-        KeyListClick();
-    });
-    KeyList->viewport()->installEventFilter(this);
+    listInput_.Attach(
+        *KeyList, *this, [this] { KeyListClick(); }, [this] { KeyListMouseUp(); });
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     cboType->view()->installEventFilter(this);

@@ -136,18 +136,10 @@ void TfrmEventEditor::ConnectControls() {
     connect(KeyList, &QListWidget::itemSelectionChanged, this, [this] {
         const QListWidgetItem* item = KeyList->currentItem();
         values_.Row = item && item->isSelected() ? KeyList->currentRow() : -1;
-        if (!listInput_ || values_.Row < 0) return;
-        clickHandled_ = true;
-        KeyListClick();
+        listInput_.RowChanged(values_.Row);
     });
-    connect(KeyList, &QListWidget::itemClicked, this, [this] {
-        if (clickHandled_) {
-            clickHandled_ = false;
-            return;
-        }
-        KeyListClick();
-    });
-    KeyList->viewport()->installEventFilter(this);
+    listInput_.Attach(
+        *KeyList, *this, [this] { KeyListClick(); }, [this] { KeyListMouseUp(); });
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     connect(sbAdd, &QToolButton::clicked, this, [this] { sbAddClick(); });
@@ -602,22 +594,12 @@ void TfrmEventEditor::FormKeyUp(QKeyEvent& key) {
 
 bool TfrmEventEditor::eventFilter(QObject* watched, QEvent* event) {
     if (!WindowBuilt()) return QWidget::eventFilter(watched, event);
-    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (watched == KeyList && isKey) listInput_ = event->type() == QEvent::KeyPress;
+    listInput_.Filter(watched, event);
     if (keyPreview_.Filter(
             *this, watched, event, [this](QKeyEvent& key) { FormKeyDown(key); },
             [this](QKeyEvent& key) { FormKeyUp(key); }))
         return true;
-    if (watched == KeyList->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            clickHandled_ = false;
-            listInput_ = true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            listInput_ = false;
-            KeyListMouseUp();
-        }
-    } else if (watched == eName && event->type() == QEvent::KeyPress) {
+    if (watched == eName && event->type() == QEvent::KeyPress) {
         if (!static_cast<QKeyEvent*>(event)->text().isEmpty()) eNameKeyPress();
     }
     return QWidget::eventFilter(watched, event);

@@ -26,6 +26,7 @@
 
 #include "controller/Forms.h"
 #include "editors/KeyPreview.h"
+#include "editors/ListInput.h"
 #include "platform/gui/Colors.h"
 #include "settings/ui/Shape.h"
 #include "store/QDB.h"
@@ -158,10 +159,6 @@ class TfrmEventEditor : public QWidget {
     TForms& forms_;
     TEventEditorValues values_;
     std::optional<platform::TColor> editBoxColor_;
-    // Set when the list's own selection change ran KeyListClick, so that the click that
-    // follows it does not run it twice.
-    bool clickHandled_ = false;
     editors::TKeyPreview keyPreview_;
-    // While a mouse button or a key is down in the list, its selection changes are the user's.
-    bool listInput_ = false;
+    editors::TListInput listInput_;
 };
