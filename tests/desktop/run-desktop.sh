@@ -49,6 +49,23 @@ open_from_menu o "^Event Type Editor$" options && close_window options
 open_from_menu l "^Set Alarm$" set-alarm && close_window set-alarm
 open_from_menu v "^(Monthly Schedule|Calendar)$" calendar && close_window calendar
 
+# --- a start while it runs: that one ends and the running one's calendar comes up -------------
+step "another start in the same directory"
+"$prefix/bin/pellmark-launch" >"$out/another.log" 2>&1 &
+another=$!
+poll eval "! kill -0 $another 2>/dev/null" \
+    || fail "another start" "it was still running ${WAIT}s later (see $out/another.log)"
+wait "$another"
+status=$?
+[ "$status" -eq 0 ] || fail "another start" "it ended with status $status (see $out/another.log)"
+grep -q "already runs" "$out/another.log" \
+    || fail "another start" "it did not say that the program runs already (see $out/another.log)"
+w=$(wait_window "^(Monthly Schedule|Calendar)$") \
+    || fail "another start" "the running program's calendar did not come up"
+remember calendar-on-request "$w"
+shot calendar-on-request
+close_window calendar-on-request
+
 DATA="$XDG_DATA_HOME/pellmark"
 QDB="$prefix/bin/pellmark-qdb"
 
