@@ -281,7 +281,9 @@ bool TDrawCalendar::DrawDayText(const std::string& Text, model::TDateTime Date) 
         controlFont_ = textFont_;
         const int x = DayCellPoint(2, Date);
         const int y = DayCellPoint(3, Date) - lift;
-        // Drawn with the canvas font as the cell left it, which need not be the text font.
+        // Always in the text font and its colour: the canvas as the last cell left it holds the
+        // control's own font in a blank cell, and the first paint would differ from the later.
+        SelectFont(textFont_);
         QPainter& painter = pass_->painter;
         painter.setFont(pass_->overdrawnFont);
         const QFontMetrics metrics(painter.font(), painter.device());

@@ -86,8 +86,9 @@ class TDrawCalendar : public QFrame {
     int DayCellPoint(int Mode, model::TDateTime Date) const;
     // Draw on the canvas of the paint pass that is running (call them from OnDrawCell); outside
     // a paint pass, or for a date outside the shown month, they draw nothing and return false.
-    // The picture goes unscaled and unclipped at the cell's top right; the text, unclipped and
-    // without a background, at the cell's bottom left, lifted by the control font's size.
+    // The picture goes unscaled and unclipped at the cell's top right; the text, in the text font
+    // and its colour, unclipped and without a background, at the cell's bottom left, lifted by the
+    // control font's size.
     bool DrawDayBitmap(const QPixmap& Bitmap, model::TDateTime Date);
     bool DrawDayText(const std::string& Text, model::TDateTime Date);
     // The canvas of the paint pass that is running, for marks of a cell handler's own; null

@@ -1,16 +1,21 @@
 // The monthly schedule's month list and what it draws: the keys of the shown month under each
 // date format and separator, the drawing checking each reminder's own date, the store's Filter
 // and the controller's key list left alone, pictures read once per file and left out when they
-// cannot be read, and a store changed under the window followed.
+// cannot be read, a store changed under the window followed, and the texts in the text font from
+// the first paint on.
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 #include <QToolButton>
+#include <set>
 
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
 #include "controller/fInvisible.h"
+#include "settings/ui/QtFont.h"
+#include "settings/ui/options.h"
 #include "store/QDB.h"
 #include "tests/calendar/CalendarFixture.h"
 
@@ -136,6 +141,47 @@ TEST_F(CalendarTest, StoreChangedUnderTheWindowIsFollowed) {
     StoreReminder(2027, 1, 7, "Uncle");
     emit forms_.Controller->StoreChanged();
     EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"Aunt", "Uncle"}));
+}
+
+// The colours drawn over the fill within an area of the image.
+std::set<QRgb> InkColours(const QImage& image, const QRect& area, const QColor& fill) {
+    std::set<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != fill.rgb()) colours.insert(image.pixel(x, y));
+    return colours;
+}
+
+TEST_F(CalendarTest, ReminderTextIsInTheTextFontFromTheFirstPaint) {
+    StoreReminder(2027, 1, 5, "Aunt");
+    Start(2027, 1, 20);
+    settings::TOptionValues values = forms_.Options->Values;
+    values.TextFont.Color = platform::clLime;
+    values.TextFont.setSize(10);
+    calendar_->SetDisplaySettings(values);
+    TDrawCalendar& grid = *calendar_->DrawCalendar1;
+    ASSERT_NE(grid.ControlFont(), grid.TextFont()) << "the grid has drawn no text yet";
+
+    const QImage first = grid.grab().toImage();
+    const QImage second = grid.grab().toImage();
+
+    // The day's cell below its day number and the box around it, where its text stands.
+    const model::TDateTime day = model::EncodeDate(2027, 1, 5);
+    const QPoint origin = grid.contentsRect().topLeft();
+    int col = 0;
+    int row = 0;
+    ASSERT_TRUE(grid.MouseToCell(DayPoint(2027, 1, 5).x() - origin.x(),
+                                 DayPoint(2027, 1, 5).y() - origin.y(), col, row));
+    const QRect cell = grid.CellRect(col, row).translated(origin);
+    const int numberHeight = QFontMetrics(settings::ToQFont(grid.DateFont()), &first).height();
+    const QRect lower = cell.adjusted(0, numberHeight + 1, 0, 0);
+    ASSERT_TRUE(
+        lower.contains(origin + QPoint(grid.DayCellPoint(2, day), grid.DayCellPoint(3, day))));
+    const QColor fill = platform::ColorToQColor(grid.ColumnColor(col));
+    const std::set<QRgb> lime{platform::ColorToQColor(platform::clLime).rgb()};
+    EXPECT_EQ(InkColours(first, lower, fill), lime) << "the first paint";
+    EXPECT_EQ(InkColours(second, lower, fill), lime) << "the second paint";
+    EXPECT_TRUE(first.copy(lower) == second.copy(lower)) << "the same letters at the same size";
 }
 
 TEST_F(CalendarTest, SelectedDayKeepsAFrameWhenEveryColumnIsColoured) {

@@ -194,9 +194,8 @@ TEST_F(ShownGridTest, PaintsAtThePaintersScaleForPrinting) {
 }
 
 // The texts below are drawn from the last cell, a blank one, whose canvas holds the control's
-// own font: give it the text font's blue.
+// own black font: the text still comes in the text font's blue.
 TEST_F(ShownGridTest, LongDayTextRunsOnIntoTheNextCell) {
-    grid_.setControlFont(grid_.TextFont());
     const model::TDateTime day = Date(1997, 3, 19);
     grid_.OnDrawCell = [&](TDrawCalendar& sender, int col, int row, const QRect&, TGridDrawState) {
         // Drawn after the last cell, so that nothing paints over it.
@@ -208,7 +207,6 @@ TEST_F(ShownGridTest, LongDayTextRunsOnIntoTheNextCell) {
 }
 
 TEST_F(ShownGridTest, DayTextOutsideTheShownMonthDrawsNothing) {
-    grid_.setControlFont(grid_.TextFont());
     struct Row {
         model::TDateTime date;
         bool drawn;
