@@ -1,6 +1,8 @@
 // The reminder editor's exchange with calendar programs: its Export button writes every stored
 // reminder to an iCalendar file, its Import button stores a calendar file's events as reminders
-// through the reminder service's accept, in one save (exchange/CalendarImport.h).
+// through the reminder service's accept, in one save (exchange/CalendarImport.h). The calendar
+// code is loaded on the first of either; when it cannot be, the user is told which file is
+// missing and nothing else happens.
 #include <QFileInfo>
 #include <QStringList>
 #include <optional>
@@ -26,6 +28,19 @@ std::optional<QString> ChooseCalendarFile(const QString& title, bool mustExist) 
                                         QStringLiteral("ics"), mustExist);
 }
 
+// Whether the calendar code could be loaded; when not, the user is told which file is missing
+// before being asked anything.
+bool CalendarCodeAtHand() {
+    try {
+        exchange::RequireCalendarCode();
+        return true;
+    } catch (const exchange::ECalendarUnavailable& error) {
+        platform::dialogs().Message(QStringLiteral("Calendar files cannot be read or written: %1.")
+                                        .arg(QString::fromStdString(error.what())));
+        return false;
+    }
+}
+
 QString Lines(const std::vector<std::string>& lines) {
     QStringList list;
     for (const std::string& line : lines) list << QString::fromStdString(line);
@@ -35,6 +50,7 @@ QString Lines(const std::vector<std::string>& lines) {
 }  // namespace
 
 void TfrmDatabase::btnExportCalendarClick() {
+    if (!CalendarCodeAtHand()) return;
     const std::optional<QString> chosen =
         ChooseCalendarFile(QStringLiteral("Export the reminders as a calendar"), false);
     if (!chosen) return;
@@ -73,6 +89,7 @@ void TfrmDatabase::btnExportCalendarClick() {
 }
 
 void TfrmDatabase::btnImportCalendarClick() {
+    if (!CalendarCodeAtHand()) return;
     const std::optional<QString> chosen =
         ChooseCalendarFile(QStringLiteral("Import a calendar's events as reminders"), true);
     if (!chosen) return;

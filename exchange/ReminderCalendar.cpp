@@ -1,15 +1,12 @@
+// The calendar exchange's side within the program: the stored texts and date texts turned into
+// the plain values the iCalendar code takes (CalendarCodec.h) and back, and the file written.
 #include "exchange/ReminderCalendar.h"
 
-#include <libical/ical.h>
-
-#include <array>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <memory>
-#include <optional>
 
+#include "exchange/CalendarCodec.h"
 #include "model/DateText.h"
 #include "model/DateTime.h"
 #include "model/Reminder.h"
@@ -20,24 +17,8 @@
 namespace exchange {
 namespace {
 
-constexpr int kDaySeconds = 24 * 60 * 60;
-// Days before the event of each first-reminder choice, and days between reminders of each
-// reminder-frequency choice, by index.
-constexpr std::array<int, 8> kFirstReminderDays{0, 1, 2, 3, 5, 7, 14, 28};
-constexpr std::array<int, 4> kReminderFrequencyDays{1, 2, 3, 7};
-
-// Pellmark's own properties, which other programs keep and ignore.
-constexpr const char* kAlarmRole = "X-PELLMARK-ALARM";  // "TIME" on the alarm-time VALARM
-constexpr const char* kShowPicture = "X-PELLMARK-SHOW-PICTURE";
-constexpr const char* kShowText = "X-PELLMARK-SHOW-TEXT";
-
 constexpr const char* kNoCalendar =
     "the file holds no calendar, or one cut short (BEGIN:VCALENDAR to END:VCALENDAR)";
-
-struct ComponentDeleter {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -85,60 +66,8 @@ std::string LinesFromCalendar(std::string_view text) {
     return out;
 }
 
-void AddX(icalcomponent* component, const char* name, const char* value) {
-    icalproperty* property = icalproperty_new_x(value);
-    icalproperty_set_x_name(property, name);
-    icalcomponent_add_property(component, property);
-}
-
-const char* XValue(icalcomponent* component, const char* name) {
-    for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
-         p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
-        const char* x = icalproperty_get_x_name(p);
-        if (x && std::string_view(x) == name) return icalproperty_get_x(p);
-    }
-    return nullptr;
-}
-
-icalcomponent* DisplayAlarm(const std::string& text, int offsetSeconds) {
-    icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
-    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-    icaltriggertype trigger{};
-    trigger.time = icaltime_null_time();
-    trigger.duration = icaldurationtype_from_int(offsetSeconds);
-    icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
-    icalcomponent_add_property(alarm, icalproperty_new_description(text.c_str()));
-    return alarm;
-}
-
-void SetRecurrence(icalcomponent* event, std::int32_t frequency) {
-    icalrecurrencetype rule;
-    icalrecurrencetype_clear(&rule);
-    switch (frequency) {
-        case model::efWeekly:
-            rule.freq = ICAL_WEEKLY_RECURRENCE;
-            break;
-        case model::efFortnightly:
-            rule.freq = ICAL_WEEKLY_RECURRENCE;
-            rule.interval = 2;
-            break;
-        case model::efMonthly:
-            rule.freq = ICAL_MONTHLY_RECURRENCE;
-            break;
-        case model::efSixMonthly:
-            rule.freq = ICAL_MONTHLY_RECURRENCE;
-            rule.interval = 6;
-            break;
-        case model::efAnnually:
-            rule.freq = ICAL_YEARLY_RECURRENCE;
-            break;
-        default:
-            return;  // a one-off happens once
-    }
-    icalcomponent_add_property(event, icalproperty_new_rrule(rule));
-}
-
-icaltimetype UtcStamp(model::TDateTime now) {
+// The program's local moment as the seconds of the epoch, for the calendar's UTC stamp.
+std::time_t Stamp(model::TDateTime now) {
     const model::DateParts d = model::DecodeDate(now);
     const model::TimeParts t = model::DecodeTime(now);
     std::tm local{};
@@ -149,257 +78,26 @@ icaltimetype UtcStamp(model::TDateTime now) {
     local.tm_min = t.minute;
     local.tm_sec = t.second;
     local.tm_isdst = -1;
-    return icaltime_from_timet_with_zone(std::mktime(&local), 0, icaltimezone_get_utc_timezone());
+    return std::mktime(&local);
 }
 
-icalcomponent* ReminderEvent(const model::TReminderFields& r, const std::string& uid,
-                             const icaltimetype& stamp) {
-    const model::DateParts date = model::DecodeDate(model::ParseDateText(r.EventDate));
-    icaltimetype start = icaltime_null_date();
-    start.year = date.year;
-    start.month = date.month;
-    start.day = date.day;
-
-    const std::string summary = Utf8OfStored(r.DateText);
-    icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-    icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
-    icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(event, icalproperty_new_dtstart(start));
-    icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
-    if (!r.Description.empty())
-        icalcomponent_add_property(
-            event,
-            icalproperty_new_description(LinesToCalendar(Utf8OfStored(r.Description)).c_str()));
-    if (!r.EventType.empty())
-        icalcomponent_add_property(event,
-                                   icalproperty_new_categories(Utf8OfStored(r.EventType).c_str()));
-    SetRecurrence(event, r.EventFrequency);
-    AddX(event, kShowPicture, r.ShowBitmap ? "Y" : "N");
-    AddX(event, kShowText, r.ShowText ? "Y" : "N");
-
-    if (r.FirstReminder >= 0 && r.FirstReminder < static_cast<int>(kFirstReminderDays.size())) {
-        const int days = kFirstReminderDays[static_cast<std::size_t>(r.FirstReminder)];
-        icalcomponent* first = DisplayAlarm(summary, -days * kDaySeconds);
-        const int every = model::ReminderFrequencyDaysOfIndex(r.ReminderFrequency);
-        if (days > 0 && every > 0) {
-            icalcomponent_add_property(first, icalproperty_new_repeat(days / every));
-            icalcomponent_add_property(
-                first, icalproperty_new_duration(icaldurationtype_from_int(every * kDaySeconds)));
-        }
-        icalcomponent_add_component(event, first);
-    }
-    int hour = 0;
-    int minute = 0;
-    if (r.AlarmTime != model::kNoAlarm &&
-        std::sscanf(r.AlarmTime.c_str(), "%2d:%2d", &hour, &minute) == 2) {
-        icalcomponent* alarm = DisplayAlarm(summary, hour * 3600 + minute * 60);
-        AddX(alarm, kAlarmRole, "TIME");
-        icalcomponent_add_component(event, alarm);
-    }
-    return event;
-}
-
-// --- reading ---
-
-struct Skip {
-    std::string reason;
-};
-
-std::string Text(const char* text) {
-    return text ? std::string(text) : std::string();
-}
-
-// "day", "3 weeks": the step of a recurrence.
-std::string Period(icalrecurrencetype_frequency freq, int interval) {
-    const char* unit = "time";
-    switch (freq) {
-        case ICAL_SECONDLY_RECURRENCE:
-            unit = "second";
-            break;
-        case ICAL_MINUTELY_RECURRENCE:
-            unit = "minute";
-            break;
-        case ICAL_HOURLY_RECURRENCE:
-            unit = "hour";
-            break;
-        case ICAL_DAILY_RECURRENCE:
-            unit = "day";
-            break;
-        case ICAL_WEEKLY_RECURRENCE:
-            unit = "week";
-            break;
-        case ICAL_MONTHLY_RECURRENCE:
-            unit = "month";
-            break;
-        case ICAL_YEARLY_RECURRENCE:
-            unit = "year";
-            break;
-        default:
-            break;
-    }
-    return interval == 1 ? unit : std::to_string(interval) + " " + unit + "s";
-}
-
-// The event frequency an RRULE gives, or the reason it gives none.
-std::int32_t FrequencyOfRule(const icalrecurrencetype& rule, const icaltimetype& start) {
-    if (rule.count > 0 || !icaltime_is_null_time(rule.until))
-        throw Skip{"it ends after a number of times or on a date; reminders recur without end"};
-    const auto none = [](const short* list) { return list[0] == ICAL_RECURRENCE_ARRAY_MAX; };
-    // Parts that only repeat what the start already says are no change of rule.
-    const bool plainDay = none(rule.by_day) ||
-                          (rule.by_day[1] == ICAL_RECURRENCE_ARRAY_MAX &&
-                           icalrecurrencetype_day_position(rule.by_day[0]) == 0 &&
-                           static_cast<int>(icalrecurrencetype_day_day_of_week(rule.by_day[0])) ==
-                               icaltime_day_of_week(start) &&
-                           rule.freq == ICAL_WEEKLY_RECURRENCE);
-    const bool plainMonthDay =
-        none(rule.by_month_day) ||
-        (rule.by_month_day[1] == ICAL_RECURRENCE_ARRAY_MAX && rule.by_month_day[0] == start.day);
-    const bool plainMonth = none(rule.by_month) || (rule.by_month[1] == ICAL_RECURRENCE_ARRAY_MAX &&
-                                                    rule.by_month[0] == start.month);
-    if (!plainDay || !plainMonthDay || !plainMonth || !none(rule.by_year_day) ||
-        !none(rule.by_week_no) || !none(rule.by_set_pos) || !none(rule.by_hour) ||
-        !none(rule.by_minute) || !none(rule.by_second))
-        throw Skip{"its recurrence picks days by a rule of its own"};
-    const int interval = rule.interval < 1 ? 1 : rule.interval;
-    switch (rule.freq) {
-        case ICAL_WEEKLY_RECURRENCE:
-            if (interval == 1) return model::efWeekly;
-            if (interval == 2) return model::efFortnightly;
-            break;
-        case ICAL_MONTHLY_RECURRENCE:
-            if (interval == 1) return model::efMonthly;
-            if (interval == 6) return model::efSixMonthly;
-            if (interval == 12) return model::efAnnually;
-            break;
-        case ICAL_YEARLY_RECURRENCE:
-            if (interval == 1) return model::efAnnually;
-            break;
-        default:
-            break;
-    }
-    throw Skip{"it recurs every " + Period(rule.freq, interval) +
-               "; reminders recur weekly, fortnightly, monthly, six-monthly or yearly"};
-}
-
-std::string DaysText(int days) {
-    return std::to_string(days) + (days == 1 ? " day" : " days");
-}
-
-// The alarms of an event: the alarm time and the first reminder, with what could not be taken.
-void ReadAlarms(icalcomponent* event, const icaltimetype& start, model::TReminderFields& fields,
-                std::vector<std::string>& dropped) {
-    const int startSeconds = start.is_date ? 0 : start.hour * 3600 + start.minute * 60;
-    int firstDays = -1;
-    int every = 0;
-    for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT);
-         alarm; alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
-        icalproperty* triggerProperty =
-            icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
-        if (!triggerProperty) continue;
-        const icaltriggertype trigger = icalproperty_get_trigger(triggerProperty);
-        icalparameter* related =
-            icalproperty_get_first_parameter(triggerProperty, ICAL_RELATED_PARAMETER);
-        if (!icaltime_is_null_time(trigger.time)) {
-            dropped.push_back("an alarm at a fixed moment (reminders recur)");
-            continue;
-        }
-        if (related && icalparameter_get_related(related) == ICAL_RELATED_END) {
-            dropped.push_back("an alarm relative to the end of the event");
-            continue;
-        }
-        const int moment = startSeconds + icaldurationtype_as_int(trigger.duration);
-        const char* role = XValue(alarm, kAlarmRole);
-        const bool timeOfDay =
-            role ? std::string_view(role) == "TIME"
-                 : moment >= 0 && moment < kDaySeconds && !(start.is_date && moment == 0);
-        if (timeOfDay && moment >= 0 && moment < kDaySeconds) {
-            if (fields.AlarmTime != model::kNoAlarm) {
-                dropped.push_back("a second alarm on the event day");
-                continue;
-            }
-            char text[6];
-            std::snprintf(text, sizeof text, "%02d:%02d", moment / 3600, moment / 60 % 60);
-            fields.AlarmTime = text;
-            continue;
-        }
-        if (moment > 0) {
-            dropped.push_back("an alarm after the event day");
-            continue;
-        }
-        // Whole days from the alarm's day to the event day.
-        const int days = (-moment + kDaySeconds - 1) / kDaySeconds;
-        if (days <= firstDays) continue;  // the earliest reminder is the first
-        firstDays = days;
-        every = 0;
-        if (icalproperty* repeat = icalcomponent_get_first_property(alarm, ICAL_REPEAT_PROPERTY);
-            repeat && icalproperty_get_repeat(repeat) > 0)
-            if (icalproperty* d = icalcomponent_get_first_property(alarm, ICAL_DURATION_PROPERTY))
-                every = icaldurationtype_as_int(icalproperty_get_duration(d));
-    }
-    if (firstDays < 0) return;
-    // The nearest choice that reminds no later than asked.
-    std::size_t index = kFirstReminderDays.size() - 1;
-    for (std::size_t i = 0; i < kFirstReminderDays.size(); ++i)
-        if (kFirstReminderDays[i] >= firstDays) {
-            index = i;
-            break;
-        }
-    if (kFirstReminderDays[index] != firstDays)
-        dropped.push_back("the reminder " + DaysText(firstDays) + " before, taken as " +
-                          DaysText(kFirstReminderDays[index]) + " before");
-    fields.FirstReminder = static_cast<std::int32_t>(index);
-    for (std::size_t i = 0; i < kReminderFrequencyDays.size(); ++i)
-        if (every == kReminderFrequencyDays[i] * kDaySeconds)
-            fields.ReminderFrequency = static_cast<std::int32_t>(i);
-}
-
-model::TReminderFields ReadEvent(icalcomponent* event, const std::string& theDateFormat,
-                                 model::TDateTime today, std::vector<std::string>& dropped) {
-    model::TReminderFields fields;
-    std::string summary = Text(icalcomponent_get_summary(event));
-    for (char& c : summary)
-        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-    if (summary.empty()) throw Skip{"it has no summary to be its date text"};
-    fields.DateText = summary;
-    if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
-        throw Skip{"it changes one occurrence of another event"};
-    const icaltimetype start = icalcomponent_get_dtstart(event);
-    if (icaltime_is_null_time(start)) throw Skip{"it has no start date"};
-    model::TDateTime date = 0;
-    try {
-        date = model::EncodeDate(start.year, start.month, start.day);
-    } catch (const platform::EConvertError&) {
-        throw Skip{"its start date is no date of the years 1 to 9999"};
-    }
-    fields.EventDate = model::FormatDateText(theDateFormat, date);
-
-    int rules = 0;
-    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
-         p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
-        if (++rules > 1) throw Skip{"it recurs by more than one rule"};
-        fields.EventFrequency = FrequencyOfRule(icalproperty_get_rrule(p), start);
-    }
-    if (icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) ||
-        icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY))
-        throw Skip{"it has occurrences added or left out by date"};
-    if (rules == 0) {
-        fields.EventFrequency = model::efOneOff;
-        if (date < today) throw Skip{"it happened once, and that day is over"};
-    }
-
-    fields.Description = LinesFromCalendar(Text(icalcomponent_get_description(event)));
-    if (icalproperty* category = icalcomponent_get_first_property(event, ICAL_CATEGORIES_PROPERTY))
-        fields.EventType = Text(icalproperty_get_categories(category));
-    if (const char* show = XValue(event, kShowPicture))
-        fields.ShowBitmap = std::string_view(show) == "Y";
-    if (const char* show = XValue(event, kShowText))
-        fields.ShowText = std::string_view(show) == "Y";
-    ReadAlarms(event, start, fields, dropped);
-    return fields;
+TCalendarEntry Entry(const model::TReminderFields& r, std::string uid) {
+    TCalendarEntry entry;
+    entry.EventDate = model::DecodeDate(model::ParseDateText(r.EventDate));
+    entry.Fields = r;
+    entry.Fields.DateText = Utf8OfStored(r.DateText);
+    entry.Fields.Description = LinesToCalendar(Utf8OfStored(r.Description));
+    entry.Fields.EventType = Utf8OfStored(r.EventType);
+    entry.Uid = std::move(uid);
+    entry.ReminderEveryDays = model::ReminderFrequencyDaysOfIndex(r.ReminderFrequency);
+    return entry;
 }
 
 }  // namespace
+
+void RequireCalendarCode() {
+    CalendarCodec();
+}
 
 std::string ReminderUid(const std::string& dateText) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -420,23 +118,20 @@ std::string ReminderUid(const std::string& dateText) {
 
 std::string WriteReminderCalendar(const std::vector<model::TReminderFields>& reminders,
                                   model::TDateTime now) {
-    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(),
-                               icalproperty_new_prodid("-//Pellmark//Pellmark reminders//EN"));
-    const icaltimetype stamp = UtcStamp(now);
+    const TCalendarCodec& codec = CalendarCodec();
     // Date texts are unique as the editor stores them; a store from elsewhere may repeat one,
     // and each reminder still gets a UID of its own.
     std::map<std::string, int> uses;
+    std::vector<TCalendarEntry> entries;
+    entries.reserve(reminders.size());
     for (const model::TReminderFields& r : reminders) {
         std::string uid = ReminderUid(r.DateText);
         if (const int n = ++uses[uid]; n > 1) uid.insert(uid.find('@'), "-" + std::to_string(n));
-        icalcomponent_add_component(calendar.get(), ReminderEvent(r, uid, stamp));
+        entries.push_back(Entry(r, std::move(uid)));
     }
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    std::string out(text);
-    icalmemory_free_buffer(text);
-    return out;
+    std::string calendar;
+    codec.Write(entries, Stamp(now), calendar);
+    return calendar;
 }
 
 void SaveReminderCalendar(const std::string& path,
@@ -454,44 +149,21 @@ void SaveReminderCalendar(const std::string& path,
 
 TCalendarRead ReadReminderCalendar(std::string_view text, const std::string& theDateFormat,
                                    model::TDateTime today) {
-    const std::string owned(text);
-    Component root(icalparser_parse_string(owned.c_str()));
-    icalerror_clear_errno();
-    if (!root) throw platform::EConvertError(kNoCalendar);
-    std::vector<icalcomponent*> calendars;
-    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
-        calendars.push_back(root.get());
-    } else {
-        for (icalcomponent* c =
-                 icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
-             c; c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
-            calendars.push_back(c);
-    }
-    if (calendars.empty()) throw platform::EConvertError(kNoCalendar);
-
+    TCalendarEvents events;
+    CalendarCodec().Read(text, model::DecodeDate(today), events);
+    if (!events.HoldsCalendar) throw platform::EConvertError(kNoCalendar);
     TCalendarRead read;
-    for (icalcomponent* calendar : calendars) {
-        for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
-             c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
-            const icalcomponent_kind kind = icalcomponent_isa(c);
-            const std::string summary = Text(icalcomponent_get_summary(c));
-            const std::string name =
-                summary.empty() ? Text(icalcomponent_kind_to_string(kind)) : summary;
-            if (kind == ICAL_VTODO_COMPONENT || kind == ICAL_VJOURNAL_COMPONENT) {
-                read.Skipped.push_back({name, "it is a to-do or a journal entry, not an event"});
-                continue;
-            }
-            if (kind != ICAL_VEVENT_COMPONENT) continue;  // time zones, free/busy
-            std::vector<std::string> dropped;
-            try {
-                read.Reminders.push_back(ReadEvent(c, theDateFormat, today, dropped));
-            } catch (const Skip& skip) {
-                read.Skipped.push_back({name, skip.reason});
-                continue;
-            }
-            for (std::string& d : dropped) read.Dropped.push_back({name, std::move(d)});
-        }
+    read.Reminders.reserve(events.Events.size());
+    for (TCalendarEvent& event : events.Events) {
+        model::TReminderFields& fields = event.Fields;
+        const model::DateParts& d = event.EventDate;
+        fields.EventDate =
+            model::FormatDateText(theDateFormat, model::EncodeDate(d.year, d.month, d.day));
+        fields.Description = LinesFromCalendar(fields.Description);
+        read.Reminders.push_back(std::move(fields));
     }
+    read.Skipped = std::move(events.Skipped);
+    read.Dropped = std::move(events.Dropped);
     return read;
 }
 

@@ -3,10 +3,11 @@
 // a VALARM whole days before the start (repeated by its reminder frequency), its alarm time a
 // VALARM at that time of the event day, its date text the SUMMARY and the UID, its description
 // the DESCRIPTION, its event type the CATEGORIES. Reading maps events onto the same fields and
-// lists what it cannot map, with the reason; storing them is CalendarImport.h's. Owned by the
-// exchange library.
+// lists what it cannot map, with the reason; storing them is CalendarImport.h's. The program
+// loads the libical part on the first call (CalendarCodec.h). Owned by the exchange library.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,16 @@
 #include "model/ReminderBlock.h"
 
 namespace exchange {
+
+// The calendar code could not be loaded: what() names its file and why ("... is missing").
+// Raised by the functions below that read or write a calendar, before anything is written.
+class ECalendarUnavailable : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Loads the calendar code now, so that a window can tell the user before asking anything.
+// Raises ECalendarUnavailable.
+void RequireCalendarCode();
 
 // The UID of the reminder with this date text: the same for every occurrence, so that a calendar
 // that imported an earlier export updates the event instead of adding another.

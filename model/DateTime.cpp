@@ -25,21 +25,6 @@ std::int64_t DaysBeforeYear(std::int64_t y) {
 
 }  // namespace
 
-bool IsLeapYear(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    return kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
-}
-
-bool IsValidDate(int year, int month, int day) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= DaysInMonth(year, month);
-}
-
 TDateTime EncodeDate(int year, int month, int day) {
     if (!IsValidDate(year, month, day)) throw platform::EConvertError(kEncodeError);
     std::int64_t days = DaysBeforeYear(year);

@@ -22,10 +22,21 @@ struct TimeParts {
     int millisecond = 0;
 };
 
-bool IsLeapYear(int year);
+// Inline, so that code which links nothing of the model (the calendar module) checks dates by
+// the same rule.
+inline bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 // Days in the month (1..12) of the year; 0 for a month outside 1..12.
-int DaysInMonth(int year, int month);
-bool IsValidDate(int year, int month, int day);
+inline int DaysInMonth(int year, int month) {
+    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+}
+inline bool IsValidDate(int year, int month, int day) {
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month);
+}
 
 // Raises platform::EConvertError "Invalid argument to date encode" when the parts are no date
 // of the years 1 to 9999.

@@ -1,12 +1,15 @@
 // The reminder editor's Export and Import buttons: the stored reminders written to the calendar
 // file the user picks, and a calendar file's events stored as reminders through the editor's
-// accept, the user asked before a stored date text gives way, the list showing the new keys.
+// accept, the user asked before a stored date text gives way, the list showing the new keys; and
+// what the user is told when the calendar module cannot be loaded.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
 #include <QToolButton>
+#include <filesystem>
 #include <fstream>
 
+#include "exchange/module/CalendarModule.h"
 #include "tests/editors/ReminderEditorFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -88,5 +91,53 @@ TEST_F(ReminderEditorTest, ImportStoresTheEventsAndAsksBeforeReplacing) {
     Click(editor_->btnImportCalendar);
     EXPECT_EQ(StoredKeys().size(), 2u);
 }
+
+// The module missing, or a file in its place that is no library: either button says so, naming
+// the file, before any file is asked for, and nothing changes; with the module back both work.
+struct UnloadableModule {
+    const char* contents;  // nullptr: no file at all
+    const char* says;      // what follows the file's name in the message
+    QToolButton* TfrmDatabase::*button;
+};
+
+class CalendarModuleMissing : public ReminderEditorTest,
+                              public ::testing::WithParamInterface<UnloadableModule> {
+  protected:
+    ~CalendarModuleMissing() override { exchange::UseCalendarModule({}); }
+};
+
+TEST_P(CalendarModuleMissing, ButtonNamesTheFileAndChangesNothing) {
+    StoreReminder(Weekly("31/12/2026", "Bins"));
+    Start();
+    const std::string module = dir_.File("lib/pellmark-ical.so");
+    if (GetParam().contents) {
+        std::filesystem::create_directories(dir_.File("lib"));
+        std::ofstream(module, std::ios::binary) << GetParam().contents;
+    }
+    exchange::UseCalendarModule(module);
+    dialogs_.ExpectMessage();
+    Click(editor_->*GetParam().button);
+    ASSERT_FALSE(dialogs_.Prompts().empty());
+    EXPECT_TRUE(dialogs_.Prompts().back().text.startsWith(
+        QStringLiteral("Calendar files cannot be read or written: %1 %2")
+            .arg(QString::fromStdString(module), QString::fromUtf8(GetParam().says))))
+        << dialogs_.Prompts().back().text.toStdString();
+    EXPECT_EQ(StoredKeys(), std::vector<std::string>{"31/12/2026 Bins"});
+
+    exchange::UseCalendarModule({});
+    const std::string path = dir_.File("reminders.ics");
+    dialogs_.ExpectOpenFile(QString::fromStdString(path));
+    dialogs_.ExpectMessage(
+        QStringLiteral("1 reminders written to %1.").arg(QString::fromStdString(path)));
+    Click(editor_->btnExportCalendar);
+    EXPECT_NE(ReadFile(path).find("SUMMARY:Bins\r\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EitherButton, CalendarModuleMissing,
+    ::testing::Values(UnloadableModule{nullptr, "is missing.", &TfrmDatabase::btnExportCalendar},
+                      UnloadableModule{nullptr, "is missing.", &TfrmDatabase::btnImportCalendar},
+                      UnloadableModule{"not a library",
+                                       "cannot be loaded: ", &TfrmDatabase::btnImportCalendar}));
 
 }  // namespace
