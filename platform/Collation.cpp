@@ -98,7 +98,14 @@ AsciiGroup GroupOf(unsigned char lower) {
 
 std::optional<int> PlainAsciiOrder(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    // Keys share long beginnings (a date, a word): equal ASCII bytes are skipped a word at a time.
+    for (std::uint64_t x, y; i + 8 <= n; i += 8) {
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y || ((x | y) & 0x8080808080808080u) != 0) break;
+    }
+    for (; i < n; ++i) {
         const auto x = static_cast<unsigned char>(a[i]);
         const auto y = static_cast<unsigned char>(b[i]);
         if (x >= 0x80 || y >= 0x80) return std::nullopt;
@@ -152,10 +159,13 @@ const std::string& Collation::Locale() const {
     return locale_;
 }
 
+std::optional<int> Collation::QuickOrder(std::string_view a, std::string_view b) const {
+    if (!plainAscii_) return std::nullopt;
+    return PlainAsciiOrder(a, b);
+}
+
 int Collation::Compare(std::string_view a, std::string_view b) const {
-    if (plainAscii_) {
-        if (const std::optional<int> plain = PlainAsciiOrder(a, b)) return *plain;
-    }
+    if (const std::optional<int> plain = QuickOrder(a, b)) return *plain;
     UCollator* const collator = Collator();
     if (IsValidUtf8(a) && IsValidUtf8(b)) {
         // The UTF-8 comparison skips a shared beginning without converting it, and keys that

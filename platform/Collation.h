@@ -44,8 +44,16 @@ class Collation {
     // shorter than n mean equal texts.
     std::size_t SortKeyPrefix(std::string_view text, std::uint8_t* out, std::size_t n) const;
 
+    // The order of a and b when plain ASCII tells it in this locale (PlainAsciiOrder below), found
+    // without ICU; nothing when the collator has to decide. Key lists try it before they make
+    // sort keys, so that stores of plain keys never open the collator.
+    std::optional<int> QuickOrder(std::string_view a, std::string_view b) const;
+
     // The ICU locale the collator was opened for ("" for the root order).
     const std::string& Locale() const;
+
+    // Whether the collator has been opened: tests show with it what needs ICU and what does not.
+    bool Opened() const { return collator_ != nullptr; }
 
   private:
     // Opens the collator the first time it is needed.

@@ -1,17 +1,19 @@
-// The key comparison shared by the key lists: a short sort-key prefix kept with each key decides
-// most comparisons with one memcmp, and the full collation decides the rest. Owned by the record
-// store; the order itself is platform::collation()'s.
+// The key comparison shared by the key lists: keys whose texts tell their order in plain ASCII
+// are compared as texts, without the collator; otherwise a short sort-key prefix kept with each
+// key decides most comparisons with one memcmp, and the full collation decides the rest. Owned by
+// the record store; the order itself is platform::collation()'s.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace store {
 
 inline constexpr std::size_t kPrefixBytes = 12;
-// Marks a prefix not computed yet: keys loaded from a file get theirs on first comparison, so
-// opening a store costs no collation work.
+// Marks a prefix not computed yet: a key gets its prefix on the first comparison its text does
+// not settle, so opening a store costs no collation work and plain keys never need one.
 inline constexpr std::uint8_t kPrefixUnknown = 0xFF;
 
 struct KeyPrefix {
@@ -43,8 +45,12 @@ void ComputePrefix(std::string_view key, KeyPrefix& p);
 // texts do, and the first kPrefixBytes of one are the key's prefix.
 std::size_t ComputeSortKey(std::string_view key, std::uint8_t* out);
 
-// Compares two keys in the list order (negative, zero, positive), using and filling their
-// prefixes.
+// The order of two keys when their texts tell it without the collator (see
+// platform::Collation::QuickOrder); nothing otherwise.
+std::optional<int> QuickOrder(std::string_view a, std::string_view b);
+
+// Compares two keys in the list order (negative, zero, positive), using their prefixes where
+// known and filling them where the texts do not settle it.
 int CompareKeys(std::string_view a, KeyPrefix& pa, std::string_view b, KeyPrefix& pb);
 
 }  // namespace store

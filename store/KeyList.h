@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,29 +95,20 @@ class TKeyList {
     bool Find(std::string_view text, std::int32_t& index) const {
         KeyPrefix prefix;
         Probe probe(text, prefix);
-        // One collation pass gives both the prefix and the whole sort key a tie needs.
-        probe.length = ComputeSortKey(text, probe.bytes);
-        probe.made = true;
-        if (probe.length == 0) {
-            ComputePrefix(text, prefix);
-        } else {
-            prefix.length = static_cast<std::uint8_t>(std::min(probe.length, kPrefixBytes));
-            std::memcpy(prefix.bytes, probe.bytes, prefix.length);
-        }
+        probe.wholeKey = true;
         return Search(probe, index);
     }
 
-    // The same with the text's prefix at hand (see PrefixOf), saving its computation.
+    // The same with the text's prefix at hand where it is known (see PrefixOf), saving its
+    // computation; a prefix the search has to make is left in probe.
     bool Find(std::string_view text, KeyPrefix& probe, std::int32_t& index) const {
-        if (probe.length == kPrefixUnknown) ComputePrefix(text, probe);
         return FindWith(text, probe, index);
     }
-    // The sort-key prefix of key i, for later lookups of the same key.
+    // The sort-key prefix of key i as far as it is made (kPrefixUnknown until a comparison the
+    // texts did not settle needed it), for later lookups of the same key.
     const KeyPrefix& PrefixOf(std::int32_t i) const {
         Check(i);
-        const Slot& s = items_[static_cast<std::size_t>(i)].key;
-        if (s.prefix.length == kPrefixUnknown) ComputePrefix(View(s), s.prefix);
-        return s.prefix;
+        return items_[static_cast<std::size_t>(i)].key.prefix;
     }
 
     // Adds in order (sorted) or at the end. Returns the index.
@@ -128,7 +120,6 @@ class TKeyList {
     std::int32_t AddObject(std::string_view text, Object object, KeyPrefix probe) {
         std::int32_t index = Count();
         if (sorted_) {
-            if (probe.length == kPrefixUnknown) ComputePrefix(text, probe);
             if (FindWith(text, probe, index)) {
                 if (duplicates_ == dupIgnore) return index;
                 if (duplicates_ == dupError) RaiseListError(qmDuplicateKey);
@@ -167,7 +158,6 @@ class TKeyList {
             return Find(text, index) ? index : -1;
         }
         KeyPrefix probe;
-        ComputePrefix(text, probe);
         for (std::int32_t i = 0; i < Count(); ++i)
             if (CompareAt(i, text, probe) == 0) return i;
         return -1;
@@ -271,10 +261,24 @@ class TKeyList {
         Probe(std::string_view t, KeyPrefix& p) : text(t), prefix(p) {}
         std::string_view text;
         KeyPrefix& prefix;
+        // Ties on the prefix are settled by whole sort keys (a lookup in the store's index)
+        // rather than by comparing the texts (the small read cache, whose keys come and go:
+        // making sort keys for it would cost more than it saves).
+        bool wholeKey = false;
         bool made = false;
         std::size_t length = 0;
         std::uint8_t bytes[kSortKeyBytes];
     };
+    // Gives the probe its prefix; one collation pass gives the whole sort key a tie needs too.
+    static void MakePrefix(Probe& probe) {
+        if (!probe.wholeKey) return ComputePrefix(probe.text, probe.prefix);
+        probe.length = ComputeSortKey(probe.text, probe.bytes);
+        probe.made = true;
+        if (probe.length == 0) return ComputePrefix(probe.text, probe.prefix);
+        // The sort key is zero-filled after its end, as a prefix is.
+        probe.prefix.length = static_cast<std::uint8_t>(std::min(probe.length, kPrefixBytes));
+        std::memcpy(probe.prefix.bytes, probe.bytes, kPrefixBytes);
+    }
     std::string_view SortKeyOf(const Slot& s) const {
         if (s.sortKey == kNoSortKey) {
             std::uint8_t bytes[kSortKeyBytes];
@@ -290,18 +294,22 @@ class TKeyList {
         if (s.sortKey == kTooLong) return std::string_view();
         return std::string_view(sortKeys_.data() + s.sortKey, s.sortKeyLength);
     }
-    // Keys whose prefixes tie (keys sharing their date and the start of their text) are
-    // compared by whole sort keys, each made once, so that a search collates nothing twice.
+    // Keys whose texts settle their order (plain ASCII) are compared as texts, and make no
+    // sort key. Keys whose prefixes tie (keys sharing their date and the start of their text)
+    // are compared by whole sort keys, each made once, so that a search collates nothing twice.
     int CompareForSearch(std::int32_t i, Probe& probe) const {
         const Slot& s = items_[static_cast<std::size_t>(i)].key;
-        if (s.prefix.length == kPrefixUnknown) ComputePrefix(View(s), s.prefix);
+        const std::string_view key = View(s);
+        if (s.prefix.length == kPrefixUnknown || probe.prefix.length == kPrefixUnknown) {
+            if (const std::optional<int> quick = QuickOrder(key, probe.text)) return *quick;
+            if (s.prefix.length == kPrefixUnknown) ComputePrefix(key, s.prefix);
+            if (probe.prefix.length == kPrefixUnknown) MakePrefix(probe);
+        }
         const int c = ComparePrefixes(s.prefix, probe.prefix);
         if (c != 0 || s.prefix.length < kPrefixBytes) return c;
-        const std::string_view key = View(s);
         if (key == probe.text) return 0;
-        // A probe without its sort key (a lookup in the small read cache, whose keys come and
-        // go) compares texts: making sort keys for it would cost more than it saves.
-        if (!probe.made) return CompareAt(i, probe.text, probe.prefix);
+        if (!probe.wholeKey) return CompareAt(i, probe.text, probe.prefix);
+        if (!probe.made) MakePrefix(probe);
         const std::string_view mine = SortKeyOf(s);
         if (mine.empty() || probe.length == 0) return CompareAt(i, probe.text, probe.prefix);
         const std::string_view theirs(reinterpret_cast<const char*>(probe.bytes), probe.length);

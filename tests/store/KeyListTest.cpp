@@ -1,6 +1,9 @@
 // The sorted key lists under the store's index and cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "store/KeyList.h"
 #include "tests/store/StoreFixture.h"
 
@@ -186,12 +189,21 @@ TEST_F(KeyList, PrefixOrderAgreesWithFullComparison) {
                                            "-",
                                            " "};
     const platform::Collation& c = platform::collation();
-    for (const auto& a : keys) {
-        for (const auto& b : keys) {
-            store::KeyPrefix pa, pb;
-            int fast = store::CompareKeys(a, pa, b, pb);
-            int full = c.Compare(a, b);
-            EXPECT_EQ((fast > 0) - (fast < 0), (full > 0) - (full < 0)) << a << " vs " << b;
+    // Keys whose texts settle their order are compared as texts while their prefixes are not
+    // made; prefixes made beforehand must give the same order.
+    for (const bool made : {false, true}) {
+        for (const auto& a : keys) {
+            for (const auto& b : keys) {
+                store::KeyPrefix pa, pb;
+                if (made) {
+                    store::ComputePrefix(a, pa);
+                    store::ComputePrefix(b, pb);
+                }
+                int fast = store::CompareKeys(a, pa, b, pb);
+                int full = c.Compare(a, b);
+                EXPECT_EQ((fast > 0) - (fast < 0), (full > 0) - (full < 0))
+                    << a << " vs " << b << (made ? " (prefixes made)" : "");
+            }
         }
     }
 }
@@ -239,12 +251,17 @@ TEST_F(StoreTest, KeysThatAreNotUtf8KeepTheirBytesAndOrder) {
 
 // Lookups of keys as they are stored go by their exact bytes once a store has been searched
 // often; positions must stay right when keys are added and removed, and a key in other letter
-// case is still found.
-TEST_F(StoreTest, LookupsFindTheRightPositionBeforeAndAfterKeysMove) {
+// case is still found. Plain keys are ordered by their texts; keys with an accent in their
+// shared beginning by sort-key prefixes and, as those tie, whole sort keys.
+class StoreLookups : public StoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StoreLookups, FindTheRightPositionBeforeAndAfterKeysMove) {
+    const std::string item = GetParam();
     store::TQDB db;
     db.setFileName(File("x.qdb"));
     std::vector<std::string> keys;
-    for (int i = 0; i < 100; ++i) keys.push_back("01/01/2000 item " + std::to_string(1000 + i));
+    for (int i = 0; i < 100; ++i)
+        keys.push_back("01/01/2000 " + item + " " + std::to_string(1000 + i));
     for (const std::string& k : keys) db.AddItem(k.data(), static_cast<std::int32_t>(k.size()), k);
     const auto everyKeyAt = [&](const std::vector<std::string>& expected) {
         for (int pass = 0; pass < 3; ++pass)
@@ -257,16 +274,90 @@ TEST_F(StoreTest, LookupsFindTheRightPositionBeforeAndAfterKeysMove) {
             }
     };
     everyKeyAt(keys);
-    ASSERT_TRUE(db.FindKey("01/01/2000 ITEM 1050"));
+    std::string upper = keys[50];
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    ASSERT_TRUE(db.FindKey(upper));
     EXPECT_EQ(db.ItemIndex(), 50);
-    EXPECT_FALSE(db.FindKey("01/01/2000 item 1050x"));
-    db.AddItem("01/01/2000 item 1000a", 21, "01/01/2000 item 1000a");
-    keys.insert(keys.begin() + 1, "01/01/2000 item 1000a");
-    ASSERT_TRUE(db.FindKey("01/01/2000 item 1010"));
+    EXPECT_FALSE(db.FindKey(keys[50] + "x"));
+    const std::string added = keys[0] + "a";
+    db.AddItem(added.data(), static_cast<std::int32_t>(added.size()), added);
+    keys.insert(keys.begin() + 1, added);
+    ASSERT_TRUE(db.FindKey(keys[11]));
     db.DeleteItem();
     keys.erase(keys.begin() + 11);
     everyKeyAt(keys);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, StoreLookups, ::testing::Values("item", "\xC3\xA9l\xC3\xA9ment"),
+                         [](const auto& info) {
+                             return std::string(info.index == 0 ? "Plain" : "Accented");
+                         });
+
+// What opens the collator: a store of plain keys (a date, words and numbers, some keys the
+// beginnings of others) is written, loaded with its order checked, searched for every key
+// before and after the exact-bytes table is made and in other letter case, read, changed and
+// packed without it; keys with an accent in their shared beginning need it.
+struct CollatorUseCase {
+    const char* stem;
+    bool needsCollator;
+};
+
+class CollatorUse : public StoreTest, public ::testing::WithParamInterface<CollatorUseCase> {};
+
+TEST_P(CollatorUse, OnlyKeysBeyondPlainAsciiOpenIt) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 300; ++i) keys.push_back(GetParam().stem + std::to_string(i));
+    keys.push_back(GetParam().stem);
+    keys.push_back(std::string(GetParam().stem) + "-1");
+    keys.push_back(std::string(GetParam().stem) + "Mum");
+    {
+        store::TQDB db;
+        db.setFileName(File("c.qdb"));
+        for (const std::string& k : keys)
+            db.AddItem(k.data(), static_cast<std::int32_t>(k.size()), k);
+    }
+    // The order the store must keep, from sort keys of a collator of the test's own.
+    const platform::Collation own("en_US");
+    const auto sortKey = [&](const std::string& k) {
+        std::string key(256, '\0');
+        own.SortKeyPrefix(k, reinterpret_cast<std::uint8_t*>(key.data()), key.size());
+        return key;
+    };
+    std::sort(keys.begin(), keys.end(),
+              [&](const std::string& a, const std::string& b) { return sortKey(a) < sortKey(b); });
+
+    store::TQDB db;
+    db.setFileName(File("c.qdb"));
+    EXPECT_EQ(Keys(db), keys);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            ASSERT_TRUE(db.FindKey(keys[i])) << keys[i];
+            EXPECT_EQ(db.ItemIndex(), static_cast<std::int32_t>(i));
+            EXPECT_EQ(Item(db), keys[i]);
+        }
+    }
+    std::string upper = keys[7];
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(ItemOf(db, upper), keys[7]);
+    ASSERT_TRUE(db.FindKey(keys[3]));
+    db.ChangeItem("changed", 7);
+    db.DeleteItem();
+    const std::string added = std::string(GetParam().stem) + "new";
+    db.AddItem("new", 3, added);
+    db.Pack();
+    EXPECT_EQ(ItemOf(db, keys[3]), "<missing>");
+    EXPECT_EQ(ItemOf(db, added), "new");
+    EXPECT_EQ(platform::collation().Opened(), GetParam().needsCollator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CollatorUse,
+                         ::testing::Values(CollatorUseCase{"01/01/2040 Reminder ", false},
+                                           CollatorUseCase{"Birthday", false},
+                                           CollatorUseCase{"01/01/2040 R\xC3\xA9union ", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.needsCollator ? "Accented" : "Plain") +
+                                    std::to_string(info.index);
+                         });
 
 }  // namespace
 }  // namespace store_tests

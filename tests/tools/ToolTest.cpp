@@ -455,9 +455,9 @@ class ScopedEnv {
 };
 
 // "due", "reminders" and "list" never need the key order beyond checking that the file keeps it,
-// which keys of plain letters and digits tell without the collator: they start without loading
-// ICU (the dynamic loader's own report names every library it loads). "get" looks a key up and
-// loads it.
+// and "get" of a plain key (in any letter case) finds it by its text: keys of plain ASCII tell
+// their order without the collator, so these start without loading ICU (the dynamic loader's own
+// report names every library it loads). A key with an accent needs the collator and loads it.
 TEST_F(Tool, ReadingTheRemindersLoadsNoCollator) {
     const std::string block(
         "06/12/2026\0\0"
@@ -475,12 +475,14 @@ TEST_F(Tool, ReadingTheRemindersLoadsNoCollator) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"r.qdb", "due", "--at", "2026-06-15 09:00"},
           {"r.qdb", "reminders"},
-          {"r.qdb", "list"}}) {
+          {"r.qdb", "list"},
+          {"r.qdb", "get", "06/15/2026 bins"}}) {
         const Result r = Run(args);
         EXPECT_EQ(r.status, 0) << args[1] << ": " << r.err;
         EXPECT_EQ(r.err.find("libicu"), std::string::npos) << args[1];
     }
-    EXPECT_NE(Run({"r.qdb", "get", "06/15/2026 bins"}).err.find("libicui18n"), std::string::npos);
+    EXPECT_NE(Run({"r.qdb", "get", "06/15/2026 b\xC3\xAFns"}).err.find("libicui18n"),
+              std::string::npos);
 }
 
 // The reports on the committed fixture store (tests/tools/golden/reminder.qdb: dates month first,
