@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,6 +125,16 @@ void TfrmAlarm::showEvent(QShowEvent* event) {
     centred_ = true;
     FormActivate();
     QWidget::showEvent(event);
+}
+
+void TfrmAlarm::keyPressEvent(QKeyEvent* event) {
+    // The window is no dialog, so its default button is not pressed by Qt.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && BitBtn1) {
+        BitBtn1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmAlarm::FormActivate() {

@@ -14,6 +14,7 @@
 
 #include "controller/Forms.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -57,6 +58,8 @@ class TfrmAlarm : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Return or Enter that no control takes (the memo takes it for a new line) presses OK.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildLayout();

@@ -1,12 +1,15 @@
 // The controller's small dialogs as the desktop's keys reach them: Alt and a button's letter
-// answer the queued-alarms question, Escape cancels the close or closes the set-an-alarm window;
-// both are of fixed size.
+// answer the queued-alarms question, Escape cancels the close or closes the set-an-alarm window,
+// whose OK Return presses outside its memo; both are of fixed size.
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "controller/AlarmTable.h"
 #include "controller/SetAlarm.h"
 #include "controller/fInvisible.h"
 #include "controller/frmQueue.h"
+#include "editors/TwoDigitSpinBox.h"
 #include "tests/controller/ControllerFixture.h"
 #include "tests/support/QtKeys.h"
 
@@ -45,6 +48,20 @@ TEST_F(ControllerTest, SetAnAlarmWindowClosesOnEscape) {
     QTest::keyClick(&window, Qt::Key_Escape);
 
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ControllerTest, SetAnAlarmWindowTakesReturnAsOkExceptInItsMemo) {
+    StartController();
+    TfrmAlarm& window = *forms_.Alarm;
+    window.show();
+    QTest::keyClick(window.Memo1, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ("\n", window.Text());
+    QTest::keyClick(window.SpinEdit1, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(controller_->AlarmsPending());
+    EXPECT_EQ("12:00",
+              controller_->StringGrid1.Cell(controller_->StringGrid1.RowCount() - 1, acTime));
 }
 
 }  // namespace
