@@ -20,9 +20,6 @@ CalendarTest::CalendarTest() {
     clock_.Set(2026, 12, 24, 10, 30);
     region_.DateSeparator = "/";
     region_.ShortDateFormat = "dd/MM/yyyy";
-    platform::setRegionalSettingsForTesting(&region_);
-    platform::setUserRegistryForTesting(&registry_);
-    platform::setHelpViewerForTesting(&help_);
 }
 
 CalendarTest::~CalendarTest() {
@@ -30,9 +27,6 @@ CalendarTest::~CalendarTest() {
     while (windows_.size() > 1) windows_.pop_back();
     windows_.clear();
     model::SetReadingDateFormat("dd/mm/yyyy");
-    platform::setHelpViewerForTesting(nullptr);
-    platform::setUserRegistryForTesting(nullptr);
-    platform::setRegionalSettingsForTesting(nullptr);
 }
 
 void CalendarTest::MakeController() {

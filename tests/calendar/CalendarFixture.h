@@ -1,7 +1,7 @@
-// The monthly schedule's world for one test: a fresh current directory holding reminder.qdb and
-// Events.qdb, a registry file of its own, a fixed clock (24 December 2026, 10:30), English
-// regional settings in day/month/year order with a separator of the test's choice, scripted
-// dialogs, a help recorder, and the windows the calendar works with (the controller and its
+// The monthly schedule's world for one test: every test seam installed
+// (tests/support/QtTestSeams.h), the current directory holding reminder.qdb and Events.qdb, the
+// clock at 24 December 2026, 10:30, English regional settings in day/month/year order with a
+// separator of the test's choice, and the windows the calendar works with (the controller and its
 // store, the options, the event-type editor, the date picker, the reminder editor). The
 // calendar's start-up share (and with it the start-up scan) is left to the test.
 #pragma once
@@ -16,18 +16,13 @@
 #include "controller/Forms.h"
 #include "model/DateTime.h"
 #include "model/ReminderBlock.h"
-#include "platform/RegionalSettings.h"
-#include "platform/Registry.h"
-#include "tests/support/FixedClock.h"
-#include "tests/support/QtScriptedDialogs.h"
-#include "tests/support/ServiceRecorders.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/QtTestSeams.h"
 
 class QWidget;
 
 namespace calendar_tests {
 
-class CalendarTest : public ::testing::Test {
+class CalendarTest : public testing_support::SeamsTest {
   protected:
     CalendarTest();
     ~CalendarTest() override;
@@ -51,13 +46,6 @@ class CalendarTest : public ::testing::Test {
     QPoint DayPoint(int year, int month, int day) const;
 
     std::string dateFormat_ = "dd/mm/yyyy";
-    testing_support::TempDir dir_;
-    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
-    testing_support::FixedClock clock_;
-    platform::RegionalSettings region_;
-    platform::Registry registry_{dir_.File("registry.reg")};
-    testing_support::ScriptedDialogs dialogs_;
-    testing_support::HelpRecorder help_;
     TForms forms_;
     std::vector<std::unique_ptr<QWidget>> windows_;  // in the order of making
     TfrmCalendar* calendar_ = nullptr;

@@ -21,11 +21,6 @@ void SendMouse(TDrawCalendar& grid, QEvent::Type type, int col, int row) {
 
 GridTest::GridTest() {
     clock_.Set(2026, 12, 24, 10, 30);
-    platform::setRegionalSettingsForTesting(&region_);
-}
-
-GridTest::~GridTest() {
-    platform::setRegionalSettingsForTesting(nullptr);
 }
 
 void GridTest::ClickCell(TDrawCalendar& grid, int col, int row) {

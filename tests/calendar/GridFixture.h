@@ -1,5 +1,6 @@
-// What the month grid's tests share: a fixed clock, English regional names pinned, and helpers
-// that build dates and drive the grid with synthetic mouse and key events.
+// What the month grid's tests share: every test seam installed (tests/support/QtTestSeams.h) with
+// the clock at 24 December 2026, 10:30 and English regional names, and helpers that build dates
+// and drive the grid with synthetic mouse and key events.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,8 +9,7 @@
 
 #include "calendar/DrawCalendar.h"
 #include "model/DateTime.h"
-#include "platform/RegionalSettings.h"
-#include "tests/support/FixedClock.h"
+#include "tests/support/QtTestSeams.h"
 
 namespace calendar_tests {
 
@@ -17,10 +17,9 @@ inline model::TDateTime Date(int year, int month, int day) {
     return model::EncodeDate(year, month, day);
 }
 
-class GridTest : public ::testing::Test {
+class GridTest : public testing_support::SeamsTest {
   protected:
     GridTest();
-    ~GridTest() override;
 
     // A left click in the middle of the cell.
     static void ClickCell(TDrawCalendar& grid, int col, int row);
@@ -28,9 +27,6 @@ class GridTest : public ::testing::Test {
     static void PressKey(TDrawCalendar& grid, int key);
     // The grid's client area painted into an image, as the screen would show it.
     static QImage Render(TDrawCalendar& grid);
-
-    testing_support::FixedClock clock_;
-    platform::RegionalSettings region_;
 };
 
 }  // namespace calendar_tests

@@ -15,10 +15,8 @@
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
 #include "platform/Exception.h"
-#include "platform/Registry.h"
 #include "tests/calendar/GridFixture.h"
 #include "tests/support/QtKeys.h"
-#include "tests/support/TempDir.h"
 
 namespace calendar_tests {
 namespace {
@@ -26,7 +24,6 @@ namespace {
 class PickADateTest : public GridTest {
   protected:
     PickADateTest() {
-        platform::setUserRegistryForTesting(&registry_);
         controller_ = std::make_unique<TController>(forms_);
         forms_.Controller = controller_.get();
         database_ = std::make_unique<TfrmDatabase>(forms_);
@@ -37,19 +34,11 @@ class PickADateTest : public GridTest {
         database_->lblDate->setText("before");
         picker_->FormCreate();
     }
-    ~PickADateTest() override {
-        picker_.reset();
-        database_.reset();
-        controller_.reset();
-        platform::setUserRegistryForTesting(nullptr);
-    }
 
     QString DateLabel() const { return database_->lblDate->text(); }
     QString Title() const { return picker_->Label1->text(); }
 
-    testing_support::TempDir dir_;
-    platform::Registry registry_{dir_.File("registry.reg")};
-    TForms forms_;
+    TForms forms_;  // the windows go in the reverse order of these members, the picker first
     std::unique_ptr<TController> controller_;
     std::unique_ptr<TfrmDatabase> database_;
     std::unique_ptr<TfrmPickADate> picker_;

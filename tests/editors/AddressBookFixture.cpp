@@ -2,17 +2,10 @@
 
 #include <QTest>
 
-#include "platform/gui/HelpViewer.h"
-
 namespace editors_tests {
-
-AddressBookTest::AddressBookTest() {
-    platform::setHelpViewerForTesting(&help_);
-}
 
 AddressBookTest::~AddressBookTest() {
     delete forms_.AddressBook;
-    platform::setHelpViewerForTesting(nullptr);
 }
 
 void AddressBookTest::Open() {

@@ -1,5 +1,5 @@
-// The address book's world for one test: a fresh current directory for address.qdb, scripted
-// dialogs, a help recorder, and the window opened as the tray menu opens it.
+// The address book's world for one test: every test seam installed (tests/support/QtTestSeams.h),
+// the current directory holding address.qdb, and the window opened as the tray menu opens it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,15 +10,12 @@
 
 #include "controller/Forms.h"
 #include "editors/frmAddress.h"
-#include "tests/support/QtScriptedDialogs.h"
-#include "tests/support/ServiceRecorders.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/QtTestSeams.h"
 
 namespace editors_tests {
 
-class AddressBookTest : public ::testing::Test {
+class AddressBookTest : public testing_support::SeamsTest {
   protected:
-    AddressBookTest();
     ~AddressBookTest() override;
 
     // Creates the window, runs its start-up and shows it.
@@ -36,10 +33,6 @@ class AddressBookTest : public ::testing::Test {
     // The texts stored under the key, or nothing.
     std::optional<model::TAddressTexts> Stored(const std::string& key);
 
-    testing_support::TempDir dir_;
-    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
-    testing_support::ScriptedDialogs dialogs_;
-    testing_support::HelpRecorder help_;
     TForms forms_;
     TAddress* book_ = nullptr;
 };

@@ -20,17 +20,11 @@ ReminderEditorTest::ReminderEditorTest() {
     clock_.Set(2026, 12, 24, 10, 30);
     region_.DateSeparator = "/";
     region_.ShortDateFormat = "dd/MM/yyyy";
-    platform::setRegionalSettingsForTesting(&region_);
-    platform::setUserRegistryForTesting(&registry_);
-    platform::setHelpViewerForTesting(&help_);
 }
 
 ReminderEditorTest::~ReminderEditorTest() {
     // The editor and the other windows go before the controller, whose store they use.
     while (!windows_.empty()) windows_.pop_back();
-    platform::setHelpViewerForTesting(nullptr);
-    platform::setUserRegistryForTesting(nullptr);
-    platform::setRegionalSettingsForTesting(nullptr);
 }
 
 void ReminderEditorTest::Start(const std::string& dateFormat) {

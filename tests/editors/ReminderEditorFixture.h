@@ -1,8 +1,8 @@
-// The reminder editor's world for one test: a fresh current directory holding reminder.qdb and
-// Events.qdb, a registry file of its own, a fixed clock (24 December 2026, 10:30) with English
-// regional settings in day/month/year order, scripted dialogs, a help recorder, and the windows
-// the editor works with (the controller and its store, the options, the event-type editor, the
-// date picker).
+// The reminder editor's world for one test: every test seam installed
+// (tests/support/QtTestSeams.h), the current directory holding reminder.qdb and Events.qdb, the
+// clock at 24 December 2026, 10:30, English regional settings in day/month/year order, and the
+// windows the editor works with (the controller and its store, the options, the event-type editor,
+// the date picker).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,19 +16,14 @@
 #include "controller/Forms.h"
 #include "editors/DataInput.h"
 #include "model/ReminderBlock.h"
-#include "platform/RegionalSettings.h"
-#include "platform/Registry.h"
-#include "tests/support/FixedClock.h"
-#include "tests/support/QtScriptedDialogs.h"
-#include "tests/support/ServiceRecorders.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/QtTestSeams.h"
 
 class QAbstractButton;
 class QWidget;
 
 namespace editors_tests {
 
-class ReminderEditorTest : public ::testing::Test {
+class ReminderEditorTest : public testing_support::SeamsTest {
   protected:
     ReminderEditorTest();
     ~ReminderEditorTest() override;
@@ -53,13 +48,6 @@ class ReminderEditorTest : public ::testing::Test {
     // Add, a date, a date text, an event frequency: a new reminder ready to accept.
     void EnterNewReminder(int year, int month, int day, const QString& text, int frequency);
 
-    testing_support::TempDir dir_;
-    testing_support::ScopedCurrentDir cwd_{dir_.Path()};
-    testing_support::FixedClock clock_;
-    platform::RegionalSettings region_;
-    platform::Registry registry_{dir_.File("registry.reg")};
-    testing_support::ScriptedDialogs dialogs_;
-    testing_support::HelpRecorder help_;
     TForms forms_;
     std::vector<std::unique_ptr<QWidget>> windows_;  // in the order of making
     TfrmDatabase* editor_ = nullptr;
