@@ -17,14 +17,17 @@ TFallbackWindow::~TFallbackWindow() {
 
 void TFallbackWindow::SetTrayAvailable(bool available) {
     if (!window_) return;
-    if (!available) {
-        standing_ = true;
-        window_->show();
-        window_->raise();
-        window_->activateWindow();
-    } else if (standing_) {
-        standing_ = false;
-        window_->hide();
+    switch (standIn_.TrayAnswer(available)) {
+        case controller::TTrayStandIn::Step::Show:
+            window_->show();
+            window_->raise();
+            window_->activateWindow();
+            break;
+        case controller::TTrayStandIn::Step::Hide:
+            window_->hide();
+            break;
+        case controller::TTrayStandIn::Step::None:
+            break;
     }
 }
 
@@ -36,12 +39,12 @@ bool TFallbackWindow::KeepOpen() {
     asking_ = false;
     if (!end || !endProgram_) return true;
     if (!endProgram_()) return true;
-    standing_ = false;
+    standIn_.Release();
     return false;
 }
 
 bool TFallbackWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_ || !standing_) return false;
+    if (watched != window_ || !Standing()) return false;
     if (event->type() == QEvent::Close) {
         // The window manager's close button, or close(): refused unless the program ends.
         if (KeepOpen()) {
@@ -55,7 +58,7 @@ bool TFallbackWindow::eventFilter(QObject* watched, QEvent* event) {
         // the window is still there and hidden (a window being destroyed asks nothing); it comes
         // back unless the program ends. A minimised window's hide is spontaneous and asks nothing.
         QTimer::singleShot(0, this, [this] {
-            if (!window_ || window_->isVisible() || !standing_) return;
+            if (!window_ || window_->isVisible() || !Standing()) return;
             if (KeepOpen()) window_->show();
         });
     }

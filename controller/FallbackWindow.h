@@ -2,14 +2,17 @@
 // window stands in as the program's own: it is shown at start, and closing it asks whether to end
 // the program (ending as the tray menu's "Close" does, queued alarms and all); "No", or an ending
 // that the queued alarms refuse, keeps it shown. Once a notification area is there the window is
-// an ordinary one again, hidden until asked for. It watches the window through an event filter,
-// so the window itself knows nothing of it.
+// an ordinary one again, hidden until asked for; when that area goes away it stands in again
+// (controller::TTrayStandIn decides). It watches the window through an event filter, so the
+// window itself knows nothing of it.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+
+#include "controller/TrayStandIn.h"
 
 class TFallbackWindow : public QObject {
     Q_OBJECT
@@ -26,9 +29,12 @@ class TFallbackWindow : public QObject {
     // Whether the desktop offers a notification area now. Without one the window is shown and
     // stands in; with one it lets the window go (hidden, when it stood in).
     void SetTrayAvailable(bool available);
-    bool Standing() const { return standing_; }
-    // The program ends: closing the window no longer asks.
-    void Release() { standing_ = false; }
+    bool Standing() const { return standIn_.Standing(); }
+    // Whether to look out for a notification area that comes.
+    bool Looking() const { return standIn_.Looking(); }
+    // The program ends: closing the window no longer asks, and a notification area that goes
+    // meanwhile brings nothing up.
+    void Release() { standIn_.Release(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +45,6 @@ class TFallbackWindow : public QObject {
 
     QPointer<QWidget> window_;
     std::function<bool()> endProgram_;
-    bool standing_ = false;
+    controller::TTrayStandIn standIn_;
     bool asking_ = false;
 };

@@ -1,8 +1,10 @@
-// TTrayHost: is there a notification area to show the tray icon in, and when does one come? It
-// watches the session bus for a StatusNotifierItem watcher (the notification area of KDE Plasma,
-// of GNOME's AppIndicator extension and of other panels), which may start after the program, as
-// a login entry often does before the panel, and may restart; and, while none is known, looks
-// again now and then for a tray of the older X11 kind, which Qt finds by itself.
+// TTrayHost: is there a notification area to show the tray icon in, and when does one come or go?
+// It watches the session bus for a StatusNotifierItem watcher (the notification area of KDE
+// Plasma, of GNOME's AppIndicator extension and of other panels), which may start after the
+// program, as a login entry often does before the panel, may restart, and may go away with its
+// panel; it hears from Qt when the X11 tray (the owner of the screen's tray selection) goes or a
+// new one takes its place; and, while none is known, looks again now and then. A notification
+// area that is there costs no wake-ups: only its coming and going are heard.
 #pragma once
 
 #include <QObject>
@@ -22,21 +24,27 @@ class TTrayHost : public QObject {
     // Whether an icon can be seen now. Qt's own answer unless replaced (tests do).
     std::function<bool()> Available;
 
-    // Looks again every kLookAgainInterval while on, raising Changed when the answer changes.
+    // Looks again every kLookAgainInterval while on. Looking or not, Changed comes whenever the
+    // answer of Available changed.
     void SetLooking(bool looking);
 
   signals:
     // A StatusNotifierItem watcher appeared on the session bus (the first or a restarted one),
     // or a panel registered with it as a host: icons must register with it again.
     void WatcherAppeared();
-    // The answer of Available may have changed.
+    // The answer of Available changed.
     void Changed(bool available);
+
+  public slots:
+    // A notification area may have come or gone: asks Available again. Called by the bus, by
+    // Qt's X11 tray tracking and by the timer; tests call it as those would.
+    void LookAgain();
 
   private slots:
     void HostAppeared();
 
   private:
-    void LookAgain();
+    void WatchX11Tray();
 
     QDBusServiceWatcher* watcher_ = nullptr;
     QTimer* lookAgain_;

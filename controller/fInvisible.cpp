@@ -464,8 +464,9 @@ void TController::ReleaseFallbackWindow() {
 void TController::TrayAvailabilityChanged(bool available) {
     if (!fallback_) return;
     fallback_->SetTrayAvailable(available);
-    // While the window stands in, look out for a notification area that comes later.
-    TrayHost1->SetLooking(fallback_->Standing());
+    // While the window stands in, look out now and then for a notification area that comes
+    // later; one that shows the icon tells of its going by itself.
+    TrayHost1->SetLooking(fallback_->Looking());
 }
 
 void TController::Timer1Timer() {

@@ -1,11 +1,13 @@
 // Without a notification area the monthly schedule stands in as the program's window: shown at
 // start, and every way of closing it asks whether to end the program; "No" and a refused ending
-// keep it shown. With a notification area, and once one comes, it is an ordinary window again.
+// keep it shown. With a notification area, and once one comes, it is an ordinary window again;
+// when the area goes away it stands in again.
 #include <QAction>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "calendar/calendar.h"
@@ -133,6 +135,47 @@ TEST_F(FallbackTest, ANotificationAreaThatComesLaterLetsTheWindowGo) {
     EXPECT_FALSE(forms_.Calendar->isVisible());
     EXPECT_TRUE(dialogs_.Prompts().empty());
     EXPECT_EQ(0, closed_);
+}
+
+TEST_F(FallbackTest, ANotificationAreaThatGoesBringsTheWindowBackUntilOneComes) {
+    Start(true);
+    auto* looking = controller_->TrayHost1->findChild<QTimer*>("LookAgainTimer");
+    ASSERT_NE(looking, nullptr);
+    ASSERT_FALSE(forms_.Calendar->isVisible());
+    EXPECT_FALSE(looking->isActive()) << "a tray that is there is not looked for";
+
+    // The panel crashed: the tray host hears of it, looking or not.
+    trayAvailable_ = false;
+    controller_->TrayHost1->LookAgain();
+    Settle();
+    ASSERT_TRUE(forms_.Calendar->isVisible());
+    EXPECT_TRUE(controller_->FallbackWindow()->Standing());
+    EXPECT_TRUE(looking->isActive()) << "looks out for the next one";
+    // The program's only window again: closing it asks.
+    dialogs_.ExpectConfirm(TFallbackWindow::kEndQuestion, platform::DialogAnswer::No);
+    QTest::mouseClick(forms_.Calendar->SpeedButton3, Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(dialogs_.AllUsed());
+    EXPECT_TRUE(forms_.Calendar->isVisible());
+
+    // A panel again, found by the next look.
+    trayAvailable_ = true;
+    controller_->TrayHost1->LookAgain();
+    Settle();
+    EXPECT_FALSE(forms_.Calendar->isVisible());
+    EXPECT_FALSE(controller_->FallbackWindow()->Standing());
+    EXPECT_FALSE(looking->isActive());
+    EXPECT_EQ(0, closed_);
+}
+
+TEST_F(FallbackTest, ANotificationAreaThatGoesAsTheProgramEndsBringsNothingUp) {
+    Start(true);
+    controller_->ReleaseFallbackWindow();
+    trayAvailable_ = false;
+    controller_->TrayHost1->LookAgain();
+    Settle();
+    EXPECT_FALSE(forms_.Calendar->isVisible());
+    EXPECT_TRUE(dialogs_.Prompts().empty());
 }
 
 TEST_F(FallbackTest, AWindowHiddenAsTheProgramEndsAsksNothing) {

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# tray-host.sh PREFIX [OUT]: the tray icon on a StatusNotifierItem panel, under Xvfb with a private
-# session bus. Twice: with the watcher and its panel (status-notifier-watcher,
-# gtk-sni-tray-standalone) started before the program, and started 3 s after it. Each time the
-# watcher must come to hold the program's item and the program's stand-in window (the monthly
-# schedule, shown while no notification area is known) must be gone; then the watcher and panel
-# are restarted and must hold the item again. Says "skipped" (status 77) without the tools.
+# tray-host.sh PREFIX [OUT]: the program as notification areas come and go, under Xvfb with a
+# private session bus. Twice on a StatusNotifierItem panel: with the watcher and its panel
+# (status-notifier-watcher, gtk-sni-tray-standalone) started before the program, and started 3 s
+# after it. Each time the watcher must come to hold the program's item and the program's stand-in
+# window (the monthly schedule, shown while no notification area is known) must be gone; then the
+# watcher and panel end, and the window must come back; they start again, and the watcher must
+# hold the item again and the window go. Then once on an X11 tray (trayer) started 3 s after the
+# program: the icon must be docked and the window gone; trayer ends and the window comes back; it
+# starts again, docks the icon and the window goes. Says "skipped" (status 77) without the tools;
+# the X11 tray run is left out, saying so, without trayer.
 set -u
 prefix=$1
 out="${2:-$(mktemp -d "${TMPDIR:-/tmp}/pellmark-trayhost.XXXXXX")}"
@@ -48,6 +52,8 @@ item_held() {
 }
 stand_in_shown() { [ -n "$(xdotool search --onlyvisible --name '^Monthly Schedule' 2>/dev/null)" ]; }
 stand_in_gone() { ! stand_in_shown; }
+# Waits a moment for the windows to draw themselves.
+shot() { command -v import >/dev/null && sleep 0.5 && import -window root "$1" 2>/dev/null; }
 host_start() {
     status-notifier-watcher >>"$out/watcher.log" 2>&1 &
     HOST_PIDS=($!)
@@ -68,6 +74,15 @@ host_up() {
 host_stop() {
     kill "${HOST_PIDS[@]}" 2>/dev/null
     wait "${HOST_PIDS[@]}" 2>/dev/null
+}
+# An X11 tray: trayer owns the screen's tray selection and docks icons in its "panel" window.
+TRAY=trayer
+x11_tray_start() {
+    trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
+        --transparent false --tint 0x333333 >>"$out/trayer.log" 2>&1 &
+    HOST_PIDS=($!)
+    PIDS+=($!)
+    poll tray_up || fail trayer "it did not come up"
 }
 
 run() {
@@ -94,26 +109,66 @@ run() {
     (cd "$base/data" && exec "$prefix/bin/pellmark") >"$out/app.log" 2>&1 &
     APP_PID=$!
     PIDS+=($!)
-    if [ "$order" = after ]; then
-        poll stand_in_shown || fail after "no stand-in window without a notification area"
-        echo "after: the monthly schedule stands in while no notification area is there"
+    if [ "$order" != before ]; then
+        poll stand_in_shown || fail "$order" "no stand-in window without a notification area"
+        shot "$base/1-no-tray.png"
+        echo "$order: the monthly schedule stands in while no notification area is there"
         sleep 3
-        host_start
     fi
-    poll item_held || fail "$order" "the watcher holds no item of the program: $(items)"
-    poll stand_in_gone || fail "$order" "the stand-in window stays with a notification area"
-    command -v import >/dev/null && import -window root "$base/panel.png" 2>/dev/null
-    echo "$order: the watcher holds the program's item and no stand-in window shows"
-    host_stop
-    host_start
-    poll item_held || fail "$order" "after a restart of the watcher it holds no item: $(items)"
-    echo "$order: held again after the watcher restarted"
+    if [ "$order" = trayer ]; then
+        trayer_run "$base"
+    else
+        [ "$order" = after ] && host_start
+        sni_run "$base" "$order"
+    fi
     kill "$APP_PID" 2>/dev/null
     wait "$APP_PID" 2>/dev/null
     cleanup
     PIDS=()
 }
 
+# The StatusNotifierItem panel holds the program's item; it ends and comes back.
+sni_run() {
+    local base=$1 order=$2
+    poll item_held || fail "$order" "the watcher holds no item of the program: $(items)"
+    poll stand_in_gone || fail "$order" "the stand-in window stays with a notification area"
+    shot "$base/2-panel.png"
+    echo "$order: the watcher holds the program's item and no stand-in window shows"
+    host_stop
+    poll stand_in_shown || fail "$order" "no stand-in window once the watcher and panel ended"
+    shot "$base/3-panel-gone.png"
+    echo "$order: the monthly schedule stands in again once the watcher and panel ended"
+    host_start
+    poll item_held || fail "$order" "after a restart of the watcher it holds no item: $(items)"
+    poll stand_in_gone || fail "$order" "the stand-in window stays after the panel came back"
+    shot "$base/4-panel-again.png"
+    echo "$order: held again after the watcher restarted, and the stand-in window gone again"
+}
+
+# The X11 tray docks the program's icon; it ends and comes back.
+trayer_run() {
+    local base=$1
+    x11_tray_start
+    poll find_icon || fail trayer "no icon of the program docked in the tray"
+    poll stand_in_gone || fail trayer "the stand-in window stays with a tray"
+    shot "$base/2-tray.png"
+    echo "trayer: the icon is docked and no stand-in window shows"
+    host_stop
+    poll stand_in_shown || fail trayer "no stand-in window once the tray ended"
+    shot "$base/3-tray-gone.png"
+    echo "trayer: the monthly schedule stands in again once the tray ended"
+    x11_tray_start
+    poll find_icon || fail trayer "no icon docked in the tray started again"
+    poll stand_in_gone || fail trayer "the stand-in window stays after the tray came back"
+    shot "$base/4-tray-again.png"
+    echo "trayer: docked again in the new tray, and the stand-in window gone again"
+}
+
 run before
 run after
+if command -v trayer >/dev/null; then
+    run trayer
+else
+    echo "the X11 tray run is left out: it needs trayer (Debian: trayer)"
+fi
 echo "tray-host run passed; screenshots in $out"
