@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -21,9 +20,15 @@ std::string& ChosenFile() {
     return file;
 }
 
+// Never a path relative to the current directory: the program runs in its data directory.
 std::string BesideProgram() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !self.is_absolute())
+        throw ECalendarUnavailable(
+            "the calendar module cannot be found, as the program's own "
+            "file is not known (/proc/self/exe: " +
+            (error ? error.message() : self.string()) + ")");
     return (self.parent_path() / PELLMARK_CALENDAR_MODULE).lexically_normal().string();
 }
 
@@ -38,8 +43,7 @@ TCalendarCodec Load(const std::string& file) {
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0 && errno == ENOENT)
         throw ECalendarUnavailable(file + " is missing");
-    // Kept for the rest of the process: nothing it hands out outlives it, but a second import
-    // should not load it again.
+    // Never closed: the next export or import uses it again.
     void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* why = dlerror();

@@ -9,6 +9,8 @@
 namespace exchange {
 
 // The module's file: the one given to UseCalendarModule, else the one beside the program.
+// Raises ECalendarUnavailable (exchange/ReminderCalendar.h) when the program's own file cannot be
+// found.
 std::string CalendarModuleFile();
 
 // Loads the calendar code from file from now on (empty: beside the program again). For tests
