@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/ReminderStores.h"
 #include "model/DateText.h"
 #include "model/ReminderBlock.h"
 #include "model/StoredReminders.h"
@@ -54,32 +54,10 @@ class ReminderFile {
   public:
     ReminderFile() {
         platform::setRegionalSettingsForTesting(&kRegion);
-        char pattern[] = "/tmp/pellmark-bench-due-XXXXXX";
-        dir_ = mkdtemp(pattern);
+        dir_ = bench::MakeBenchDir("due").string();
         path_ = dir_ + "/reminder.qdb";
-        store::TQDB store;
-        store.setFileName(path_);
-        const model::TDateTime first = model::EncodeDate(2025, 6, 1);
-        for (int i = 0; i < kReminders; ++i) {
-            const model::TDateTime event = first + (i * 7919) % 1100;
-            model::TReminderFields f;
-            f.EventDate = model::FormatDateText(kTheDateFormat, event);
-            f.NextReminderDate = model::FormatDateText(kTheDateFormat, event - 3);
-            char text[64];
-            std::snprintf(text, sizeof text, "R%d", i);
-            f.DateText = text;
-            f.EventType = "Birthday";
-            std::snprintf(text, sizeof text, "Reminder number %d\r\nsecond line", i);
-            f.Description = text;
-            f.EventFrequency = i % 6;
-            f.FirstReminder = 3;
-            f.ReminderFrequency = 1;
-            f.AlarmTime = i % 10 == 0 ? "18:30" : "-";
-            const std::string block = model::BuildReminderBlock(f);
-            store.AddItem(block.data(), std::int32_t(block.size()),
-                          model::ReminderKey(f.EventDate, f.DateText));
-        }
-        store.Close();
+        bench::WriteReminderStore(path_, kReminders, kTheDateFormat,
+                                  {model::EncodeDate(2025, 6, 1), 1100, 3, 3});
         // A copy for timing the real "pellmark-qdb FILE due" from outside (hyperfine).
         if (const char* keep = std::getenv("PELLMARK_DUE_STORE"))
             std::filesystem::copy_file(path_, keep,

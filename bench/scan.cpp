@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,6 +12,7 @@
 #include <streambuf>
 #include <vector>
 
+#include "bench/ReminderStores.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
 #include "controller/RemList.h"
@@ -51,30 +51,9 @@ struct NullBuffer : std::streambuf {
 
 // A folder of its own holding reminder.qdb with `count` reminders, none due at kNow.
 std::filesystem::path MakeStore(int count) {
-    char pattern[] = "/tmp/pellmark-bench-scan-XXXXXX";
-    const std::filesystem::path dir = ::mkdtemp(pattern);
-    store::TQDB store;
-    store.setFileName((dir / "reminder.qdb").string());
-    for (int i = 0; i < count; ++i) {
-        const model::TDateTime event = kNow + 30 + (i * 7919) % 700;
-        model::TReminderFields f;
-        f.EventDate = model::FormatDateText(kTheDateFormat, event);
-        f.NextReminderDate = model::FormatDateText(kTheDateFormat, event - 7);
-        char text[64];
-        std::snprintf(text, sizeof text, "R%d", i);
-        f.DateText = text;
-        f.EventType = "Birthday";
-        std::snprintf(text, sizeof text, "Reminder number %d\r\nsecond line", i);
-        f.Description = text;
-        f.EventFrequency = i % 6;
-        f.FirstReminder = 5;
-        f.ReminderFrequency = 1;
-        f.AlarmTime = i % 10 == 0 ? "18:30" : "-";
-        const std::string block = model::BuildReminderBlock(f);
-        store.AddItem(block.data(), std::int32_t(block.size()),
-                      model::ReminderKey(f.EventDate, f.DateText));
-    }
-    store.Close();
+    const std::filesystem::path dir = bench::MakeBenchDir("scan");
+    bench::WriteReminderStore((dir / "reminder.qdb").string(), count, kTheDateFormat,
+                              {kNow + 30, 700, 7, 5});
     return dir;
 }
 
