@@ -10,47 +10,20 @@
 set -euo pipefail
 build="${1:-build-bench}"
 runs="${2:-11}"
-display="${TRAY_DISPLAY:-:93}"
 pellmark="$build/app/pellmark"
 [[ -x "$pellmark" ]] || { echo "missing $pellmark: build the target pellmark" >&2; exit 1; }
 pellmark="$(realpath "$pellmark")"
-
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
-trayer --edge bottom --align right --widthtype request --height 32 >"$work/trayer.log" 2>&1 &
-pids+=($!)
-panel=""
-for _ in $(seq 100); do
-    panel="$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}')"
-    [[ -n "$panel" ]] && break
-    sleep 0.05
-done
-[[ -n "$panel" ]] || { echo "trayer did not come up" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 # The visible windows of the process: its tray icon, and its menu while open.
 visible() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
 
 run() {
     local dir="$work/run-$RANDOM"
-    mkdir -p "$dir/data" "$dir/config" "$dir/tmp"
-    if [[ -n "${TRAY_STORE:-}" ]]; then cp "$TRAY_STORE" "$dir/data/reminder.qdb"; fi
-    (cd "$dir/data" && XDG_CONFIG_HOME="$dir/config" TMPDIR="$dir/tmp" XDG_RUNTIME_DIR="$dir/tmp" \
-        exec "$pellmark" >"$dir/log" 2>&1) &
-    local pid=$! icon=""
-    until [[ -n "$icon" ]]; do
-        icon="$(xwininfo -tree -id "$panel" 2>/dev/null | awk 'index($0, "(\"pellmark\"") {print $1; exit}')"
-        [[ -n "$icon" ]] || sleep 0.01
-    done
+    new_run_dir "$dir" "${TRAY_STORE:-}"
+    start_program "$dir" "$pellmark"
+    local pid=$! icon
+    wait_for_icon pellmark 0.01
     sleep 2  # start-up over, idle
     xdotool mousemove --window "$icon" 4 4 click 3
     local menu=""

@@ -19,7 +19,6 @@
 set -euo pipefail
 build="${1:-build-bench}"
 runs="${2:-11}"
-display="${TRAY_DISPLAY:-:93}"
 settle=3
 idle=10
 pellmark="$build/app/pellmark"
@@ -29,28 +28,7 @@ for program in "$pellmark" "$reference"; do
 done
 pellmark="$(realpath "$pellmark")"
 reference="$(realpath "$reference")"
-
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
-trayer --edge bottom --align right --widthtype request --height 32 >"$work/trayer.log" 2>&1 &
-pids+=($!)
-panel=""
-for _ in $(seq 100); do
-    panel="$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}')"
-    [[ -n "$panel" ]] && break
-    sleep 0.05
-done
-[[ -n "$panel" ]] || { echo "trayer did not come up" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 # Wake-ups (times scheduled in) of every thread of the process.
 wakeups() {
@@ -70,18 +48,12 @@ visible() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
 run() {
     local name="$1" program="$2" instance="$3" mode="$4"
     local dir="$work/$name-$RANDOM"
-    mkdir -p "$dir/data" "$dir/config" "$dir/tmp"
-    if [[ "$name" == pellmark && -n "${TRAY_STORE:-}" ]]; then cp "$TRAY_STORE" "$dir/data/reminder.qdb"; fi
-    local start end pid
+    if [[ "$name" == pellmark ]]; then new_run_dir "$dir" "${TRAY_STORE:-}"; else new_run_dir "$dir"; fi
+    local start end pid icon
     start="$(date +%s%N)"
-    (cd "$dir/data" && XDG_CONFIG_HOME="$dir/config" TMPDIR="$dir/tmp" XDG_RUNTIME_DIR="$dir/tmp" \
-        exec "$program" >"$dir/log" 2>&1) &
+    start_program "$dir" "$program"
     pid=$!
-    local icon=""
-    until [[ -n "$icon" ]]; do
-        icon="$(xwininfo -tree -id "$panel" 2>/dev/null | awk -v c="(\"$instance\"" 'index($0, c) {print $1; exit}')"
-        [[ -n "$icon" ]] || sleep 0.002
-    done
+    wait_for_icon "$instance" 0.002
     end="$(date +%s%N)"
     local result="$(((end - start) / 1000000))"
     if [[ "$mode" == menu ]]; then
