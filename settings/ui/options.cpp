@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 
 #include "model/DateText.h"
 #include "platform/Exception.h"
@@ -74,6 +75,38 @@ QLabel* Caption(QWidget* parent, const QString& text, QWidget* control = nullptr
     // The control is named after the caption beside it (NameControlsAfterLabels).
     if (control) label->setBuddy(control);
     return label;
+}
+
+// A tab page holding one titled group box, which the page's controls are made in.
+QGroupBox* MakePageGroup(QWidget* page, const QString& title, const char* name) {
+    auto* group = new QGroupBox(title, page);
+    group->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+    return group;
+}
+
+// One row of a page: a caption, the control it names and, when given, a sample beside them.
+struct CaptionedRow {
+    QString caption;
+    QWidget* control;
+    QWidget* sample = nullptr;
+};
+
+// The group's grid with a row for each, from the top: caption, control, sample; the column
+// stretched takes the width to spare.
+QGridLayout* LayOutRows(QGroupBox* group, int stretchedColumn,
+                        std::initializer_list<CaptionedRow> rows) {
+    auto* grid = new QGridLayout(group);
+    int row = 0;
+    for (const CaptionedRow& each : rows) {
+        grid->addWidget(Caption(group, each.caption, each.control), row, 0);
+        grid->addWidget(each.control, row, 1);
+        if (each.sample) grid->addWidget(each.sample, row, 2);
+        ++row;
+    }
+    grid->setColumnStretch(stretchedColumn, 1);
+    return grid;
 }
 
 }  // namespace
@@ -226,8 +259,7 @@ void TfrmOptions::ShowValues() {
 }
 
 void TfrmOptions::BuildCalendarPage() {
-    auto* group = new QGroupBox(QStringLiteral("Calendar Settings"), TabSheet1);
-    group->setObjectName("GroupBox1");
+    QGroupBox* group = MakePageGroup(TabSheet1, QStringLiteral("Calendar Settings"), "GroupBox1");
     SpeedButton11 = MakeFontButton(group, "SpeedButton11");
     sbCalendarColor = MakeColorButton(group, "sbCalendarColor");
     sbNameFont = MakeFontButton(group, "sbNameFont");
@@ -244,27 +276,18 @@ void TfrmOptions::BuildCalendarPage() {
     onShape->addWidget(lblDayNumber, 1, 0, Qt::AlignLeft | Qt::AlignTop);
     onShape->addWidget(lblText, 1, 1, Qt::AlignRight | Qt::AlignBottom);
 
-    auto* grid = new QGridLayout(group);
-    grid->addWidget(Caption(group, QStringLiteral("Header"), SpeedButton11), 0, 0);
-    grid->addWidget(SpeedButton11, 0, 1);
-    grid->addWidget(lblHeader, 0, 2);
-    grid->addWidget(Caption(group, QStringLiteral("Calendar Background "), sbCalendarColor), 1, 0);
-    grid->addWidget(sbCalendarColor, 1, 1);
-    grid->addWidget(Caption(group, QStringLiteral("Day Name Font:"), sbNameFont), 2, 0);
-    grid->addWidget(sbNameFont, 2, 1);
-    grid->addWidget(Caption(group, QStringLiteral("Day Number Font:"), sbNumberFont), 3, 0);
-    grid->addWidget(sbNumberFont, 3, 1);
-    grid->addWidget(Caption(group, QStringLiteral("Additional Text Font:"), sbTextFont), 4, 0);
-    grid->addWidget(sbTextFont, 4, 1);
+    QGridLayout* grid = LayOutRows(group, 2,
+                                   {{QStringLiteral("Header"), SpeedButton11, lblHeader},
+                                    {QStringLiteral("Calendar Background "), sbCalendarColor},
+                                    {QStringLiteral("Day Name Font:"), sbNameFont},
+                                    {QStringLiteral("Day Number Font:"), sbNumberFont},
+                                    {QStringLiteral("Additional Text Font:"), sbTextFont}});
+    // The day cell's sample stands beside the rows that set its colour and fonts.
     grid->addWidget(Shape2, 1, 2, 4, 1);
-    grid->setColumnStretch(2, 1);
-    auto* page = new QVBoxLayout(TabSheet1);
-    page->addWidget(group);
 }
 
 void TfrmOptions::BuildColoursPage() {
-    auto* group = new QGroupBox(QStringLiteral("Colours"), TabSheet2);
-    group->setObjectName("GroupBox2");
+    QGroupBox* group = MakePageGroup(TabSheet2, QStringLiteral("Colours"), "GroupBox2");
     sbReminderColor = MakeColorButton(group, "sbReminderColor");
     sbEditBoxColor = MakeColorButton(group, "sbEditBoxColor");
     SpeedButton2 = MakeColorButton(group, "SpeedButton2");
@@ -276,29 +299,16 @@ void TfrmOptions::BuildColoursPage() {
     Shape5 = MakeShape(group, "Shape5");
     Label14 = MakeSample(group, "Label14", QStringLiteral("Happy Birthday!!!"));
 
-    auto* grid = new QGridLayout(group);
-    const std::array<std::tuple<QString, QToolButton*, QWidget*>, 5> rows{{
-        {QStringLiteral("PopUp Reminder color"), sbReminderColor, Shape6},
-        {QStringLiteral("Edit Box Background Colour"), sbEditBoxColor, Shape3},
-        {QStringLiteral("Form Colour"), SpeedButton2, Shape4},
-        {QStringLiteral("Reminder List Background colour"), SpeedButton3, Shape5},
-        {QStringLiteral("Reminder List Font Colour"), SpeedButton4, Label14},
-    }};
-    int row = 0;
-    for (const auto& [caption, button, sample] : rows) {
-        grid->addWidget(Caption(group, caption, button), row, 0);
-        grid->addWidget(button, row, 1);
-        grid->addWidget(sample, row, 2);
-        ++row;
-    }
-    grid->setColumnStretch(2, 1);
-    auto* page = new QVBoxLayout(TabSheet2);
-    page->addWidget(group);
+    LayOutRows(group, 2,
+               {{QStringLiteral("PopUp Reminder color"), sbReminderColor, Shape6},
+                {QStringLiteral("Edit Box Background Colour"), sbEditBoxColor, Shape3},
+                {QStringLiteral("Form Colour"), SpeedButton2, Shape4},
+                {QStringLiteral("Reminder List Background colour"), SpeedButton3, Shape5},
+                {QStringLiteral("Reminder List Font Colour"), SpeedButton4, Label14}});
 }
 
 void TfrmOptions::BuildGeneralPage() {
-    auto* group = new QGroupBox(QStringLiteral("General Options"), TabSheet3);
-    group->setObjectName("GroupBox3");
+    QGroupBox* group = MakePageGroup(TabSheet3, QStringLiteral("General Options"), "GroupBox3");
     auto makeBox = [group](const char* name) {
         auto* box = new QCheckBox(QStringLiteral("Yes"), group);
         box->setObjectName(name);
@@ -322,23 +332,12 @@ void TfrmOptions::BuildGeneralPage() {
     for (const char* format : model::kOfferedDateFormats)
         cboDateType->addItem(QString::fromLatin1(format));
 
-    auto* grid = new QGridLayout(group);
-    const std::array<std::pair<QString, QWidget*>, 5> rows{{
-        {QStringLiteral("Single Click Opens Calendar"), cbxCalendar},
-        {QStringLiteral("Use the Address Book"), cbxAddress},
-        {QStringLiteral("Show Reminder when Windows Starts?"), cbxShowRem},
-        {QStringLiteral("Close Program if no reminders"), cbxNoReminder},
-        {QStringLiteral("Computers Date Style"), cboDateType},
-    }};
-    int row = 0;
-    for (const auto& [caption, control] : rows) {
-        grid->addWidget(Caption(group, caption, control), row, 0);
-        grid->addWidget(control, row, 1);
-        ++row;
-    }
-    grid->setColumnStretch(0, 1);
-    auto* page = new QVBoxLayout(TabSheet3);
-    page->addWidget(group);
+    LayOutRows(group, 0,
+               {{QStringLiteral("Single Click Opens Calendar"), cbxCalendar},
+                {QStringLiteral("Use the Address Book"), cbxAddress},
+                {QStringLiteral("Show Reminder when Windows Starts?"), cbxShowRem},
+                {QStringLiteral("Close Program if no reminders"), cbxNoReminder},
+                {QStringLiteral("Computers Date Style"), cboDateType}});
 }
 
 void TfrmOptions::FormCreate() {}
