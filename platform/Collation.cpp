@@ -4,6 +4,7 @@
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -78,21 +79,26 @@ bool UserLocaleIsPlainAscii() {
     return true;
 }
 
-unsigned char AsciiLower(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
+// The place of each ASCII character in the root order, letter case aside, as far as it is
+// certain: 0 for control characters (ignorable there, or for tab and line ends weighed apart),
+// one rank for all of the space, punctuation and symbols (they sort before the digits, in an
+// order of their own that is the collator's to tell), then the digits and the letters, each by
+// its value.
+constexpr unsigned char kNoRank = 0;
+constexpr unsigned char kPunctuationRank = 1;
+constexpr unsigned char kDigitRank = 2;
+constexpr unsigned char kLetterRank = kDigitRank + 10;
 
-// The groups of printable ASCII in the root order, lowest first: the space, punctuation and
-// symbols all sort before the digits, and the digits before the letters. Control characters are
-// ignorable there (or, for tab and line ends, weighed apart), so they have no group.
-enum class AsciiGroup { None, Punctuation, Digit, Letter };
-
-AsciiGroup GroupOf(unsigned char lower) {
-    if (lower >= '0' && lower <= '9') return AsciiGroup::Digit;
-    if (lower >= 'a' && lower <= 'z') return AsciiGroup::Letter;
-    if (lower >= 0x20 && lower < 0x7F) return AsciiGroup::Punctuation;
-    return AsciiGroup::None;
-}
+constexpr std::array<unsigned char, 128> kAsciiRank = [] {
+    std::array<unsigned char, 128> rank{};
+    for (int c = 0x20; c < 0x7F; ++c) rank[c] = kPunctuationRank;
+    for (int c = '0'; c <= '9'; ++c) rank[c] = static_cast<unsigned char>(kDigitRank + c - '0');
+    for (int c = 'a'; c <= 'z'; ++c) {
+        rank[c] = static_cast<unsigned char>(kLetterRank + c - 'a');
+        rank[c - 'a' + 'A'] = rank[c];
+    }
+    return rank;
+}();
 
 }  // namespace
 
@@ -109,23 +115,22 @@ std::optional<int> PlainAsciiOrder(std::string_view a, std::string_view b) {
         const auto x = static_cast<unsigned char>(a[i]);
         const auto y = static_cast<unsigned char>(b[i]);
         if (x >= 0x80 || y >= 0x80) return std::nullopt;
-        const unsigned char lx = AsciiLower(x), ly = AsciiLower(y);
-        if (lx == ly) continue;
-        const AsciiGroup gx = GroupOf(lx), gy = GroupOf(ly);
-        if (gx == AsciiGroup::None || gy == AsciiGroup::None) return std::nullopt;
-        if (gx != gy) return gx < gy ? -1 : 1;
-        // Punctuation and symbols have an order of their own, which is the collator's to tell.
-        if (gx == AsciiGroup::Punctuation) return std::nullopt;
-        return lx < ly ? -1 : 1;
+        if (x == y) continue;
+        const unsigned char rx = kAsciiRank[x], ry = kAsciiRank[y];
+        if (rx == ry) {
+            if (rx >= kLetterRank) continue;  // the same letter in the other case
+            return std::nullopt;              // two control or two punctuation characters
+        }
+        if (rx == kNoRank || ry == kNoRank) return std::nullopt;
+        return rx < ry ? -1 : 1;
     }
     // Everything compared is ASCII and equal but for letter case, which this order ignores.
     if (a.size() == b.size()) return 0;
     // A proper beginning sorts before the text it begins once the longer one goes on with a
     // character of weight; a control character there may be ignorable, anything else may join
     // what comes before it.
-    const std::string_view longer = a.size() > b.size() ? a : b;
-    if (GroupOf(AsciiLower(static_cast<unsigned char>(longer[n]))) == AsciiGroup::None)
-        return std::nullopt;
+    const auto next = static_cast<unsigned char>((a.size() > b.size() ? a : b)[n]);
+    if (next >= 0x80 || kAsciiRank[next] == kNoRank) return std::nullopt;
     return a.size() < b.size() ? -1 : 1;
 }
 
@@ -157,11 +162,6 @@ UCollator* Collation::Collator() const {
 const std::string& Collation::Locale() const {
     Collator();
     return locale_;
-}
-
-std::optional<int> Collation::QuickOrder(std::string_view a, std::string_view b) const {
-    if (!plainAscii_) return std::nullopt;
-    return PlainAsciiOrder(a, b);
 }
 
 int Collation::Compare(std::string_view a, std::string_view b) const {

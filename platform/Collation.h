@@ -71,6 +71,11 @@ class Collation {
 // locale (see above); nothing when the collator has to decide. Exposed for its tests.
 std::optional<int> PlainAsciiOrder(std::string_view a, std::string_view b);
 
+inline std::optional<int> Collation::QuickOrder(std::string_view a, std::string_view b) const {
+    if (!plainAscii_) return std::nullopt;
+    return PlainAsciiOrder(a, b);
+}
+
 const Collation& collation();
 // Replaces the shared collation by one for locale (tests pin their locale); the empty name goes
 // back to the user's locale. Key lists compare through collation() at each comparison, so only

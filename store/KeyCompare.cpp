@@ -14,10 +14,6 @@ std::size_t ComputeSortKey(std::string_view key, std::uint8_t* out) {
     return n < kSortKeyBytes ? n : 0;
 }
 
-std::optional<int> QuickOrder(std::string_view a, std::string_view b) {
-    return platform::collation().QuickOrder(a, b);
-}
-
 int CompareKeys(std::string_view a, KeyPrefix& pa, std::string_view b, KeyPrefix& pb) {
     if (pa.length == kPrefixUnknown || pb.length == kPrefixUnknown) {
         if (const std::optional<int> quick = QuickOrder(a, b)) return *quick;

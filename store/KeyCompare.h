@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/Collation.h"
+
 namespace store {
 
 inline constexpr std::size_t kPrefixBytes = 12;
@@ -47,7 +49,9 @@ std::size_t ComputeSortKey(std::string_view key, std::uint8_t* out);
 
 // The order of two keys when their texts tell it without the collator (see
 // platform::Collation::QuickOrder); nothing otherwise.
-std::optional<int> QuickOrder(std::string_view a, std::string_view b);
+inline std::optional<int> QuickOrder(std::string_view a, std::string_view b) {
+    return platform::collation().QuickOrder(a, b);
+}
 
 // Compares two keys in the list order (negative, zero, positive), using their prefixes where
 // known and filling them where the texts do not settle it.

@@ -231,7 +231,7 @@ class TQDB {
     std::int32_t ItemSize_ = 0;
     std::int32_t ItemIndex_ = 0;
     TKey CurrentKey_;
-    KeyPrefix CurrentPrefix_;  // CurrentKey_'s, so cache lookups need no collation work
+    KeyPrefix CurrentPrefix_;  // CurrentKey_'s where made, so cache lookups redo no collation work
 
     std::unique_ptr<TIndexList> Index_;
     std::unique_ptr<TExactKeys> Exact_;  // lookups by the stored bytes, without collation

@@ -165,7 +165,7 @@ TEST(PlainAsciiOrder, AnswersForPlainKeysAndLeavesTheRest) {
         {"Reminder 1", "Reminder-1", std::nullopt},      // the space and '-' have their own order
         {"Reminder 1", "Reminder 1\x01", std::nullopt},  // control characters may be ignored
         {"Reminder", "Reminder\xC3\xA9", std::nullopt},  // nothing beyond ASCII
-        {"caf\xC3\xA9 a", "caf\xC3\xA9 b", std::nullopt},
+        {"12/05/2031 caf\xC3\xA9 a", "12/05/2031 caf\xC3\xA9 b", std::nullopt},
     };
     for (const auto& k : cases) {
         EXPECT_EQ(platform::PlainAsciiOrder(k.a, k.b), k.order) << k.a << " / " << k.b;
