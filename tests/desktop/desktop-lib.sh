@@ -231,12 +231,14 @@ close_window() {
     fi
 }
 
-# A message box of the program (a dialog window) now on the screen: its title in MESSAGE.
+# A message box of the program (a dialog window) now on the screen: its title in MESSAGE, its
+# window in MESSAGE_WINDOW.
 find_message() {
     local w
     for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
         if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_DIALOG"; then
             MESSAGE=$(xdotool getwindowname "$w")
+            MESSAGE_WINDOW=$w
             return 0
         fi
     done
@@ -288,4 +290,38 @@ icon_animated() {
         [ "$now" != "$first" ] && return 0
     done
     return 1
+}
+
+# choose_file PATTERN NAME PATH: the file dialog named PATTERN comes up (a message in its place
+# fails the step, naming the message's window), PATH is typed as its file name and taken.
+choose_file() {
+    local pattern=$1 name=$2 path=$3 w deadline=$((SECONDS + WAIT))
+    until w=$(WAIT=0 wait_window "$pattern"); do
+        if find_message && ! [[ "$MESSAGE" =~ $pattern ]]; then
+            shot "$name-message"
+            fail "$name" "a message came up in place of the file dialog (window \"$MESSAGE\"; see the last screenshot)"
+        fi
+        app_gone && fail "$name" "the program ended in place of bringing up the file dialog"
+        [ "$SECONDS" -lt "$deadline" ] || fail "$name" "no file dialog named $pattern came up"
+        sleep 0.1
+    done
+    remember "$name" "$w"
+    activate "$name"
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$path"
+    shot "$name"
+    xdotool key Return
+    wait_gone "$name" || fail "$name" "Return left the file dialog open"
+}
+
+# dismiss_message NAME: a message of the program comes up; its screenshot is taken and Return
+# closes it.
+dismiss_message() {
+    local name=$1
+    poll find_message || fail "$name" "no message came up"
+    remember "$name" "$MESSAGE_WINDOW"
+    shot "$name"
+    activate "$name"
+    xdotool key Return
+    wait_gone "$name" || fail "$name" "Return left the message open"
 }

@@ -5,8 +5,10 @@
 # here. The script starts Xvfb, openbox and an XEmbed notification area (trayer, else
 # stalonetray), starts PREFIX/bin/pellmark-launch as a new user would (a fresh HOME and fresh XDG
 # folders under OUTDIR), opens every window the tray menu offers, adds a reminder and an address
-# through the windows' own controls (keys and clicks sent by xdotool), ends the program from the
-# menu and checks the files it left with PREFIX/bin/pellmark-qdb.
+# through the windows' own controls (keys and clicks sent by xdotool), exports the reminders to a
+# calendar file and imports one through the reminder editor's file dialog (which loads the
+# installed calendar module), ends the program from the menu and checks the files it left with
+# PREFIX/bin/pellmark-qdb.
 #
 # A screenshot of each window goes to OUTDIR/screenshots, named on the last line of the output.
 # Exit status: 0 when every step passed; 1 with "FAILED: <step>" naming the step that did not;
@@ -71,6 +73,7 @@ QDB="$prefix/bin/pellmark-qdb"
 
 # --- a reminder through the reminder editor ---------------------------------------------------
 reminder_text="Dentist e2e"
+reminder_description="Check-up at nine"
 open_from_menu r "^Database$" reminder-editor
 activate reminder-editor
 step "reminder editor: Add brings up the date picker"
@@ -92,6 +95,8 @@ activate reminder-editor
 step "reminder editor: date text, Weekly, Accept"
 xdotool key alt+t
 xdotool type --delay 50 "$reminder_text"
+xdotool key alt+e
+xdotool type --delay 50 "$reminder_description"
 # The frequency's Alt letter focuses one of its buttons: up to the first, down onto Weekly, and
 # Space ticks it whichever was ticked before.
 xdotool key alt+v Up Up Up Up Up Down space
@@ -114,6 +119,62 @@ xdotool type --delay 50 "$today_text"
 xdotool key alt+v Up Up Up Up Up Down space
 xdotool key alt+c
 wait_stored "reminder editor: Accept" reminder.qdb " $today_text"
+
+# --- the reminders out to a calendar file and a calendar's event in, through the file dialog ---
+# check_exported FILE TEXT...: FILE is one calendar of an event for each stored reminder, and
+# each TEXT is the summary or the description of one of them.
+check_exported() {
+    local file=$1 text lines events stored
+    shift
+    [ -s "$file" ] || fail "export" "no calendar file $file"
+    lines=$(tr -d '\r' <"$file")
+    [[ "$(head -1 <<<"$lines")" = BEGIN:VCALENDAR && "$(tail -1 <<<"$lines")" = END:VCALENDAR ]] \
+        || fail "export" "$file is not one calendar (BEGIN:VCALENDAR ... END:VCALENDAR)"
+    for text in "$@"; do
+        grep -qxF -e "SUMMARY:$text" -e "DESCRIPTION:$text" <<<"$lines" \
+            || fail "export" "$file holds no summary or description \"$text\""
+    done
+    events=$(grep -cx BEGIN:VEVENT <<<"$lines")
+    stored=$(cd "$DATA" && "$QDB" reminder.qdb list | wc -l)
+    [ "$events" = "$stored" ] \
+        || fail "export" "$file holds $events events for the $stored stored reminders"
+    echo "  $file: $events events"
+}
+
+# write_calendar FILE SUMMARY DESCRIPTION DATE: a calendar of one yearly all-day event, with the
+# line ends calendar programs write.
+write_calendar() {
+    printf '%s\r\n' BEGIN:VCALENDAR VERSION:2.0 "PRODID:-//Pellmark desktop run//EN" BEGIN:VEVENT \
+        "UID:$2@desktop-run.invalid" "DTSTAMP:$(date -u +%Y%m%dT%H%M%SZ)" \
+        "DTSTART;VALUE=DATE:${4//-/}" "SUMMARY:$2" "DESCRIPTION:$3" RRULE:FREQ=YEARLY \
+        END:VEVENT END:VCALENDAR >"$1"
+}
+
+# The calendar code is a module the program loads on the first export or import: an install that
+# lost it fails here, its message on the screen in place of the file dialog.
+calendar_out="$DATA/reminders.ics"
+step "reminder editor: Export, the file dialog"
+activate reminder-editor
+xdotool key alt+x
+choose_file "^Export the reminders as a calendar$" export-dialog "$calendar_out"
+step "export: the message that says where, OK"
+dismiss_message export-message
+step "export: the file is a calendar of both reminders"
+check_exported "$calendar_out" "$reminder_text" "$reminder_description" "$today_text"
+
+calendar_in="$DATA/concert.ics"
+concert_text="Concert e2e"
+concert_description="Row 7 seat 12"
+concert_date=$(date -d "+40 days" +%F)
+write_calendar "$calendar_in" "$concert_text" "$concert_description" "$concert_date"
+step "reminder editor: Import, the file dialog"
+activate reminder-editor
+xdotool key alt+i
+choose_file "^Import a calendar's events as reminders$" import-dialog "$calendar_in"
+step "import: the message that says what was stored, OK"
+dismiss_message import-message
+wait_stored "import" reminder.qdb " $concert_text"
+shot reminder-editor-imported
 close_window reminder-editor
 
 # --- an address through the address book ------------------------------------------------------
@@ -151,6 +212,13 @@ next_year="$(($(date +%Y) + 1))-$(date +%m-%d)"
 [ "$(cut -f2 <<<"$row")" = "$next_year" ] \
     || fail "reminder.qdb" "\"$key\" is not dated $next_year: $row"
 [ "$(cut -f4 <<<"$row")" = 1 ] || fail "reminder.qdb" "\"$key\" is not weekly: $row"
+echo "  reminder.qdb: $row"
+# The imported event: its date as the file has it, yearly (5), its description among the texts.
+row=$(qdb reminder.qdb reminders | grep -F "$concert_text")
+[[ "$(cut -f2 <<<"$row")" = "$concert_date" && "$(cut -f4 <<<"$row")" = 5 ]] \
+    || fail "reminder.qdb" "the imported \"$concert_text\" is not yearly on $concert_date: $row"
+qdb reminder.qdb texts "$(cut -f1 <<<"$row")" | grep -qxF "$concert_description" \
+    || fail "reminder.qdb" "the texts of the imported \"$concert_text\" do not hold \"$concert_description\""
 echo "  reminder.qdb: $row"
 row=$(qdb address.qdb list | grep -iF "$address_name") \
     || fail "address.qdb" "no entry \"$address_name\" among: $(qdb address.qdb list)"
