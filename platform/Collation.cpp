@@ -4,7 +4,6 @@
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
-#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -79,60 +78,7 @@ bool UserLocaleIsPlainAscii() {
     return true;
 }
 
-// The place of each ASCII character in the root order, letter case aside, as far as it is
-// certain: 0 for control characters (ignorable there, or for tab and line ends weighed apart),
-// one rank for all of the space, punctuation and symbols (they sort before the digits, in an
-// order of their own that is the collator's to tell), then the digits and the letters, each by
-// its value.
-constexpr unsigned char kNoRank = 0;
-constexpr unsigned char kPunctuationRank = 1;
-constexpr unsigned char kDigitRank = 2;
-constexpr unsigned char kLetterRank = kDigitRank + 10;
-
-constexpr std::array<unsigned char, 128> kAsciiRank = [] {
-    std::array<unsigned char, 128> rank{};
-    for (int c = 0x20; c < 0x7F; ++c) rank[c] = kPunctuationRank;
-    for (int c = '0'; c <= '9'; ++c) rank[c] = static_cast<unsigned char>(kDigitRank + c - '0');
-    for (int c = 'a'; c <= 'z'; ++c) {
-        rank[c] = static_cast<unsigned char>(kLetterRank + c - 'a');
-        rank[c - 'a' + 'A'] = rank[c];
-    }
-    return rank;
-}();
-
 }  // namespace
-
-std::optional<int> PlainAsciiOrder(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    std::size_t i = 0;
-    // Keys share long beginnings (a date, a word): equal ASCII bytes are skipped a word at a time.
-    for (std::uint64_t x, y; i + 8 <= n; i += 8) {
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
-        if (x != y || ((x | y) & 0x8080808080808080u) != 0) break;
-    }
-    for (; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x >= 0x80 || y >= 0x80) return std::nullopt;
-        if (x == y) continue;
-        const unsigned char rx = kAsciiRank[x], ry = kAsciiRank[y];
-        if (rx == ry) {
-            if (rx >= kLetterRank) continue;  // the same letter in the other case
-            return std::nullopt;              // two control or two punctuation characters
-        }
-        if (rx == kNoRank || ry == kNoRank) return std::nullopt;
-        return rx < ry ? -1 : 1;
-    }
-    // Everything compared is ASCII and equal but for letter case, which this order ignores.
-    if (a.size() == b.size()) return 0;
-    // A proper beginning sorts before the text it begins once the longer one goes on with a
-    // character of weight; a control character there may be ignorable, anything else may join
-    // what comes before it.
-    const auto next = static_cast<unsigned char>((a.size() > b.size() ? a : b)[n]);
-    if (next >= 0x80 || kAsciiRank[next] == kNoRank) return std::nullopt;
-    return a.size() < b.size() ? -1 : 1;
-}
 
 Collation::Collation(const std::string& locale)
     : wanted_(locale),
