@@ -23,6 +23,8 @@ struct OpenFileRequest {
     QStringList nameFilters;  // "Wave Files (*.wav *.WAV)"
     QString defaultSuffix;
     QString initialDirectory;
+    // False for a file to be written (an export, a PDF): the dialog then offers "Save" and asks
+    // before an existing file is replaced.
     bool mustExist = true;
 };
 
