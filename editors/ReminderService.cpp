@@ -209,6 +209,13 @@ void TReminderService::InOneSave(const std::function<void()>& changes) {
         changes();
     } catch (...) {
         holdSaves_ = false;
+        // What was stored before the error is written and told, as each change on its own
+        // would have been; the error still reaches the caller (a failing save instead, which
+        // says more: then nothing is on disk).
+        if (saveHeld_) {
+            FileSave();
+            if (OnChange) OnChange(std::exchange(heldChange_, {}));
+        }
         throw;
     }
     holdSaves_ = false;

@@ -112,8 +112,8 @@ class TReminderService {
 
     // Runs changes (accepts, deletes) with their saves held back, then saves once when any of
     // them changed the store, and reports them in one OnChange after that save: an import
-    // writes the file once, not once per reminder. An error raised by changes propagates with
-    // nothing saved; what changes stored before it stays in the open store.
+    // writes the file once, not once per reminder. An error raised by changes propagates after
+    // what they stored before it has been saved and reported.
     void InOneSave(const std::function<void()>& changes);
 
   private:

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,35 @@ TEST_F(ReminderServiceTest, AddThenEditReplacesTheSameItemAndSavesEachTime) {
     EXPECT_FALSE(changes_[1].KeysChanged);
     const store::StoreSnapshot file(dir_.File("reminder.qdb"));
     EXPECT_EQ(model::ParseReminderFields(file.Item(0)).Description, "Green bin this week");
+}
+
+TEST_F(ReminderServiceTest, ChangesInOneSaveAreWrittenOnceAndAnErrorMidwayLosesNone) {
+    service_.InOneSave([&] {
+        service_.Accept(Weekly("17/06/2026", "Bins"), "", true);
+        service_.Accept(Weekly("18/06/2026", "Glass"), "", true);
+        EXPECT_TRUE(OnDisk().empty()) << "saved before the end";
+    });
+    EXPECT_EQ(OnDisk(), (Keys{"17/06/2026 Bins", "18/06/2026 Glass"}));
+    ASSERT_EQ(changes_.size(), 1u);
+
+    // An import whose third event fails: the two before it are on disk and the lists hear of
+    // them; the error still reaches the caller.
+    EXPECT_THROW(service_.InOneSave([&] {
+        service_.Accept(Weekly("19/06/2026", "Paper"), "", true);
+        service_.Accept(Weekly("20/06/2026", "Garden"), "", true);
+        throw std::runtime_error("the third event cannot be read");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(OnDisk(), (Keys{"17/06/2026 Bins", "18/06/2026 Glass", "19/06/2026 Paper",
+                              "20/06/2026 Garden"}));
+    ASSERT_EQ(changes_.size(), 2u);
+    EXPECT_TRUE(changes_[1].KeysChanged);
+    EXPECT_EQ(changes_[1].Keys.size(), 2u);
+
+    // An error before anything was stored writes nothing and tells nothing.
+    EXPECT_THROW(service_.InOneSave([] { throw std::runtime_error("no events"); }),
+                 std::runtime_error);
+    EXPECT_EQ(changes_.size(), 2u);
 }
 
 TEST_F(ReminderServiceTest, EditedReminderWhoseDateRollsLeavesExactlyOneItem) {
