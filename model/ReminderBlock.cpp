@@ -5,7 +5,7 @@
 #include "model/DateText.h"
 #include "model/DecimalText.h"
 #include "model/TextBlock.h"
-#include "platform/Files.h"
+#include "platform/TextEncoding.h"
 #include "store/QDB.h"
 
 namespace model {

@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/Files.h"
+#include "platform/TextEncoding.h"
 #include "store/QDB.h"
 
 namespace model {

@@ -671,12 +671,4 @@ void RemoveAbandonedReplacements(const std::string& target) {
     ::closedir(listing);
 }
 
-std::string CutUtf8(std::string_view text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes) return std::string(text);
-    std::size_t cut = maxBytes;
-    // Step back over continuation bytes (10xxxxxx) to the start of the cut character.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(text.substr(0, cut));
-}
-
 }  // namespace platform

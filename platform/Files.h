@@ -231,7 +231,4 @@ class Replacement {
 // no replacement of it is under way.
 void RemoveAbandonedReplacements(const std::string& target);
 
-// Cuts text to at most maxBytes bytes without splitting a UTF-8 character.
-std::string CutUtf8(std::string_view text, std::size_t maxBytes);
-
 }  // namespace platform

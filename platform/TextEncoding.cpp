@@ -93,4 +93,12 @@ std::u16string Utf16OfStored(std::string_view bytes) {
     return text;
 }
 
+std::string CutUtf8(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    std::size_t cut = maxBytes;
+    // Step back over continuation bytes (10xxxxxx) to the start of the cut character.
+    while (cut > 0 && IsContinuation(static_cast<unsigned char>(text[cut]))) --cut;
+    return std::string(text.substr(0, cut));
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 // texts (the key order, the windows, the tool) decides through this unit. No toolkit, no ICU.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,8 @@ char16_t Windows1252ToUtf16(unsigned char byte);
 // The bytes as UTF-16: decoded as UTF-8 when they are valid UTF-8, else byte by byte as
 // Windows-1252.
 std::u16string Utf16OfStored(std::string_view bytes);
+
+// Cuts text to at most maxBytes bytes without splitting a UTF-8 character.
+std::string CutUtf8(std::string_view text, std::size_t maxBytes);
 
 }  // namespace platform

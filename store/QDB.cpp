@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/Files.h"
+#include "platform/TextEncoding.h"
 #include "store/Cache.h"
 #include "store/ExactKeys.h"
 #include "store/Filter.h"

@@ -19,6 +19,7 @@
 
 #include "platform/Collation.h"
 #include "platform/Files.h"
+#include "platform/TextEncoding.h"
 #include "store/KeyList.h"
 #include "store/LoadLosses.h"
 #include "store/QDB.h"

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/Files.h"
+#include "platform/TextEncoding.h"
 #include "store/Filter.h"
 #include "store/StoreCheck.h"
 #include "tools/Commands.h"

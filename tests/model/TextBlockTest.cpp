@@ -7,7 +7,7 @@
 #include "model/AddressBlock.h"
 #include "model/EventTypeBlock.h"
 #include "model/TextBlock.h"
-#include "platform/Files.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 

@@ -42,4 +42,24 @@ const EncodingCase kEncodingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Bytes, TextEncodingTest, ::testing::ValuesIn(kEncodingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct CutCase {
+    std::string text;
+    std::size_t limit;
+    std::string expected;
+};
+
+class CutUtf8 : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutUtf8, NeverSplitsACharacter) {
+    EXPECT_EQ(platform::CutUtf8(GetParam().text, GetParam().limit), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CutUtf8,
+                         ::testing::Values(CutCase{"abc", 5, "abc"}, CutCase{"abc", 3, "abc"},
+                                           CutCase{"abc", 2, "ab"}, CutCase{"a\xC3\xA9", 2, "a"},
+                                           CutCase{"a\xC3\xA9", 3, "a\xC3\xA9"},
+                                           CutCase{"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC"},
+                                           CutCase{"\xF0\x9F\x98\x80!", 3, ""},
+                                           CutCase{"x", 0, ""}));
+
 }  // namespace
