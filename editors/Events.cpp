@@ -375,14 +375,7 @@ void TfrmEventEditor::SelectEntry(int row) {
 }
 
 void TfrmEventEditor::ShowSelection() {
-    if (!KeyList) return;
-    const QSignalBlocker quiet(KeyList);
-    if (values_.Row < 0) {
-        KeyList->setCurrentRow(-1);
-        KeyList->clearSelection();
-        return;
-    }
-    KeyList->setCurrentRow(values_.Row);
+    if (KeyList) editors::ShowRowQuietly(*KeyList, values_.Row);
 }
 
 void TfrmEventEditor::StartBlinking() {

@@ -2,10 +2,21 @@
 
 #include <QEvent>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include <utility>
 
 namespace editors {
+
+void ShowRowQuietly(QListWidget& list, int row) {
+    const QSignalBlocker quiet(&list);
+    if (row < 0) {
+        list.setCurrentRow(-1);
+        list.clearSelection();
+        return;
+    }
+    list.setCurrentRow(row);
+}
 
 void TListInput::Attach(QListWidget& list, QObject& window, Handler click, Handler mouseUp) {
     list_ = &list;

@@ -12,6 +12,10 @@ class QObject;
 
 namespace editors {
 
+// The window's own selection in its key list: row made current (-1: no row selected), without
+// the list's signals, so that nothing is loaded for it.
+void ShowRowQuietly(QListWidget& list, int row);
+
 class TListInput {
   public:
     using Handler = std::function<void()>;

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "controller/fInvisible.h"
+#include "editors/ListInput.h"
 #include "model/TextBlock.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
@@ -160,13 +161,7 @@ void TAddress::FillKeyList(const std::string& key) {
 
 void TAddress::SelectEntry(int row) {
     values_.Row = row < 0 || row >= EntryCount() ? -1 : row;
-    const QSignalBlocker quiet(KeyList);
-    if (values_.Row < 0) {
-        KeyList->setCurrentRow(-1);
-        KeyList->clearSelection();
-        return;
-    }
-    KeyList->setCurrentRow(values_.Row);
+    editors::ShowRowQuietly(*KeyList, values_.Row);
 }
 
 void TAddress::ShowSelectedEntry() {
