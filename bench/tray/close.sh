@@ -26,11 +26,19 @@ run() {
     wait_for_icon pellmark 0.01
     sleep 2  # start-up over, idle
     xdotool mousemove --window "$icon" 4 4 click 3
-    local menu=""
+    # The menu is the process's other window that the window manager does not manage (as the
+    # icon): a reminder's pop-up, also a window of the process, is a managed one.
+    local menu="" tries=0
     until [[ -n "$menu" ]]; do
         for w in $(visible "$pid"); do
-            [[ "$(xwininfo -id "$w" | awk '/Height:/ {print $2}')" -gt 100 ]] && menu="$w"
+            ((w != icon)) && xwininfo -id "$w" | grep -q "Override Redirect State: yes" &&
+                menu="$w"
         done
+        if ((++tries > 1000)); then
+            echo "no tray menu came up within 10 s (a reminder's pop-up waiting? use a store with nothing due)" >&2
+            kill "$pid" 2>/dev/null || true
+            exit 1
+        fi
         sleep 0.01
     done
     sleep 0.3
