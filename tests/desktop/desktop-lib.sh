@@ -37,6 +37,25 @@ poll() {
     done
 }
 
+# desktop_arguments NAME PREFIX [OUTDIR]: sets prefix to the install prefix (absolute) and out to
+# OUTDIR, else a new temporary folder pellmark-NAME.XXXXXX; ends the run on a usage error.
+desktop_arguments() {
+    local name="$1"
+    shift
+    [ $# -ge 1 ] || { echo "usage: $0 PREFIX [OUTDIR]" >&2; exit 2; }
+    prefix="$(cd "$1" 2>/dev/null && pwd)" || { echo "FAILED: no install prefix $1" >&2; exit 1; }
+    out="${2:-$(mktemp -d "${TMPDIR:-/tmp}/pellmark-$name.XXXXXX")}"
+    mkdir -p "$out" && out="$(cd "$out" && pwd)"
+}
+
+# The installed programs every run drives; a missing one fails the run.
+desktop_require_installed() {
+    local f
+    for f in pellmark pellmark-launch pellmark-qdb; do
+        [ -x "$prefix/bin/$f" ] || fail "installed program" "$prefix/bin/$f is missing"
+    done
+}
+
 desktop_require_tools() {
     local missing=() t
     for t in Xvfb openbox xdotool xprop xwininfo import; do

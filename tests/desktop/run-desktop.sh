@@ -19,15 +19,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=tests/desktop/desktop-lib.sh
 . "$here/desktop-lib.sh"
 
-[ $# -ge 1 ] || { echo "usage: $0 PREFIX [OUTDIR]" >&2; exit 2; }
-prefix="$(cd "$1" 2>/dev/null && pwd)" || { echo "FAILED: no install prefix $1" >&2; exit 1; }
-out="${2:-$(mktemp -d "${TMPDIR:-/tmp}/pellmark-desktop.XXXXXX")}"
-mkdir -p "$out" && out="$(cd "$out" && pwd)"
+desktop_arguments desktop "$@"
 
 desktop_require_tools || exit 77
-for f in pellmark pellmark-launch pellmark-qdb; do
-    [ -x "$prefix/bin/$f" ] || fail "installed program" "$prefix/bin/$f is missing"
-done
+desktop_require_installed
 
 desktop_fresh_user "$out"
 trap desktop_stop EXIT

@@ -18,16 +18,11 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=tests/desktop/desktop-lib.sh
 . "$here/desktop-lib.sh"
 
-[ $# -ge 1 ] || { echo "usage: $0 PREFIX [OUTDIR]" >&2; exit 2; }
-prefix="$(cd "$1" 2>/dev/null && pwd)" || { echo "FAILED: no install prefix $1" >&2; exit 1; }
-out="${2:-$(mktemp -d "${TMPDIR:-/tmp}/pellmark-reminders.XXXXXX")}"
-mkdir -p "$out" && out="$(cd "$out" && pwd)"
+desktop_arguments reminders "$@"
 
 desktop_require_tools || exit 77
 command -v xev >/dev/null || { echo "skipped: the reminders run needs xev (Debian: x11-utils)"; exit 77; }
-for f in pellmark pellmark-launch pellmark-qdb; do
-    [ -x "$prefix/bin/$f" ] || fail "installed program" "$prefix/bin/$f is missing"
-done
+desktop_require_installed
 
 # The alarm rings at the start of the next minute, or of the one after when less than 25 s are
 # left for the start-up; the whole run stays inside one day.
