@@ -10,13 +10,7 @@
 namespace controller {
 
 std::time_t NextLocalMidnight(model::TDateTime now) {
-    const model::DateParts next = model::DecodeDate(model::DateOf(now) + 1);
-    std::tm local{};
-    local.tm_year = next.year - 1900;
-    local.tm_mon = next.month - 1;
-    local.tm_mday = next.day;
-    local.tm_isdst = -1;  // whatever summer time says on that day
-    return std::mktime(&local);
+    return model::LocalEpochSeconds(model::DateOf(now) + 1);
 }
 
 TDayWatch::TDayWatch(QObject* parent) : QObject(parent), day_(model::Today()) {

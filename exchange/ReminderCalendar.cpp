@@ -66,21 +66,6 @@ std::string LinesFromCalendar(std::string_view text) {
     return out;
 }
 
-// The program's local moment as the seconds of the epoch, for the calendar's UTC stamp.
-std::time_t Stamp(model::TDateTime now) {
-    const model::DateParts d = model::DecodeDate(now);
-    const model::TimeParts t = model::DecodeTime(now);
-    std::tm local{};
-    local.tm_year = d.year - 1900;
-    local.tm_mon = d.month - 1;
-    local.tm_mday = d.day;
-    local.tm_hour = t.hour;
-    local.tm_min = t.minute;
-    local.tm_sec = t.second;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
-
 TCalendarEntry Entry(const model::TReminderFields& r, std::string uid) {
     TCalendarEntry entry;
     entry.EventDate = model::DecodeDate(model::ParseDateText(r.EventDate));
@@ -130,7 +115,7 @@ std::string WriteReminderCalendar(const std::vector<model::TReminderFields>& rem
         entries.push_back(Entry(r, std::move(uid)));
     }
     std::string calendar;
-    codec.Write(entries, Stamp(now), calendar);
+    codec.Write(entries, model::LocalEpochSeconds(now), calendar);
     return calendar;
 }
 

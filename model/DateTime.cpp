@@ -1,6 +1,7 @@
 #include "model/DateTime.h"
 
 #include <cmath>
+#include <ctime>
 
 #include "platform/Clock.h"
 #include "platform/Exception.h"
@@ -97,6 +98,20 @@ TDateTime Now() {
 
 TDateTime Today() {
     return DateOf(Now());
+}
+
+std::time_t LocalEpochSeconds(TDateTime value) {
+    const DateParts d = DecodeDate(value);
+    const TimeParts t = DecodeTime(value);
+    std::tm local{};
+    local.tm_year = d.year - 1900;
+    local.tm_mon = d.month - 1;
+    local.tm_mday = d.day;
+    local.tm_hour = t.hour;
+    local.tm_min = t.minute;
+    local.tm_sec = t.second;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
 }
 
 }  // namespace model

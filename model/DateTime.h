@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace model {
 
@@ -51,6 +52,9 @@ TimeParts DecodeTime(TDateTime value);
 int DayOfWeek(TDateTime value);
 // The whole day of the value (the time of day dropped).
 TDateTime DateOf(TDateTime value);
+// The value as a local date and time, in seconds since the epoch (whatever summer time says on
+// that day); -1 when the system cannot represent it.
+std::time_t LocalEpochSeconds(TDateTime value);
 
 // The local date and time, and the local date, from the program's clock.
 TDateTime Now();
