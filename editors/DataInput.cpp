@@ -20,6 +20,7 @@
 #include "calendar/pikdate.h"
 #include "controller/TodayFile.h"
 #include "controller/fInvisible.h"
+#include "editors/EditorConventions.h"
 #include "editors/Events.h"
 #include "editors/ReminderService.h"
 #include "editors/TwoDigitSpinBox.h"
@@ -33,8 +34,6 @@
 #include "store/StoreKeys.h"
 
 namespace {
-
-const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this item?");
 
 // The number in a stored alarm text's characters [from, from + 2); 0 where there is none.
 int AlarmPart(const std::string& text, std::size_t from) {
@@ -76,7 +75,7 @@ TfrmDatabase::TfrmDatabase(TForms& forms, QWidget* parent) : QWidget(parent), fo
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(kBlinkMilliseconds);
+    Timer1->setInterval(editors::kBlinkMilliseconds);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
@@ -113,7 +112,7 @@ void TfrmDatabase::FormCreate() {
     Service();
     AddingMode = false;
     FillEventTypes();
-    Store().setCacheSize(8192);
+    Store().setCacheSize(editors::kStoreCacheBytes);
     FillKeyList();
     if (KeyCount() > 0) {
         SelectRow(0);
@@ -375,7 +374,7 @@ void TfrmDatabase::btnDeleteClick() {
     // The alarm display stays as it is until the answer: a "No" must leave the reminder's
     // alarm in the fields, or the next accept would store it without.
     RememberListPosition();
-    if (platform::dialogs().Confirm(kDeleteQuestion) == platform::DialogAnswer::Yes)
+    if (platform::dialogs().Confirm(editors::kDeleteQuestion) == platform::DialogAnswer::Yes)
         DeleteSelectedReminder();
     addEnabled_ = copyEnabled_ = true;
     MirrorButtons();

@@ -50,7 +50,6 @@ class TfrmDatabase : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kHelpContext = 3;
-    static constexpr int kBlinkMilliseconds = 50;
     static constexpr int kDefaultHour = 12;
 
     explicit TfrmDatabase(TForms& forms, QWidget* parent = nullptr);

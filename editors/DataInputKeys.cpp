@@ -11,6 +11,7 @@
 
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
+#include "editors/EditorConventions.h"
 #include "model/DateText.h"
 #include "model/MonthFilter.h"
 #include "platform/gui/Dialogs.h"
@@ -95,8 +96,8 @@ void TfrmDatabase::FormKeyDown(QKeyEvent& key) {
                    btnDelete->isEnabled()) {
             // The keypad's decimal key gives a comma in some keyboard layouts.
             key.accept();
-            if (platform::dialogs().Confirm(QStringLiteral(
-                    "Are you sure you want to delete this item?")) == platform::DialogAnswer::Yes) {
+            if (platform::dialogs().Confirm(editors::kDeleteQuestion) ==
+                platform::DialogAnswer::Yes) {
                 DeleteSelectedReminder();
             } else if (!Blinking()) {
                 ShowSelectedReminder();

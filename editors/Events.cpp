@@ -19,6 +19,7 @@
 
 #include "editors/AcceptRim.h"
 #include "editors/DataInput.h"
+#include "editors/EditorConventions.h"
 #include "editors/KeyPreview.h"
 #include "editors/PathEdit.h"
 #include "editors/PictureFile.h"
@@ -37,10 +38,7 @@
 namespace {
 
 constexpr int kEventEditorHelpContext = 4;
-constexpr std::int32_t kCacheBytes = 8192;
-constexpr int kBlinkMilliseconds = 50;
 constexpr const char* kStoreFileName = "Events.qdb";
-const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this item?");
 const QString kFieldHint = QStringLiteral(
     "Only Enter A Bitmap If You Want A Bitmap To Represent This Event On The Calendar.");
 
@@ -87,7 +85,7 @@ TfrmEventEditor::TfrmEventEditor(TForms& forms, QWidget* parent) : QWidget(paren
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(kBlinkMilliseconds);
+    Timer1->setInterval(editors::kBlinkMilliseconds);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
@@ -257,7 +255,7 @@ void TfrmEventEditor::FormCreate() {
     if (forms_.Options) forms_.Options->LoadSettings();
     const QString fileName = QDir::currentPath() + QLatin1Char('/') + kStoreFileName;
     QDBEvents.setFileName(fileName.toStdString());
-    QDBEvents.setCacheSize(kCacheBytes);
+    QDBEvents.setCacheSize(editors::kStoreCacheBytes);
     FillKeyList();
     if (EntryCount() > 0) {
         SelectEntry(0);
@@ -456,7 +454,8 @@ void TfrmEventEditor::sbRejectClick() {
 
 void TfrmEventEditor::sbDeleteClick() {
     BuildWindow();
-    if (platform::dialogs().Confirm(kDeleteQuestion) != platform::DialogAnswer::Yes) return;
+    if (platform::dialogs().Confirm(editors::kDeleteQuestion) != platform::DialogAnswer::Yes)
+        return;
     const int position = values_.Row;
     if (position != -1) {
         if (QDBEvents.FindKey(SelectedEventKey())) {

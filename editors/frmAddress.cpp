@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "controller/fInvisible.h"
+#include "editors/EditorConventions.h"
 #include "editors/ListInput.h"
 #include "model/TextBlock.h"
 #include "platform/gui/Dialogs.h"
@@ -22,10 +23,7 @@
 namespace {
 
 constexpr int kAddressHelpContext = 6;
-constexpr std::int32_t kCacheBytes = 8192;
-constexpr int kBlinkMilliseconds = 50;
 constexpr const char* kStoreFileName = "address.qdb";
-const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this item?");
 
 }  // namespace
 
@@ -39,7 +37,7 @@ TAddress::TAddress(TForms& forms, QWidget* parent) : QWidget(parent), forms_(for
     // Runs from the start: an empty book blinks until its first accept or cancel.
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(kBlinkMilliseconds);
+    Timer1->setInterval(editors::kBlinkMilliseconds);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
     BuildLayout();
@@ -63,7 +61,7 @@ void TAddress::FormCreate() {
     } else {
         Addresses.OpenFile(path);
     }
-    if (!Addresses.FileName().empty()) Addresses.setCacheSize(kCacheBytes);
+    if (!Addresses.FileName().empty()) Addresses.setCacheSize(editors::kStoreCacheBytes);
     FillKeyList();
     if (EntryCount() > 0) {
         SelectEntry(0);
@@ -241,7 +239,8 @@ void TAddress::btnAcceptClick() {
 }
 
 void TAddress::btnDeleteClick() {
-    if (platform::dialogs().Confirm(kDeleteQuestion) != platform::DialogAnswer::Yes) return;
+    if (platform::dialogs().Confirm(editors::kDeleteQuestion) != platform::DialogAnswer::Yes)
+        return;
     if (!StoreOpenOrTold()) return;
     const int position = values_.Row;
     if (position != -1 && Addresses.FindKey(SelectedKey())) {
