@@ -22,7 +22,7 @@ void PrintWindowPicture(QWidget& window) {
         request.defaultSuffix = QStringLiteral("pdf");
         request.mustExist = false;
         const std::optional<QString> file = platform::dialogs().OpenFile(request);
-        if (!file || file->isEmpty()) return;
+        if (!file || file->isEmpty() || !platform::MayReplace(*file)) return;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(*file);
     } else {

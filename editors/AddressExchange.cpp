@@ -1,6 +1,5 @@
 // The address book's exchange with contact programs: its Import and Export buttons, which read
 // vCard files into the book by the rules of its accept and write the book out as vCards.
-#include <QFileInfo>
 #include <QStringList>
 
 #include "editors/frmAddress.h"
@@ -80,11 +79,7 @@ void TAddress::btnExportClick() {
         ChooseCardFile(QStringLiteral("Export the address book as vCards"), false);
     if (!chosen || !StoreOpenOrTold()) return;
     const std::vector<model::TAddressTexts> entries = model::StoredAddresses(Addresses);
-    if (QFileInfo::exists(*chosen) &&
-        platform::dialogs().Confirm(
-            QStringLiteral("%1 exists already. Replace it?").arg(*chosen)) !=
-            platform::DialogAnswer::Yes)
-        return;
+    if (!platform::MayReplace(*chosen)) return;
     try {
         model::SaveAddressCards(chosen->toStdString(), entries);
     } catch (const platform::FileError& error) {

@@ -3,7 +3,6 @@
 // through the reminder service's accept, in one save (exchange/CalendarImport.h). The calendar
 // code is loaded on the first of either; when it cannot be, the user is told which file is
 // missing and nothing else happens.
-#include <QFileInfo>
 #include <QStringList>
 #include <optional>
 #include <string>
@@ -54,11 +53,7 @@ void TfrmDatabase::btnExportCalendarClick() {
     const std::optional<QString> chosen =
         ChooseCalendarFile(QStringLiteral("Export the reminders as a calendar"), false);
     if (!chosen) return;
-    if (QFileInfo::exists(*chosen) &&
-        platform::dialogs().Confirm(
-            QStringLiteral("%1 exists already. Replace it?").arg(*chosen)) !=
-            platform::DialogAnswer::Yes)
-        return;
+    if (!platform::MayReplace(*chosen)) return;
     std::vector<model::TReminderFields> reminders;
     std::vector<std::string> unreadable;
     store::TQDB& store = Store();

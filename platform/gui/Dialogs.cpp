@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
@@ -86,6 +87,9 @@ std::optional<QString> QtDialogs::OpenFile(const OpenFileRequest& request) {
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setAcceptMode(request.mustExist ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // Whoever writes the file asks before replacing one (through this seam, so that it is asked
+    // once and scripted tests hear it).
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }
@@ -154,6 +158,12 @@ int QtDialogs::ExecModal(QDialog& dialog) {
 Dialogs& dialogs() {
     static QtDialogs qt;
     return g_dialogs ? *g_dialogs : qt;
+}
+
+bool MayReplace(const QString& path) {
+    return !QFileInfo::exists(path) ||
+           dialogs().Confirm(QStringLiteral("%1 exists already. Replace it?").arg(path)) ==
+               DialogAnswer::Yes;
 }
 
 void setDialogs(Dialogs* dialogs) {

@@ -23,8 +23,8 @@ struct OpenFileRequest {
     QStringList nameFilters;  // "Wave Files (*.wav *.WAV)"
     QString defaultSuffix;
     QString initialDirectory;
-    // False for a file to be written (an export, a PDF): the dialog then offers "Save" and asks
-    // before an existing file is replaced.
+    // False for a file to be written (an export, a PDF): the dialog then offers "Save"; the
+    // caller asks before an existing file is replaced.
     bool mustExist = true;
 };
 
@@ -85,5 +85,9 @@ QMessageBox::StandardButton RunMessageBox(QMessageBox::Icon icon, const QString&
 Dialogs& dialogs();
 // Installs an implementation (nullptr goes back to the Qt dialogs). The caller keeps ownership.
 void setDialogs(Dialogs* dialogs);
+
+// Whether a file may be written at path picked in a Save dialog: nothing stands there, or the
+// user answers Yes to "PATH exists already. Replace it?".
+bool MayReplace(const QString& path);
 
 }  // namespace platform

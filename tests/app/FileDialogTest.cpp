@@ -1,5 +1,5 @@
 // The file dialog behind every Import, Export and PDF print: a file to read is opened, a file to
-// be written is saved, and replacing one that exists is asked first.
+// be written is saved, and the caller, not the dialog, asks before one that exists is replaced.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"FileToWrite", false, QFileDialog::AcceptSave, "Save"}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
-TEST(FileDialogReplace, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+TEST(FileDialogReplace, AnExistingFileIsHandedBackWithoutAQuestionOfItsOwn) {
+    // The exports ask "... exists already. Replace it?" themselves; a second question from the
+    // dialog would ask the user twice.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("reminders.ics"));
     QFile existing(path);
@@ -76,35 +78,27 @@ TEST(FileDialogReplace, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     request.initialDirectory = dir.path();
     request.mustExist = false;
 
-    for (const bool replace : {false, true}) {
-        SCOPED_TRACE(replace);
-        bool asked = false;
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = OpenFileDialog();
+        ASSERT_NE(nullptr, dialog);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nullptr, name);
+        name->setText(path);
+        // A question would come up modally over the dialog once it is accepted.
         QTimer::singleShot(0, [&] {
-            QFileDialog* dialog = OpenFileDialog();
-            ASSERT_NE(nullptr, dialog);
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(nullptr, name);
-            name->setText(path);
-            // The question comes up modally over the dialog once it is accepted.
-            QTimer::singleShot(0, [&] {
-                auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (question) {
-                    asked = true;
-                    question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-                }
-                if (!replace) dialog->reject();
-            });
-            QTest::keyClick(name, Qt::Key_Return);
+            if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = true;
+                question->button(QMessageBox::Yes)->click();
+            }
         });
+        QTest::keyClick(name, Qt::Key_Return);
+    });
 
-        const std::optional<QString> chosen = platform::QtDialogs().OpenFile(request);
+    const std::optional<QString> chosen = platform::QtDialogs().OpenFile(request);
 
-        EXPECT_TRUE(asked);
-        EXPECT_EQ(replace, chosen.has_value());
-        if (chosen) {
-            EXPECT_EQ(path, *chosen);
-        }
-    }
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(chosen, std::optional<QString>(path));
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 // back afterwards, also when the printing fails (told by its cause).
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "calendar/DrawCalendar.h"
+#include "calendar/PrintPicture.h"
 #include "calendar/calendar.h"
 #include "calendar/print.h"
 #include "model/PrintFit.h"
@@ -105,6 +109,32 @@ TEST_F(CalendarPrintTest, FailedPrintRestoresTheAppliedColoursAndTellsTheCause) 
     ExpectAppliedLook(applied);
     EXPECT_FALSE(WaitWindowShown());
     ASSERT_EQ(dialogs_.Prompts().size(), 1u);
+}
+
+// Without a printer the picture goes into a PDF file the user names; one that exists is
+// replaced only when the user says so.
+TEST_F(CalendarPrintTest, WithoutAPrinterAnExistingPdfIsReplacedOnlyWhenTheUserSaysSo) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer is set up";
+    Start(2027, 5, 12);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("calendar.pdf"));
+    for (const auto& [answer, printed] : {std::pair{platform::DialogAnswer::No, false},
+                                          std::pair{platform::DialogAnswer::Yes, true}}) {
+        SCOPED_TRACE(printed);
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("old");
+        old.close();
+        dialogs_.ExpectOpenFile(pdf);
+        dialogs_.ExpectConfirm(pdf + " exists already. Replace it?", answer);
+
+        calendar_print::PrintWindowPicture(*calendar_);
+
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll().startsWith("%PDF"), printed);
+        old.close();
+        EXPECT_FALSE(dialogs_.LastOpenFileRequest().mustExist);
+    }
 }
 
 }  // namespace
