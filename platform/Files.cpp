@@ -7,6 +7,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -43,11 +44,58 @@ int FileErrorCodeFromErrno(int err) {
     }
 }
 
+std::string CauseInWords(int code, int err) {
+    if (err == 0 && code <= -1000) err = -(code + 1000);
+    if (err != 0) {
+        std::string text = std::strerror(err);
+        // "Input/output error" reads as part of a sentence; a name such as "I/O" would not.
+        if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
+            std::islower(static_cast<unsigned char>(text[1])))
+            text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        return text;
+    }
+    switch (code) {
+        case kFileNotFound:
+            return "no such file";
+        case kPathNotFound:
+            return "no such folder";
+        case kTooManyOpenFiles:
+            return "too many open files";
+        case kFileInUse:
+            return "in use by another program";
+        case kAccessDenied:
+            return "permission denied";
+        case kTempDirMissing:
+            return "the temporary folder does not exist";
+        case kNotRegularFile:
+            return "not a regular file";
+        case kDiskFull:
+            return "no space left on device";
+        default:
+            return "cause unknown";
+    }
+}
+
+std::string CauseInWords(const FileError& error) {
+    return CauseInWords(error.Code(), error.Errno());
+}
+
+void RaiseWriteError(const File& file) {
+    const int err = file.WriteErrno() ? file.WriteErrno() : (file.WriteError() ? 0 : ENOSPC);
+    const int code = file.WriteError() ? file.WriteError() : kDiskFull;
+    throw FileError(code, "write " + file.Path() + ": " + CauseInWords(code, err), file.Path(),
+                    err);
+}
+
+void RaiseErrno(const std::string& what, const std::string& path, int err) {
+    throw FileError(FileErrorCodeFromErrno(err), what + " " + path + ": " + std::strerror(err),
+                    path, err);
+}
+
 namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
-    throw FileError(FileErrorCodeFromErrno(err), what + " " + path + ": " + std::strerror(err),
-                    path, err);
+    RaiseErrno(what, path, err);
 }
 
 [[noreturn]] void FailNotRegular(const std::string& path) {
@@ -95,6 +143,8 @@ class PosixFile final : public File {
     PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     ~PosixFile() override { ::close(fd_); }  // closing drops the advisory lock
 
+    const std::string& Path() const override { return path_; }
+
     std::size_t Read(void* buffer, std::size_t n) override {
         std::size_t done = 0;
         while (done < n) {
@@ -112,12 +162,14 @@ class PosixFile final : public File {
     std::size_t Write(const void* buffer, std::size_t n) override {
         std::size_t done = 0;
         writeError_ = 0;
+        writeErrno_ = 0;
         while (done < n) {
             ssize_t w = ::pwrite(fd_, static_cast<const char*>(buffer) + done, n - done,
                                  static_cast<off_t>(position_ + static_cast<std::int64_t>(done)));
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) {
-                writeError_ = FileErrorCodeFromErrno(w < 0 ? errno : ENOSPC);
+                writeErrno_ = w < 0 ? errno : ENOSPC;
+                writeError_ = FileErrorCodeFromErrno(writeErrno_);
                 break;
             }
             done += static_cast<std::size_t>(w);
@@ -127,6 +179,7 @@ class PosixFile final : public File {
     }
 
     int WriteError() const override { return writeError_; }
+    int WriteErrno() const override { return writeErrno_; }
 
     void Seek(std::int64_t position) override {
         if (position < 0) Fail("seek", path_, EINVAL);
@@ -150,6 +203,7 @@ class PosixFile final : public File {
     std::string path_;
     std::int64_t position_ = 0;
     int writeError_ = 0;
+    int writeErrno_ = 0;
 };
 
 // Opens and locks; a file another opener holds is refused rather than waited for.
@@ -613,7 +667,9 @@ std::string FullPath(const std::string& path) {
 
 Replacement::Replacement(FileSystem& files, const std::string& target)
     : files_(files), target_(ResolveTarget(target)) {
-    std::filesystem::path t(target);
+    // Beside the file that is replaced, not beside a link to it: a rename never crosses from
+    // one file system to another (a store linked into a synced folder elsewhere).
+    std::filesystem::path t(target_);
     std::string dir = t.parent_path().string();
     std::string prefix = ".";
     prefix.append(t.filename().string()).append(".");

@@ -49,22 +49,39 @@ class FileError : public Exception {
     long holder_;
 };
 
+// The cause of a failed file operation in words, without a number: errno's meaning in lower
+// case when there is one ("no space left on device", "invalid cross-device link",
+// "input/output error"), else the meaning of the code.
+std::string CauseInWords(int code, int err);
+std::string CauseInWords(const FileError& error);
+
 // An open file with its own position. Every operation but Write throws FileError on failure.
 class File {
   public:
     virtual ~File() = default;
+    // The name the file was opened or created under.
+    virtual const std::string& Path() const = 0;
     // Reads up to n bytes at the position; fewer only at the end of the file.
     virtual std::size_t Read(void* buffer, std::size_t n) = 0;
     // Writes n bytes at the position and returns how many were written: fewer when the disk is
     // full or the write failed part-way (WriteError() then tells the code). Never throws.
     virtual std::size_t Write(const void* buffer, std::size_t n) = 0;
     virtual int WriteError() const = 0;
+    // The errno of the last short write (0 when there was none, or none is known).
+    virtual int WriteErrno() const = 0;
     virtual void Seek(std::int64_t position) = 0;
     virtual std::int64_t Position() = 0;
     virtual std::int64_t Size() = 0;
     // Forces what was written to the disk.
     virtual void Sync() = 0;
 };
+
+// Raises FileError for the operation what on path that failed with errno err:
+// "what path: strerror", its code from the errno.
+[[noreturn]] void RaiseErrno(const std::string& what, const std::string& path, int err);
+
+// Raises FileError for the last short write to file: its code, the file's name and the cause.
+[[noreturn]] void RaiseWriteError(const File& file);
 
 enum class OpenMode {
     Read,       // existing file, read only

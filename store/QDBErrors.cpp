@@ -1,5 +1,7 @@
 #include "store/QDBErrors.h"
 
+#include <filesystem>
+
 #include "platform/Files.h"
 
 namespace store {
@@ -46,27 +48,44 @@ std::string QDBMessage(int n, const std::string& arg) {
     return text;
 }
 
-void RaiseFileError(int code, int fallback, const std::string& fileName) {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+// The message of a failed file operation on fileName; folder is where it was writing, named
+// when that is full.
+std::string FileErrorMessage(int code, int fallback, const std::string& fileName,
+                             const std::string& folder) {
     switch (code) {
         case platform::kFileNoCause:
-            throw EQDBFileError(QDBMessage(fallback, fileName));
+            return QDBMessage(fallback, fileName);
         case platform::kFileNotFound:
-            throw EQDBFileError(QDBMessage(qmFileNotFound, fileName));
+            return QDBMessage(qmFileNotFound, fileName);
         case platform::kPathNotFound:
-            throw EQDBFileError(QDBMessage(qmDriveNotReady));
+            return QDBMessage(qmDriveNotReady);
         case platform::kTooManyOpenFiles:
-            throw EQDBFileError(QDBMessage(qmNoFileHandles));
+            return QDBMessage(qmNoFileHandles);
         case platform::kFileInUse:
-            throw EQDBFileError(QDBMessage(qmFileInUse, fileName));
+            return QDBMessage(qmFileInUse, fileName);
         case platform::kAccessDenied:
-            throw EQDBFileError("Access to the file " + fileName + " is denied");
+            return "Access to the file " + fileName + " is denied";
         case platform::kDiskFull:
-            throw EQDBFileError(QDBMessage(qmDriveFull));
+            return QDBMessage(qmDriveFull) + ": the folder " + folder + " has no room left";
         case platform::kNotRegularFile:
-            throw EQDBFileError("The file " + fileName + " is not a regular file");
+            return "The file " + fileName + " is not a regular file";
         default:
-            throw EQDBFileError(QDBMessage(qmUnidentified, std::to_string(code)));
+            return "The file " + fileName +
+                   " could not be used: " + platform::CauseInWords(code, 0);
     }
+}
+
+}  // namespace
+
+void RaiseFileError(int code, int fallback, const std::string& fileName) {
+    throw EQDBFileError(FileErrorMessage(code, fallback, fileName, FolderOf(fileName)));
 }
 
 void RaiseFileError(const platform::FileError& error, int fallback, const std::string& fileName) {
@@ -74,13 +93,11 @@ void RaiseFileError(const platform::FileError& error, int fallback, const std::s
     // These texts already name the file and the cause.
     if (code == platform::kTempDirMissing || code == platform::kNotRegularFile)
         throw EQDBFileError(error.what());
-    try {
-        RaiseFileError(code, fallback, fileName);
-    } catch (const EQDBFileError& numbered) {
-        // An error that names no file (a short write, a fault a test injects) says no more.
-        if (error.Path().empty()) throw;
-        throw EQDBFileError(numbered.Message() + " (" + error.what() + ")");
-    }
+    const std::string folder = FolderOf(error.Path().empty() ? fileName : error.Path());
+    const std::string message = FileErrorMessage(code, fallback, fileName, folder);
+    // An error that names no file (a fault a test injects) says no more.
+    if (error.Path().empty()) throw EQDBFileError(message);
+    throw EQDBFileError(message + " (" + error.what() + ")");
 }
 
 std::string AccessDeniedMessage(const std::string& fileName, const std::string& cause) {

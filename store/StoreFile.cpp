@@ -28,10 +28,7 @@ void PutInt(char* at, std::int32_t v) {
 }
 
 void WriteAll(platform::File& out, const void* bytes, std::size_t n) {
-    if (out.Write(bytes, n) != n) {
-        int code = out.WriteError();
-        throw platform::FileError(code ? code : platform::kDiskFull, "short write");
-    }
+    if (out.Write(bytes, n) != n) platform::RaiseWriteError(out);
 }
 
 void WriteInt(platform::File& out, std::int32_t v) {
@@ -277,7 +274,11 @@ void WriteIndex(const TIndexList& list, platform::File& out, const TProgressSink
 void JoinFiles(platform::FileSystem& files, const std::string& target, platform::File& data,
                platform::File& index, platform::FileStamp* written) {
     platform::Replacement file(files, target);
-    platform::File& out = file.Out();
+    WriteStoreFile(file.Out(), data, index);
+    file.Commit(written);
+}
+
+void WriteStoreFile(platform::File& out, platform::File& data, platform::File& index) {
     const std::int64_t d = data.Size();
     const std::int64_t i = index.Size();
     WriteAll(out, kDataMagic, 4);
@@ -288,7 +289,6 @@ void JoinFiles(platform::FileSystem& files, const std::string& target, platform:
     WriteInt(out, static_cast<std::int32_t>(i));
     index.Seek(0);
     CopyBytes(index, out, i);
-    file.Commit(written);
 }
 
 std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n) {

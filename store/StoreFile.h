@@ -222,6 +222,9 @@ void WriteIndex(const TIndexList& list, platform::File& out, const TProgressSink
 void JoinFiles(platform::FileSystem& files, const std::string& target, platform::File& data,
                platform::File& index, platform::FileStamp* written = nullptr);
 
+// Writes the store file of the data file's bytes and the index file's bytes to out.
+void WriteStoreFile(platform::File& out, platform::File& data, platform::File& index);
+
 // Copies n bytes from the position of from to the position of to in blocks; returns the bytes
 // copied (fewer when from ends first). A short write throws FileError with its code.
 std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n);

@@ -473,6 +473,10 @@ TEST_F(Files, ReplacementThroughALinkUpdatesItsTargetAndKeepsTheLink) {
     platform::FileStamp written;
     {
         platform::Replacement r(fs_, dir_.File("r.qdb"));
+        // Made beside the target, so that the rename stays on the target's file system.
+        EXPECT_EQ(testing_support::EntryNames(dir_.Path()),
+                  (std::vector<std::string>{"r.qdb", "synced"}));
+        EXPECT_EQ(testing_support::EntryNames(dir_.File("synced")).size(), 2u);
         r.Out().Write("new", 3);
         r.Commit(&written);
     }

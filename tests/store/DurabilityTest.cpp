@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <regex>
+
 #include "tests/store/StoreFixture.h"
 #include "tests/support/FaultyFiles.h"
 
@@ -13,6 +16,22 @@ namespace {
 
 using store::TQDB;
 using testing_support::FaultyFileSystem;
+
+// message with %s the store file and %d its folder.
+std::string Filled(std::string message, const std::string& file) {
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    for (auto at = message.find("%s"); at != std::string::npos; at = message.find("%s"))
+        message.replace(at, 2, file);
+    for (auto at = message.find("%d"); at != std::string::npos; at = message.find("%d"))
+        message.replace(at, 2, folder);
+    return message;
+}
+
+// message with the random part of each working or replacement file's name as XXXXXX.
+std::string WithoutRandomNames(const std::string& message) {
+    static const std::regex random(R"((pellmark-work\.|QDB|\.r\.qdb\.)[0-9A-Za-z]{6})");
+    return std::regex_replace(message, random, "$1XXXXXX");
+}
 
 class Durability : public StoreTest {};
 
@@ -205,10 +224,8 @@ TEST_P(FailedWriteBack, KeepsTheFileOnDiskAndTheStoreOpen) {
     db.setFileName(File("r.qdb"));
     Add(db, {{"b", std::string(5000, 'b')}});
     GetParam().inject(disk);
-    std::string expected = GetParam().message;
-    if (auto at = expected.find("%s"); at != std::string::npos)
-        expected.replace(at, 2, File("r.qdb"));
-    EXPECT_EQ(ErrorOf<store::EQDBFileError>([&] { db.Close(); }), expected);
+    EXPECT_EQ(WithoutRandomNames(ErrorOf<store::EQDBFileError>([&] { db.Close(); })),
+              Filled(GetParam().message, File("r.qdb")));
     EXPECT_EQ(ReadFile(File("r.qdb")), saved);
     EXPECT_EQ(db.FileName(), File("r.qdb"));
     EXPECT_EQ(Keys(db), (std::vector<std::string>{"a", "b"}));
@@ -223,9 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FailedWriteBack,
     ::testing::Values(
         WriteBackFault{"disk_full", [](FaultyFileSystem& d) { d.FillDiskAfter(6000); },
-                       "The drive is full"},
+                       "The drive is full: the folder %d has no room left (write "
+                       "%d/.r.qdb.XXXXXX.TMP: no space left on device)"},
         WriteBackFault{"write_half_way", [](FaultyFileSystem& d) { d.FailWriteHalfWay(3); },
-                       "The drive is full"},
+                       "The drive is full: the folder %d has no room left (write "
+                       "%d/.r.qdb.XXXXXX.TMP: no space left on device)"},
         WriteBackFault{
             "rename_refused",
             [](FaultyFileSystem& d) { d.FailOperation(FaultyFileSystem::Op::Rename, 1); },
@@ -234,11 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
                        [](FaultyFileSystem& d) {
                            d.FailOperation(FaultyFileSystem::Op::Stat, 1, -1000 - EIO, EIO);
                        },
-                       "Unidentified problem -  -1005 (%s: Input/output error)"},
+                       "The file %s could not be used: input/output error (%s: Input/output "
+                       "error)"},
         WriteBackFault{
             "sync_fails",
             [](FaultyFileSystem& d) { d.FailOperation(FaultyFileSystem::Op::Sync, 1, -1005); },
-            "Unidentified problem -  -1005"}),
+            "The file %s could not be used: input/output error"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Durability, PackWithoutATemporaryFileRaisesFifteen) {
@@ -294,7 +314,7 @@ namespace {
 struct OpeningFault {
     const char* name;
     std::function<void(testing_support::FaultyFileSystem&)> inject;
-    std::string message;  // %s: the store file
+    std::string message;  // %s: the store file, %d: its folder
 };
 
 void PrintTo(const OpeningFault& c, std::ostream* os) {
@@ -309,10 +329,9 @@ TEST_P(FailedOpening, LeavesNoNameNoWorkingFileAndTheFileAsItWas) {
     testing_support::FaultyFileSystem disk;
     GetParam().inject(disk);
     store::TQDB db(&disk);
-    std::string expected = GetParam().message;
-    for (auto at = expected.find("%s"); at != std::string::npos; at = expected.find("%s"))
-        expected.replace(at, 2, File("r.qdb"));
-    EXPECT_EQ(ErrorOf<store::EQDBFileError>([&] { db.OpenFile(File("r.qdb")); }), expected);
+    EXPECT_EQ(
+        WithoutRandomNames(ErrorOf<store::EQDBFileError>([&] { db.OpenFile(File("r.qdb")); })),
+        Filled(GetParam().message, File("r.qdb")));
     EXPECT_EQ(db.FileName(), "");
     EXPECT_EQ(db.Count(), 0);
     EXPECT_EQ(Files(), std::vector<std::string>{"r.qdb"});
@@ -343,15 +362,19 @@ INSTANTIATE_TEST_SUITE_P(
             "Access to the file %s is denied (%s: Permission denied)"},
         OpeningFault{"store_file_unreadable",
                      [](Disk& d) { d.FailOperation(Op::OpenExclusive, 1, -1000 - EIO, EIO); },
-                     "Unidentified problem -  -1005 (%s: Input/output error)"},
+                     "The file %s could not be used: input/output error (%s: Input/output "
+                     "error)"},
         // A failed look at the name is no missing file: nothing is created over it.
         OpeningFault{"stat_fails", [](Disk& d) { d.FailOperation(Op::Stat, 1, -1000 - EIO, EIO); },
-                     "Unidentified problem -  -1005 (%s: Input/output error)"},
+                     "The file %s could not be used: input/output error (%s: Input/output "
+                     "error)"},
         OpeningFault{"lock_refused",
                      [](Disk& d) { d.FailOperation(Op::Lock, 1, platform::kFileInUse); },
                      "The file %s seems to be in use by another program"},
+        // The folder named is the one that is full: the working files'.
         OpeningFault{"disk_full_while_splitting", [](Disk& d) { d.FillDiskAfter(1000); },
-                     "The drive is full"}),
+                     "The drive is full: the folder %d/pellmark-work.XXXXXX has no room left "
+                     "(write %d/pellmark-work.XXXXXX/QDBXXXXXX.TMP: no space left on device)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The sync of the folder after the rename fails: the file is in place all the same, and later

@@ -1,6 +1,8 @@
 // The store's numbered messages as its raising operations produce them.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/Files.h"
 #include "store/QDBErrors.h"
 
@@ -36,8 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "The file /data/reminder.qdb is not a regular file"},
         FileErrorCase{platform::kAccessDenied, 2,
                       "Access to the file /data/reminder.qdb is denied"},
-        FileErrorCase{platform::kDiskFull, 2, "The drive is full"},
-        FileErrorCase{-1005, 2, "Unidentified problem -  -1005"},
+        FileErrorCase{platform::kDiskFull, 2,
+                      "The drive is full: the folder /data has no room left"},
+        // Any other cause is told in words, never as a number.
+        FileErrorCase{-1000 - EIO, 2,
+                      "The file /data/reminder.qdb could not be used: input/output error"},
+        FileErrorCase{-1000 - EXDEV, 2,
+                      "The file /data/reminder.qdb could not be used: invalid cross-device link"},
         FileErrorCase{platform::kFileNoCause, 2,
                       "The file /data/reminder.qdb is not a valid QDB file"},
         FileErrorCase{platform::kFileNoCause, 11, "Unable to extend the file /data/reminder.qdb"}));

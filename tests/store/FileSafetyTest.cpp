@@ -113,6 +113,41 @@ TEST_F(FileSafety, StoreKeptAsALinkIsWrittenToItsTarget) {
     EXPECT_EQ(Keys(db), (std::vector<std::string>{"a", "b"}));
 }
 
+// The link leads onto another file system (a synced folder on another drive): the file that
+// replaces the target is made beside the target, as a rename cannot cross file systems.
+TEST_F(FileSafety, StoreLinkedOntoAnotherFileSystemIsWrittenThere) {
+    struct stat here {
+    }, shm{};
+    if (::stat(File("").c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 ||
+        here.st_dev == shm.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    std::string pattern = "/dev/shm/pellmark-link-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path elsewhere(pattern);
+    const std::string target = (elsewhere / "r.qdb").string();
+    WriteFile(target, StoreBytes().Data("1").Entry("a", 0, 1).Build());
+    fs::create_symlink(target, File("r.qdb"));
+    {
+        TQDB db;
+        db.OpenFile(File("r.qdb"));
+        Add(db, {{"b", "2"}});
+        db.SaveIndex();
+        EXPECT_NO_THROW(db.Pack());
+        Add(db, {{"c", "3"}});
+        EXPECT_NO_THROW(db.Close());
+    }
+    EXPECT_TRUE(fs::is_symlink(File("r.qdb")));
+    EXPECT_EQ(Files(), std::vector<std::string>{"r.qdb"});
+    {
+        TQDB db;
+        db.OpenFile(target);
+        EXPECT_EQ(Keys(db), (std::vector<std::string>{"a", "b", "c"}));
+        db.Discard();
+    }
+    EXPECT_EQ(testing_support::EntryNames(elsewhere), std::vector<std::string>{"r.qdb"});
+    fs::remove_all(elsewhere);
+}
+
 TEST_F(FileSafety, LinkToAMissingFileIsAnErrorAndNothingIsCreated) {
     fs::create_symlink(File("unmounted/r.qdb"), File("r.qdb"));
     TQDB db;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -12,6 +13,7 @@ class FaultyFileSystem::FaultyFile final : public platform::File {
     FaultyFile(FaultyFileSystem& owner, std::unique_ptr<platform::File> real, std::string path)
         : owner_(owner), real_(std::move(real)), path_(std::move(path)) {}
 
+    const std::string& Path() const override { return path_; }
     std::size_t Read(void* buffer, std::size_t n) override { return real_->Read(buffer, n); }
     std::size_t Write(const void* buffer, std::size_t n) override {
         bool fail = false;
@@ -19,9 +21,11 @@ class FaultyFileSystem::FaultyFile final : public platform::File {
         std::size_t done = allowed ? real_->Write(buffer, allowed) : 0;
         owner_.written_ += static_cast<std::int64_t>(done);
         error_ = fail ? platform::kDiskFull : real_->WriteError();
+        errno_ = fail ? ENOSPC : real_->WriteErrno();
         return done;
     }
     int WriteError() const override { return error_; }
+    int WriteErrno() const override { return errno_; }
     void Seek(std::int64_t position) override { real_->Seek(position); }
     std::int64_t Position() override { return real_->Position(); }
     std::int64_t Size() override { return real_->Size(); }
@@ -36,6 +40,7 @@ class FaultyFileSystem::FaultyFile final : public platform::File {
     std::unique_ptr<platform::File> real_;
     std::string path_;
     int error_ = 0;
+    int errno_ = 0;
 };
 
 void FaultyFileSystem::Heal() {

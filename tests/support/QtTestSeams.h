@@ -1,9 +1,9 @@
 // Every test seam of the platform installed for one test and taken out again at its end: a fresh
 // current directory, a registry file of its own, a fixed clock, the given regional settings,
-// scripted dialogs, and recorders for sound, help and program launch. With it a test reaches
-// nothing of the user's: no home, registry file, sound device, help window or program. Fixtures
-// derive from SeamsTest (or hold a TestSeams) and set what they need (the clock's time, the
-// regional settings' fields).
+// a state folder of its own, scripted dialogs, and recorders for sound, help and program launch.
+// With it a test reaches nothing of the user's: no home, registry file, sound device, help window
+// or program. Fixtures derive from SeamsTest (or hold a TestSeams) and set what they need (the
+// clock's time, the regional settings' fields).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,6 +41,8 @@ class TestSeams {
 
     TempDir dir;
     ScopedCurrentDir cwd{dir.Path()};
+    // What the program keeps for a later run goes to the test's own state folder.
+    ScopedEnvironment stateHome{"XDG_STATE_HOME", dir.File("state-home")};
     FixedClock clock;  // installs itself
     platform::RegionalSettings region;
     platform::Registry registry{dir.File("registry.reg")};

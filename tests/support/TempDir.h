@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace testing_support {
@@ -29,6 +30,20 @@ class ScopedCurrentDir {
 
   private:
     std::filesystem::path previous_;
+};
+
+// Sets an environment variable (or removes it, for nullopt) while it lives, and puts back what
+// was there before.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(std::string name, const std::optional<std::string>& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> previous_;
 };
 
 }  // namespace testing_support
