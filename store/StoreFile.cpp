@@ -274,11 +274,11 @@ void WriteIndex(const TIndexList& list, platform::File& out, const TProgressSink
 void JoinFiles(platform::FileSystem& files, const std::string& target, platform::File& data,
                platform::File& index, platform::FileStamp* written) {
     platform::Replacement file(files, target);
-    WriteStoreFile(file.Out(), data, index);
+    WriteStoreSections(file.Out(), data, index);
     file.Commit(written);
 }
 
-void WriteStoreFile(platform::File& out, platform::File& data, platform::File& index) {
+void WriteStoreSections(platform::File& out, platform::File& data, platform::File& index) {
     const std::int64_t d = data.Size();
     const std::int64_t i = index.Size();
     WriteAll(out, kDataMagic, 4);

@@ -221,9 +221,9 @@ void WriteIndex(const TIndexList& list, platform::File& out, const TProgressSink
 // the stamp of the file now at target as soon as it is there (see platform::Replacement).
 void JoinFiles(platform::FileSystem& files, const std::string& target, platform::File& data,
                platform::File& index, platform::FileStamp* written = nullptr);
-
-// Writes the store file of the data file's bytes and the index file's bytes to out.
-void WriteStoreFile(platform::File& out, platform::File& data, platform::File& index);
+// The same bytes written straight to out, from its position, without a replacement: for a
+// private copy nothing else reads.
+void WriteStoreSections(platform::File& out, platform::File& data, platform::File& index);
 
 // Copies n bytes from the position of from to the position of to in blocks; returns the bytes
 // copied (fewer when from ends first). A short write throws FileError with its code.
