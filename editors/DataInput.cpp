@@ -162,6 +162,8 @@ void TfrmDatabase::SetFields(const model::TReminderFields& fields) {
 
 void TfrmDatabase::SetEventDate(const QString& text) {
     fields_.EventDate = text.toStdString();
+    // A date picked by the user sets the day of the month the reminder keeps afresh.
+    fields_.KeptDay = 0;
     lblDate->setText(text);
 }
 

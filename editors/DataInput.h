@@ -78,7 +78,8 @@ class TfrmDatabase : public QWidget {
     model::TReminderFields Fields() const;
     // Fills every field from the values (the alarm display from AlarmTime).
     void SetFields(const model::TReminderFields& fields);
-    // The event date as shown (lblDate): the date picker and the calendar set it.
+    // The event date as shown (lblDate): the date picker and the calendar set it. The day of the
+    // month the reminder kept goes with the date it replaces.
     void SetEventDate(const QString& text);
     QString EventDate() const;
     bool AlarmOn() const { return alarmOn_; }

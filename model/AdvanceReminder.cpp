@@ -59,9 +59,12 @@ TReminderMove AdvanceReminder(const std::string& key, const TReminderFields& sto
 
     fields.Cancelled = false;
     if (stored.EventFrequency == efOneOff) return Removal(key, stored);
-    const std::optional<TDateTime> occurrence = NextOccurrence(eventDate, stored.EventFrequency);
+    const std::optional<TDateTime> occurrence =
+        NextOccurrence(eventDate, stored.EventFrequency, stored.KeptDay);
     if (!occurrence) return Replacement(key, std::move(fields));
     fields.EventDate = FormatDateText(theDateFormat, *occurrence);
+    fields.KeptDay =
+        KeptDayToStore(*occurrence, stored.EventFrequency, KeptDayOf(eventDate, stored.KeptDay));
     fields.NextReminderDate = FormatDateText(
         theDateFormat, FirstReminderOf(*occurrence, fields.FirstReminder, days, today));
     return StoreUnderKeyOf(key, std::move(fields));
@@ -84,8 +87,11 @@ TReminderMove MissedReminder(const std::string& key, const TReminderFields& stor
     if (stored.EventFrequency == efOneOff) return Removal(key, stored);
     if (stored.EventFrequency < efOneOff || stored.EventFrequency > efAnnually)
         return Replacement(key, std::move(fields));
-    const TDateTime rolled = RollEventDateForward(eventDate, stored.EventFrequency, now);
+    const TDateTime rolled =
+        RollEventDateForward(eventDate, stored.EventFrequency, now, stored.KeptDay);
     fields.EventDate = FormatDateText(theDateFormat, rolled);
+    fields.KeptDay =
+        KeptDayToStore(rolled, stored.EventFrequency, KeptDayOf(eventDate, stored.KeptDay));
     fields.Cancelled = false;
     fields.NextReminderDate =
         FormatDateText(theDateFormat, FirstReminderOf(rolled, fields.FirstReminder, days, today));
@@ -105,6 +111,7 @@ bool SameReminder(const TReminderFields& a, const TReminderFields& b) {
         f->NextReminderDate.clear();
         f->EventDate.clear();
         f->Cancelled = false;
+        f->KeptDay = 0;
     }
     return left == right;
 }

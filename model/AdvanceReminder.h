@@ -29,10 +29,11 @@ struct TReminderMove {
 // `now`: the next reminder date moves by `days` (its reminder frequency in days: 0 gives the
 // event date; 1, 2, 3 and 7 add that many days; others leave it), never past the event date. On
 // the event day the cancelled flag is cleared and a recurring reminder moves to its next
-// occurrence, with its next reminder date computed afresh from its first reminder (moved on once
-// more when that is today, the day it was just brought up); a one-off is removed. An event
-// frequency outside 0..5 only moves the next reminder date. Raises platform::EConvertError for a
-// date it cannot read.
+// occurrence (a monthly, six-monthly or annual one onto the day of the month it keeps, see
+// KeptDayOf in model/DateRules.h), with its next reminder date computed afresh from its first
+// reminder (moved on once more when that is today, the day it was just brought up); a one-off is
+// removed. An event frequency outside 0..5 only moves the next reminder date. Raises
+// platform::EConvertError for a date it cannot read.
 TReminderMove AdvanceReminder(const std::string& key, const TReminderFields& stored,
                               std::int32_t days, TDateTime now, const std::string& theDateFormat);
 
@@ -50,7 +51,8 @@ TReminderMove MissedReminder(const std::string& key, const TReminderFields& stor
 TReminderMove DisableReminder(const std::string& key, const TReminderFields& stored);
 
 // Whether two stored reminders are one and the same apart from the state that the moves change
-// (the two dates and the cancelled flag): a move onto a key held by such a twin merges into it.
+// (the two dates, the cancelled flag and the kept day): a move onto a key held by such a twin
+// merges into it.
 bool SameReminder(const TReminderFields& a, const TReminderFields& b);
 
 }  // namespace model

@@ -24,53 +24,78 @@ TDateTime ComputeNextReminderDate(TDateTime eventDate, std::int32_t firstReminde
     return next < today ? eventDate : next;
 }
 
-TDateTime RollEventDateForward(TDateTime eventDate, std::int32_t eventFrequency, TDateTime now) {
-    if (eventFrequency < efOneOff || eventFrequency > efAnnually) return eventDate;
-    // A one-off that has gone by steps one day at a time.
-    const std::int32_t frequency = eventFrequency == efOneOff ? -1 : eventFrequency;
-    TDateTime date = eventDate;
-    // Each step starts from the original date, so that a month-end date is not worn down by the
-    // missing-day rule (31 January, 28 February, 31 March, not 28 March).
-    for (std::int64_t steps = 1; now > date; ++steps) {
-        switch (frequency) {
-            case -1:
-                date = eventDate + double(steps);
-                break;
-            case efWeekly:
-                date = eventDate + 7.0 * double(steps);
-                break;
-            case efFortnightly:
-                date = eventDate + 14.0 * double(steps);
-                break;
-            case efMonthly:
-                date = AddMonths(eventDate, std::int32_t(steps));
-                break;
-            case efSixMonthly:
-                date = AddMonths(eventDate, std::int32_t(6 * steps));
-                break;
-            case efAnnually:
-                date = AddMonths(eventDate, std::int32_t(12 * steps));
-                break;
+bool MovesByMonths(std::int32_t eventFrequency) {
+    return eventFrequency == efMonthly || eventFrequency == efSixMonthly ||
+           eventFrequency == efAnnually;
+}
+
+std::int32_t KeptDayOf(TDateTime eventDate, std::int32_t keptDay) {
+    const DateParts parts = DecodeDate(eventDate);
+    const bool explainsTheDate = keptDay > parts.day && keptDay <= kLongestMonthDays &&
+                                 parts.day == DaysInMonth(parts.year, parts.month);
+    return explainsTheDate ? keptDay : parts.day;
+}
+
+std::int32_t KeptDayToStore(TDateTime eventDate, std::int32_t eventFrequency,
+                            std::int32_t keptDay) {
+    if (!MovesByMonths(eventFrequency)) return 0;
+    const std::int32_t kept = KeptDayOf(eventDate, keptDay);
+    return kept == DecodeDate(eventDate).day ? 0 : kept;
+}
+
+namespace {
+
+// The months of one step of a frequency that moves by months.
+std::int32_t MonthsOfStep(std::int32_t eventFrequency) {
+    switch (eventFrequency) {
+        case efMonthly:
+            return 1;
+        case efSixMonthly:
+            return 6;
+        default:
+            return 12;
+    }
+}
+
+// The occurrence `steps` steps after eventDate, every step counted from eventDate itself: a day
+// for a one-off gone by, 7 or 14 days, or months onto the kept day.
+TDateTime OccurrenceAfter(TDateTime eventDate, std::int32_t eventFrequency, std::int64_t steps,
+                          std::int32_t keptDay) {
+    switch (eventFrequency) {
+        case efOneOff:
+            return eventDate + double(steps);
+        case efWeekly:
+            return eventDate + 7.0 * double(steps);
+        case efFortnightly:
+            return eventDate + 14.0 * double(steps);
+        default: {
+            const TDateTime moved =
+                AddMonths(eventDate, std::int32_t(steps * MonthsOfStep(eventFrequency)));
+            const DateParts parts = DecodeDate(moved);
+            const int day =
+                std::min(KeptDayOf(eventDate, keptDay), DaysInMonth(parts.year, parts.month));
+            return EncodeDate(parts.year, parts.month, day);
         }
     }
+}
+
+}  // namespace
+
+TDateTime RollEventDateForward(TDateTime eventDate, std::int32_t eventFrequency, TDateTime now,
+                               std::int32_t keptDay) {
+    if (eventFrequency < efOneOff || eventFrequency > efAnnually) return eventDate;
+    TDateTime date = eventDate;
+    // Each step starts from the original date, so that a month-end date is not worn down by the
+    // missing-day rule; the kept day does the same for a date that was already moved.
+    for (std::int64_t steps = 1; now > date; ++steps)
+        date = OccurrenceAfter(eventDate, eventFrequency, steps, keptDay);
     return date;
 }
 
-std::optional<TDateTime> NextOccurrence(TDateTime eventDate, std::int32_t eventFrequency) {
-    switch (eventFrequency) {
-        case efWeekly:
-            return eventDate + 7;
-        case efFortnightly:
-            return eventDate + 14;
-        case efMonthly:
-            return AddMonths(eventDate, 1);
-        case efSixMonthly:
-            return AddMonths(eventDate, 6);
-        case efAnnually:
-            return AddMonths(eventDate, 12);
-        default:
-            return std::nullopt;
-    }
+std::optional<TDateTime> NextOccurrence(TDateTime eventDate, std::int32_t eventFrequency,
+                                        std::int32_t keptDay) {
+    if (eventFrequency <= efOneOff || eventFrequency > efAnnually) return std::nullopt;
+    return OccurrenceAfter(eventDate, eventFrequency, 1, keptDay);
 }
 
 TDateTime AdvanceNextReminderDate(TDateTime nextReminderDate, TDateTime eventDate,

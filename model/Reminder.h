@@ -19,6 +19,9 @@ inline constexpr std::size_t kAlarmTimeBytes = 5;
 // The alarm time of a reminder without an alarm.
 inline constexpr const char* kNoAlarm = "-";
 
+// The most days a month has: a kept day of the month (KeptDay below) lies in 1..31.
+inline constexpr std::int32_t kLongestMonthDays = 31;
+
 struct TDatabaseData {
     TDateTime EventDate = 0;         // whole days
     TDateTime NextReminderDate = 0;  // whole days
@@ -33,6 +36,9 @@ struct TDatabaseData {
     bool Cancelled = false;  // reminders before the event are off for this occurrence
     bool ShowText = false;
     std::string AlarmTime;  // "hh:nn" or kNoAlarm, at most kAlarmTimeBytes
+    // The day of the month a monthly, six-monthly or annual reminder keeps where its event date
+    // falls short of it (31 on 28 February); 0 for none. See model/DateRules.h, KeptDayOf.
+    std::int32_t KeptDay = 0;
 
     bool operator==(const TDatabaseData&) const = default;
 };

@@ -65,14 +65,17 @@ TAcceptDecision DecideAccept(const TReminderFields& fields, const std::string& s
     stored = fields;
     const TDateTime today = DateOf(now);
     TDateTime eventDate = ParseDateText(fields.EventDate);
+    // The day the reminder kept before accept, when it still goes with the event date given.
+    const std::int32_t keptDay = KeptDayOf(eventDate, fields.KeptDay);
     if (eventDate < today) {
-        eventDate = RollEventDateForward(eventDate, fields.EventFrequency, now);
+        eventDate = RollEventDateForward(eventDate, fields.EventFrequency, now, keptDay);
         stored.EventDate = FormatDateText(theDateFormat, eventDate);
         stored.Cancelled = false;
         // The next reminder date belonged to the occurrence that has gone by.
         stored.NextReminderDate.clear();
         decision.Rolled = true;
     }
+    stored.KeptDay = KeptDayToStore(eventDate, fields.EventFrequency, keptDay);
     if (stored.NextReminderDate.empty())
         stored.NextReminderDate = FormatDateText(
             theDateFormat, ComputeNextReminderDate(eventDate, stored.FirstReminder, today));

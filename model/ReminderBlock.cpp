@@ -1,6 +1,7 @@
 #include "model/ReminderBlock.h"
 
 #include <array>
+#include <span>
 
 #include "model/DateText.h"
 #include "model/DecimalText.h"
@@ -32,6 +33,25 @@ void AssignCut(std::string& to, std::string_view text, std::size_t limit) {
     }
 }
 
+// The kept-day text for a day of 1..31, empty for none.
+std::string KeptDayText(std::int32_t day) {
+    if (day < 1 || day > kLongestMonthDays) return {};
+    return std::string(kKeptDayTag) + std::to_string(day);
+}
+
+// The kept day stored after the thirteenth text, whose view into the block is `last`: the tag,
+// one or two digits of a day of 1..31 and a terminator; 0 for anything else.
+std::int32_t KeptDayAfter(std::string_view block, std::string_view last) {
+    if (last.data() == nullptr) return 0;  // the block ended before its thirteenth text
+    const std::size_t end = std::size_t(last.data() - block.data()) + last.size();
+    if (end >= block.size()) return 0;  // the thirteenth text is not terminated
+    std::string_view tail = block.substr(end + 1);
+    if (!tail.starts_with(kKeptDayTag)) return 0;
+    tail.remove_prefix(kKeptDayTag.size());
+    const std::size_t zero = tail.find('\0');
+    return zero == std::string_view::npos ? 0 : KeptDayOfDigits(tail.substr(0, zero));
+}
+
 }  // namespace
 
 std::string ReminderKey(TDateTime eventDate, const std::string& dateText,
@@ -47,7 +67,8 @@ std::string BuildReminderBlock(const TReminderFields& fields) {
     const std::string eventFrequency = std::to_string(fields.EventFrequency);
     const std::string firstReminder = std::to_string(fields.FirstReminder);
     const std::string reminderFrequency = std::to_string(fields.ReminderFrequency);
-    const std::array<BlockField, kReminderTextCount> row{{
+    const std::string keptDay = KeptDayText(fields.KeptDay);
+    const std::array<BlockField, kReminderTextCount + 1> row{{
         {"next reminder date", fields.NextReminderDate},
         {"program to run", fields.RunProgram},
         {"event date", fields.EventDate},
@@ -61,8 +82,10 @@ std::string BuildReminderBlock(const TReminderFields& fields) {
         {"reminder cancelled", FlagText(fields.Cancelled)},
         {"show text", FlagText(fields.ShowText)},
         {"alarm time", fields.AlarmTime},
+        {"kept day of the month", keptDay},
     }};
-    return BuildTextBlock(row);
+    const std::span<const BlockField> texts(row);
+    return BuildTextBlock(keptDay.empty() ? texts.first(kReminderTextCount) : texts);
 }
 
 TReminderFields ParseReminderFields(std::string_view block) {
@@ -81,6 +104,7 @@ TReminderFields ParseReminderFields(std::string_view block) {
     fields.Cancelled = FlagOf(t[10]);
     fields.ShowText = FlagOf(t[11]);
     fields.AlarmTime = t[12];
+    fields.KeptDay = KeptDayAfter(block, t[12]);
     return fields;
 }
 
@@ -115,6 +139,7 @@ void ParseReminderBlock(std::string_view block, TDatabaseData& record, const TRe
     record.Cancelled = FlagOf(t[10]);
     record.ShowText = FlagOf(t[11]);
     AssignCut(record.AlarmTime, t[12], kAlarmTimeBytes);
+    record.KeptDay = KeptDayAfter(block, t[12]);
 }
 
 TDatabaseData ReadReminder(store::TQDB& store, const std::vector<std::string>& keyList, int index,

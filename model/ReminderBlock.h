@@ -1,7 +1,8 @@
 // The stored reminder (reminder.qdb): its key (event date in TheDateFormat, one blank, the date
-// text) and its block of 13 zero-terminated texts, built from the reminder editor's fields and
-// read back either into those fields or into a TDatabaseData record. Owned by the reminder
-// model; the editor, the start-up scan, the calendar and pellmark-qdb use it.
+// text) and its block of 13 zero-terminated texts (and, for a reminder that keeps a day of the
+// month its event date falls short of, one tagged text after them), built from the reminder
+// editor's fields and read back either into those fields or into a TDatabaseData record. Owned by
+// the reminder model; the editor, the start-up scan, the calendar and pellmark-qdb use it.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +37,30 @@ struct TReminderFields {
     bool Cancelled = false;                      // 11: cbxCancel
     bool ShowText = false;                       // 12: cbxShowText
     std::string AlarmTime = kNoAlarm;            // 13: "hh:nn" when the alarm is on, else "-"
+    // After text 13: the kept day of the month (model/DateRules.h, KeptDayOf), 0 for none.
+    std::int32_t KeptDay = 0;
 
     bool operator==(const TReminderFields&) const = default;
 };
+
+// The kept day is stored after the thirteenth terminator as one more zero-terminated text: this
+// tag and the day in decimal ("KeptDay=31"). Programs that read thirteen texts ignore it; a
+// block holding anything else there (files written earlier may hold one stray byte) keeps no
+// day. It is written only for a KeptDay of 1..31, so a block without one is byte for byte the
+// thirteen texts.
+inline constexpr std::string_view kKeptDayTag = "KeptDay=";
+
+// A kept day written as one or two decimal digits of a day of 1..31; 0 for anything else. Inline,
+// for the calendar module, which links nothing of the model.
+inline std::int32_t KeptDayOfDigits(std::string_view text) {
+    if (text.empty() || text.size() > 2) return 0;
+    std::int32_t day = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return 0;
+        day = day * 10 + (c - '0');
+    }
+    return day <= kLongestMonthDays ? day : 0;
+}
 
 // The key: the event date written with theDateFormat, one blank and the date text, cut to the
 // store's key length on a character boundary.
@@ -47,12 +69,14 @@ std::string ReminderKey(TDateTime eventDate, const std::string& dateText,
 // The same from the event date as the editor shows it (lblDate).
 std::string ReminderKey(const std::string& eventDateText, const std::string& dateText);
 
-// The 13 texts, each followed by one zero byte; a block that would not fit into one stored item
-// raises EBlockTooLong naming the longest field, and nothing is built.
+// The 13 texts, each followed by one zero byte, and the kept-day text when KeptDay is 1..31; a
+// block that would not fit into one stored item (the kept day counts) raises EBlockTooLong
+// naming the longest field, and nothing is built.
 std::string BuildReminderBlock(const TReminderFields& fields);
 
 // The editor's reader: the 13 texts into its fields. Texts 7 to 9 go through a decimal
-// conversion (platform::EConvertError when one is no number); bytes after text 13 are ignored.
+// conversion (platform::EConvertError when one is no number); after text 13 only a kept-day text
+// is read (KeptDay, 0 without one), other bytes there are ignored.
 TReminderFields ParseReminderFields(std::string_view block);
 
 // Which texts a reader over a whole store keeps. ScanTexts: the dates, the numbers, the flags and
@@ -74,7 +98,8 @@ struct TReminderParse {
     TReminderDatesMemo* Dates = nullptr;
 };
 
-// The record: dates read with ParseDateText, the short texts cut, the indices turned into days.
+// The record: dates read with ParseDateText, the short texts cut, the indices turned into days,
+// the kept day read as ParseReminderFields reads it.
 // Raises platform::EConvertError for a date or number it cannot read. The record may be kept by
 // the caller from block to block, so that its texts reuse their room; on failure it holds the
 // texts read before the unreadable one.

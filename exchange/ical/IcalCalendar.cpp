@@ -27,6 +27,9 @@ constexpr std::array<int, 4> kReminderFrequencyDays{1, 2, 3, 7};
 constexpr const char* kAlarmRole = "X-PELLMARK-ALARM";  // "TIME" on the alarm-time VALARM
 constexpr const char* kShowPicture = "X-PELLMARK-SHOW-PICTURE";
 constexpr const char* kShowText = "X-PELLMARK-SHOW-TEXT";
+// The day of the month a reminder keeps where its start falls short of it ("31" on 28 February),
+// so that the next occurrences come back to it.
+constexpr const char* kKeptDay = "X-PELLMARK-KEPT-DAY";
 
 struct ComponentDeleter {
     void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -105,6 +108,8 @@ icalcomponent* ReminderEvent(const TCalendarEntry& entry, const icaltimetype& st
     SetRecurrence(event, r.EventFrequency);
     AddX(event, kShowPicture, r.ShowBitmap ? "Y" : "N");
     AddX(event, kShowText, r.ShowText ? "Y" : "N");
+    if (r.KeptDay >= 1 && r.KeptDay <= model::kLongestMonthDays)
+        AddX(event, kKeptDay, std::to_string(r.KeptDay).c_str());
 
     if (r.FirstReminder >= 0 && r.FirstReminder < static_cast<int>(kFirstReminderDays.size())) {
         const int days = kFirstReminderDays[static_cast<std::size_t>(r.FirstReminder)];
@@ -323,6 +328,7 @@ TCalendarEvent ReadEvent(icalcomponent* event, model::DateParts today,
         fields.ShowBitmap = std::string_view(show) == "Y";
     if (const char* show = XValue(event, kShowText))
         fields.ShowText = std::string_view(show) == "Y";
+    if (const char* kept = XValue(event, kKeptDay)) fields.KeptDay = model::KeptDayOfDigits(kept);
     ReadAlarms(event, start, fields, dropped);
     return read;
 }

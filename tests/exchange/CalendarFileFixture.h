@@ -24,7 +24,7 @@ inline void PrintTo(const TReminderFields& f, std::ostream* os) {
         << "\", type \"" << f.EventType << "\", description \"" << f.Description << "\", frequency "
         << f.EventFrequency << ", first " << f.FirstReminder << ", every " << f.ReminderFrequency
         << ", flags " << f.ShowBitmap << f.Cancelled << f.ShowText << ", alarm " << f.AlarmTime
-        << "}";
+        << ", kept day " << f.KeptDay << "}";
 }
 }  // namespace model
 

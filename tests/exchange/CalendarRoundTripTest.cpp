@@ -1,6 +1,7 @@
 // A reminder written to a calendar file and read back into another store is the same reminder:
 // every event frequency, first reminder, reminder frequency and alarm, a description of several
-// lines in other scripts, the event type and the two display flags; the file is valid iCalendar
+// lines in other scripts, the event type, the two display flags and the day of the month a
+// reminder keeps; the file is valid iCalendar
 // by libical's own checks, and a reminder keeps its UID when it moves on to its next occurrence.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ struct RoundTrip {
     const char* eventType;
     bool showBitmap;
     bool showText;
+    std::int32_t keptDay = 0;
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* os) {
@@ -46,10 +48,16 @@ TEST_P(CalendarRoundTrip, ExportThenImportGivesTheSameReminder) {
     fields.EventType = c.eventType;
     fields.ShowBitmap = c.showBitmap;
     fields.ShowText = c.showText;
+    fields.KeptDay = c.keptDay;
     const TReminderFields stored = Add(fields);
+    ASSERT_EQ(stored.KeptDay, c.keptDay);
 
     const std::string calendar = exchange::WriteReminderCalendar({stored}, model::Now());
     EXPECT_EQ(exchange_tests::CalendarErrors(calendar), std::vector<std::string>{}) << calendar;
+    EXPECT_EQ(calendar.find("X-PELLMARK-KEPT-DAY:" + std::to_string(c.keptDay) + "\r\n") !=
+                  std::string::npos,
+              c.keptDay != 0)
+        << calendar;
 
     const exchange::TCalendarRead read =
         exchange::ReadReminderCalendar(calendar, dateFormat_, model::Today());
@@ -82,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                   false, false},
         RoundTrip{"DescriptionOfLines", "17/05/2027", model::efAnnually, 4, 2, "09:30",
                   "Zeile eins, Grüße\r\nCafé ✓ — 日本語\r\n\r\n; a, b \\ \"c\"\r\nlast",
-                  "Geburtstag", true, true}));
+                  "Geburtstag", true, true},
+        RoundTrip{"MonthlyKeepingThe31st", "28/02/2027", model::efMonthly, 0, -1, "-", "", "",
+                  false, false, 31},
+        RoundTrip{"YearlyKeepingTheLeapDay", "28/02/2029", model::efAnnually, 6, 3, "-", "", "",
+                  false, false, 29}));
 
 TEST_F(CalendarFileFixture, UidStaysWhenTheReminderMovesOnAndDiffersBetweenThem) {
     TReminderFields weekly;

@@ -181,6 +181,7 @@ TEST_F(MovingReminders, SameReminderIgnoresOnlyTheMovedState) {
     const TReminderFields a = Reminder("03/06/2026", "01/06/2026", model::efWeekly, 1, kDaily);
     TReminderFields b = Reminder("10/06/2026", "09/06/2026", model::efWeekly, 1, kDaily);
     b.Cancelled = true;
+    b.KeptDay = 31;
     EXPECT_TRUE(model::SameReminder(a, b));
     b.Description = "Other flowers";
     EXPECT_FALSE(model::SameReminder(a, b));

@@ -78,6 +78,69 @@ INSTANTIATE_TEST_SUITE_P(Endings, ReminderFieldsRoundTrip,
                                            FieldsCase{"OneMoreZero", "\0"s}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The kept day of the month: written after the thirteen texts behind its tag, only when there is
+// one; read back by both readers, and nothing else found there counts as one.
+TEST(ReminderBlock, KeptDayFollowsTheThirteenTextsOnlyWhenThereIsOne) {
+    model::TReminderFields f = Birthday();
+    const std::string thirteen = model::BuildReminderBlock(f);
+    f.KeptDay = 31;
+    EXPECT_EQ(model::BuildReminderBlock(f), thirteen + "KeptDay=31\0"s);
+    for (const int outside : {0, 32, -1}) {
+        f.KeptDay = outside;
+        EXPECT_EQ(model::BuildReminderBlock(f), thirteen) << outside;
+    }
+}
+
+struct KeptDayCase {
+    const char* name;
+    std::string trailing;  // bytes after the 13th terminator
+    int keptDay;
+};
+
+class KeptDayAfterTheTexts : public ::testing::TestWithParam<KeptDayCase> {};
+
+TEST_P(KeptDayAfterTheTexts, IsReadOnlyBehindItsTag) {
+    const KeptDayCase& c = GetParam();
+    PinnedRegion region("/", "dd/mm/yyyy");
+    const std::string block = model::BuildReminderBlock(Birthday()) + c.trailing;
+    EXPECT_EQ(model::ParseReminderFields(block).KeptDay, c.keptDay);
+    EXPECT_EQ(Parsed(block).KeptDay, c.keptDay);
+    model::TDatabaseData scanned;
+    model::ParseReminderBlock(block, scanned, {model::ReminderTexts::ScanTexts});
+    EXPECT_EQ(scanned.KeptDay, c.keptDay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, KeptDayAfterTheTexts,
+    ::testing::Values(
+        KeptDayCase{"Tagged31", "KeptDay=31\0"s, 31}, KeptDayCase{"Tagged29", "KeptDay=29\0"s, 29},
+        KeptDayCase{"OneDigit", "KeptDay=7\0"s, 7}, KeptDayCase{"Nothing", "", 0},
+        KeptDayCase{"OneStrayByte", "K", 0}, KeptDayCase{"OneStrayZero", "\0"s, 0},
+        KeptDayCase{"Unterminated", "KeptDay=31", 0}, KeptDayCase{"NoDay", "KeptDay=\0"s, 0},
+        KeptDayCase{"NotADay", "KeptDay=32\0"s, 0}, KeptDayCase{"Zero", "KeptDay=0\0"s, 0},
+        KeptDayCase{"ThreeDigits", "KeptDay=031\0"s, 0},
+        KeptDayCase{"NotDigits", "KeptDay=3a\0"s, 0}, KeptDayCase{"OtherTag", "keptday=31\0"s, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReminderBlock, KeptDayOfABlockThatEndsEarlyIsNone) {
+    const std::string block = model::BuildReminderBlock(Birthday());
+    // The alarm time unterminated, and a block of twelve texts whose thirteenth is the tag.
+    const std::string unterminated = block.substr(0, block.size() - 1);
+    const std::string twelve = block.substr(0, block.size() - 2) + "KeptDay=31\0"s;
+    EXPECT_EQ(model::ParseReminderFields(unterminated).KeptDay, 0);
+    EXPECT_EQ(model::ParseReminderFields(twelve).KeptDay, 0);
+    EXPECT_EQ(model::ParseReminderFields(twelve).AlarmTime, "KeptDay=31");
+}
+
+TEST(ReminderBlock, KeptDayCountsTowardsTheLimit) {
+    model::TReminderFields f = Birthday();
+    const std::size_t room = model::kMaxBlockBytes - model::BuildReminderBlock(f).size();
+    f.Description += std::string(room, 'd');
+    ASSERT_EQ(model::BuildReminderBlock(f).size(), model::kMaxBlockBytes);
+    f.KeptDay = 30;
+    EXPECT_THROW(model::BuildReminderBlock(f), model::EBlockTooLong);
+}
+
 struct RecordCase {
     const char* name;
     std::int32_t firstReminder, reminderFrequency;

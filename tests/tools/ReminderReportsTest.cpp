@@ -16,20 +16,39 @@ using model_tests::Fields;
 using model_tests::ReportTo;
 using model_tests::WalkingTheStore;
 
-TEST_F(WalkingTheStore, ListLineHoldsTheRecordsFields) {
-    model::TReminderFields f = Fields("26.06.2026", "01.07.2026");
-    f.Cancelled = true;
-    Store("01.07.2026 A", f);
+// The list line of every stored reminder, in key order.
+std::vector<std::string> ListLines(store::TQDB& store) {
     std::vector<std::string> lines;
     model::ForEachStoredReminder(
-        store_,
+        store,
         [&](const std::string& key, const model::TDatabaseData& r) {
             lines.push_back(tools::ReminderListLine(key, r));
         },
         [](const std::string&, const std::string&) { FAIL(); });
+    return lines;
+}
+
+TEST_F(WalkingTheStore, ListLineHoldsTheRecordsFields) {
+    model::TReminderFields f = Fields("26.06.2026", "01.07.2026");
+    f.Cancelled = true;
+    Store("01.07.2026 A", f);
+    const std::vector<std::string> lines = ListLines(store_);
     // ISO dates whatever the system's separator is.
     EXPECT_EQ(lines, std::vector<std::string>{
                          "01.07.2026 A\t2026-07-01\t2026-06-26\t3\t5\t3\t07:45\tY\tY\tN"});
+}
+
+// A reminder that keeps a day of the month its event date falls short of shows it last; every
+// other line stays as it was.
+TEST_F(WalkingTheStore, ListLineEndsWithAKeptDay) {
+    model::TReminderFields f = Fields("28.02.2027", "28.02.2027");
+    f.KeptDay = 31;
+    Store("28.02.2027 A", f);
+    Store("28.02.2027 B", Fields("28.02.2027", "28.02.2027"));
+    const std::vector<std::string> lines = ListLines(store_);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "28.02.2027 A\t2027-02-28\t2027-02-28\t3\t5\t3\t07:45\tY\tN\tN\t31",
+                         "28.02.2027 B\t2027-02-28\t2027-02-28\t3\t5\t3\t07:45\tY\tN\tN"}));
 }
 
 TEST_F(WalkingTheStore, DueReportShowsWhatAScanWouldBringUp) {

@@ -110,6 +110,11 @@ std::string ReminderListLine(const std::string& key, const TDatabaseData& record
         line += '\t';
         line += field;
     }
+    // Only a reminder that keeps a day its event date falls short of has a tenth column.
+    if (record.KeptDay != 0) {
+        line += '\t';
+        line += std::to_string(record.KeptDay);
+    }
     return line;
 }
 

@@ -21,7 +21,8 @@ namespace tools {
 
 // key, event date and next reminder date as yyyy-mm-dd, event frequency index, first-reminder
 // days, reminder-frequency days, alarm time, and the show-bitmap, cancelled and show-text flags
-// as Y or N, separated by tabs.
+// as Y or N, separated by tabs; then, only for a reminder that keeps a day of the month its event
+// date falls short of, that day.
 std::string ReminderListLine(const std::string& key, const model::TDatabaseData& record);
 
 // "missed", "due" or "alarm hh:nn", a tab, the key.
