@@ -13,6 +13,7 @@
 #include "editors/Details.h"
 #include "editors/ReminderService.h"
 #include "model/DateText.h"
+#include "platform/FileTrust.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/StoredText.h"
 
@@ -38,6 +39,23 @@ model::TDatabaseData RecordOfRow(const TAlarmRow& row) {
     record.ReminderFrequencyDays =
         static_cast<std::int32_t>(std::atoi(row[acFrequencyDays].c_str()));
     return record;
+}
+
+// The program of the stored reminder a kept alarm belongs to, found by its key or, when the
+// reminder moved on since, by its date text; none for a hand-set alarm or one whose reminder is
+// gone. What a kept alarm runs never comes from the alarms file, which names no program.
+std::string StoredProgram(TForms& forms, const TAlarmRow& row, const TAlarmState& state) {
+    if (state.Key.empty()) return {};
+    TReminderService& service = forms.Database->Service();
+    try {
+        std::optional<model::TReminderFields> stored = service.Load(state.Key);
+        if (!stored && !row[acDateText].empty())
+            if (const std::optional<std::string> key = service.KeyOfDateText(row[acDateText]))
+                stored = service.Load(*key);
+        return stored ? stored->RunProgram : std::string();
+    } catch (const platform::EConvertError&) {
+        return {};  // a reminder that cannot be read runs nothing
+    }
 }
 
 // Fills the pop-up for the alarm of the row as it fires at `now`.
@@ -98,9 +116,20 @@ void SnoozeAlarm(TController& controller, const TPopupSubject& subject, model::T
     QueueWithState(controller, record, state);
 }
 
-void RestoreKeptAlarms(TController& controller) {
-    for (const TKeptAlarm& kept : ReadKeptAlarms())
-        QueueWithState(controller, RecordOfRow(kept.Row), kept.State);
+void RestoreKeptAlarms(TForms& forms) {
+    std::vector<TKeptAlarm> alarms;
+    try {
+        alarms = ReadKeptAlarms();
+    } catch (const platform::EUntrustedFile& error) {
+        platform::dialogs().Message(
+            QString("The alarms kept from the last run are not set again: %1.")
+                .arg(QString::fromStdString(error.what())));
+        return;
+    }
+    for (TKeptAlarm& kept : alarms) {
+        kept.Row[acRunProgram] = StoredProgram(forms, kept.Row, kept.State);
+        QueueWithState(*forms.Controller, RecordOfRow(kept.Row), kept.State);
+    }
 }
 
 void CheckAlarms(TForms& forms) {
@@ -117,7 +146,9 @@ void CheckAlarms(TForms& forms) {
         FillAlarmPopup(forms, row, at);
         controller.PlayEventSound(table.Cell(row, acEventType));
         bool snoozed = false;
-        const std::string program = table.Cell(row, acRunProgram);
+        const std::string program = table.State(row).Kept
+                                        ? StoredProgram(forms, table.Row(row), table.State(row))
+                                        : table.Cell(row, acRunProgram);
         if (!program.empty()) {
             controller.RunReminderProgram(program);
         } else {

@@ -31,8 +31,10 @@ std::size_t QueueHandSetAlarm(TController& controller, const model::TDatabaseDat
 void SnoozeAlarm(TController& controller, const TPopupSubject& subject, model::TDateTime due);
 
 // Queues again the hand-set and snoozed alarms the last run kept (those gone by fire at the next
-// tick, late). Throws platform::EInOutError when the alarms file cannot be read.
-void RestoreKeptAlarms(TController& controller);
+// tick, late), each with the program of its stored reminder. An alarms file another user made or
+// could have changed is not read, and the user is told. Throws platform::EInOutError when the
+// alarms file cannot be read.
+void RestoreKeptAlarms(TForms& forms);
 
 // One tick of the alarm check: brings up, in row order, every queued alarm whose due moment now
 // has reached. A done alarm (fired and not snoozed) leaves the table; its reminder is moved on

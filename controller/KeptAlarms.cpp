@@ -86,7 +86,9 @@ std::string KeptAlarmsText(const TAlarmTable& table) {
         const TAlarmState& state = table.State(i);
         if (!state.Kept || table.Cell(i, acTime).empty()) continue;
         text += MomentText(state.Due);
-        for (const std::string& cell : table.Row(i)) text += '\t' + Escaped(cell);
+        const TAlarmRow& row = table.Row(i);
+        for (std::size_t c = 0; c < row.size(); ++c)
+            text += '\t' + (c == acRunProgram ? std::string() : Escaped(row[c]));
         text += '\t' + Escaped(state.Key) + '\t' + (state.Moved ? "Y" : "N") + '\n';
     }
     return text;
@@ -100,7 +102,8 @@ std::vector<TKeptAlarm> ParseKeptAlarms(std::string_view text) {
         if (fields.size() != kFields) continue;
         TKeptAlarm alarm;
         if (!ReadMoment(fields[0], alarm.State.Due)) continue;
-        for (std::size_t c = 0; c < alarm.Row.size(); ++c) alarm.Row[c] = Unescaped(fields[1 + c]);
+        for (std::size_t c = 0; c < alarm.Row.size(); ++c)
+            if (c != acRunProgram) alarm.Row[c] = Unescaped(fields[1 + c]);
         if (alarm.Row[acTime].empty()) continue;
         alarm.State.Key = Unescaped(fields[7]);
         alarm.State.Moved = fields[8] == "Y";

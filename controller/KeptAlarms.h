@@ -4,6 +4,9 @@
 // next start's scan queues them again. One alarm a line, tab-separated: the due moment
 // "yyyy-mm-dd hh:nn:ss", the six texts of its row, its reminder's stored key and Y or N for
 // "moved on already"; tabs, line breaks and backslashes in a text are written \t, \n, \r and \\.
+// The program column is always written empty and never read: what an alarm runs is taken from its
+// stored reminder, so whoever could write this file still could not choose a program. The file is
+// read only when it is the user's own (platform/FileTrust.h).
 #pragma once
 
 #include <filesystem>
@@ -26,7 +29,7 @@ struct TKeptAlarm {
 
 // The file's text for the kept rows that still hold a time, in row order.
 std::string KeptAlarmsText(const TAlarmTable& table);
-// The alarms of a file's text; a line that cannot be read is skipped.
+// The alarms of a file's text, with no program; a line that cannot be read is skipped.
 std::vector<TKeptAlarm> ParseKeptAlarms(std::string_view text);
 
 // Writes the kept alarms of the table into dir (the file is removed when none is left). Throws
@@ -34,7 +37,7 @@ std::vector<TKeptAlarm> ParseKeptAlarms(std::string_view text);
 void KeepAlarms(const TAlarmTable& table,
                 const std::filesystem::path& dir = std::filesystem::current_path());
 // The alarms kept in dir; none when there is no file. Throws platform::EInOutError for a file that
-// cannot be read.
+// cannot be read, platform::EUntrustedFile for one another user made or could have changed.
 std::vector<TKeptAlarm> ReadKeptAlarms(
     const std::filesystem::path& dir = std::filesystem::current_path());
 

@@ -77,7 +77,7 @@ void StartReminderScan(TForms& forms) {
     auto* days = new TDayWatch(forms.Controller);
     QObject::connect(days, &TDayWatch::DayChanged, scan, &TReminderScan::NewDay);
     scan->ScanReminders();
-    RestoreKeptAlarms(*forms.Controller);
+    RestoreKeptAlarms(forms);
 }
 
 TReminderScan::TReminderScan(TForms& forms, QObject* parent)

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/Exception.h"
+#include "platform/FileTrust.h"
 
 namespace controller {
 namespace {
@@ -17,41 +18,10 @@ namespace {
     throw platform::EInOutError(std::strerror(err) + std::string(": ") + file.string());
 }
 
-// Closes fd, keeping errno.
-void CloseKeepingErrno(int fd) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-}
-
 }  // namespace
 
 std::string ReadRegularFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) Raise(file, errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        CloseKeepingErrno(fd);
-        Raise(file, errno);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw platform::EInOutError("Not a regular file: " + file.string());
-    }
-    std::string text;
-    char buffer[8192];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            CloseKeepingErrno(fd);
-            Raise(file, errno);
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
+    return platform::ReadTrustedFile(file.string(), platform::Links::Follow);
 }
 
 void ReplaceByRename(const std::filesystem::path& file, std::string_view bytes) {

@@ -1,6 +1,8 @@
 // Alarms as the user meets them: the set-an-alarm window, the once-a-second check with late and
 // simultaneous alarms, each alarm brought up once and its reminder moved on once by its stored
 // key, and the hand-set and snoozed alarms that outlive the program.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -8,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <fstream>
+#include <iterator>
 
 #include "controller/AlarmCheck.h"
 #include "controller/KeptAlarms.h"
@@ -254,12 +258,104 @@ TEST_F(AlarmTest, HandSetAndSnoozedAlarmsAreQueuedAgainAtTheNextStart) {
     clock_.Set(2026, 12, 25, 7, 0);
     controller_->StringGrid1 = fresh;
     controller_->State.DueCount = 0;
-    controller::RestoreKeptAlarms(*controller_);
+    controller::RestoreKeptAlarms(forms_);
     ExpectAlarm(Ok);
     Tick();
     EXPECT_EQ(std::vector<std::string>{"ALARM - late, due at 23:30|Late\tshow\nat nine"}, shown_);
     EXPECT_TRUE(controller::ReadKeptAlarms().empty());
 }
+
+std::string ReadText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// One line of the alarms file, due at 07:00 on 25 Dec 2026, naming the program "planted".
+std::string PlantedLine(const std::string& description, const std::string& dateText,
+                        const std::string& key) {
+    return "2026-12-25 07:00:00\t07:00\tBirthday\t" + description + "\tplanted --now\t" + dateText +
+           "\t0\t" + key + "\tY\n";
+}
+
+TEST_F(AlarmTest, AKeptAlarmRunsOnlyWhatItsStoredReminderNames) {
+    clock_.Set(2026, 12, 25, 7, 30);
+    StartWindows();
+    model::TReminderFields anna = Reminder("Anna", 0, 0);
+    anna.RunProgram = "stored --anna";
+    const std::string annaKey = Put(anna);
+    const std::string bob = Put(Reminder("Bob", 0, 0));  // names no program
+    // The alarms file names a program for each; its keys are partly out of date.
+    const std::string oldAnnaKey = "24/12/2026 Anna";
+    WriteFile(dir_.File(controller::kAlarmsFileName),
+              PlantedLine("hand-set", "", "") + PlantedLine("anna", "Anna", oldAnnaKey) +
+                  PlantedLine("bob", "Bob", bob) + PlantedLine("gone", "Gone", "24/12/2026 Gone"));
+    ASSERT_NE(oldAnnaKey, annaKey);
+    controller::RestoreKeptAlarms(forms_);
+    // Anna's alarm runs her stored program; the others come up as pop-ups.
+    ExpectAlarm(Ok);
+    ExpectAlarm(Ok);
+    ExpectAlarm(Ok);
+    Tick();
+    EXPECT_EQ(std::vector<std::string>{"stored --anna"}, launcher_.started);
+    EXPECT_EQ((std::vector<std::string>{"ALARM - late, due at 07:00|hand-set",
+                                        "ALARM - late, due at 07:00|bob",
+                                        "ALARM - late, due at 07:00|gone"}),
+              shown_);
+}
+
+TEST_F(AlarmTest, TheAlarmsFileNeverHoldsAProgram) {
+    clock_.Set(2026, 12, 25, 7, 30);
+    StartWindows();
+    model::TDatabaseData alarm;
+    alarm.AlarmTime = "08:00";
+    alarm.Description = "snoozed";
+    alarm.RunProgram = "from --the-store";
+    TAlarmState state;
+    state.Due = model::Now() + model::EncodeTime(0, 30, 0);
+    state.Key = "25/12/2026 Anna";
+    state.Kept = true;
+    controller_->QueueAlarm(alarm, 0);
+    controller_->StringGrid1.State(0) = state;
+    controller::KeepAlarms(controller_->StringGrid1);
+    const std::string text = ReadText(dir_.File(controller::kAlarmsFileName));
+    EXPECT_NE(text.find("snoozed"), std::string::npos);
+    EXPECT_EQ(text.find("from --the-store"), std::string::npos) << text;
+}
+
+struct DistrustedAlarmsCase {
+    const char* name;
+    mode_t mode;
+    bool otherOwner;
+};
+
+class DistrustedAlarmsTest : public AlarmTest,
+                             public ::testing::WithParamInterface<DistrustedAlarmsCase> {};
+
+TEST_P(DistrustedAlarmsTest, IsNotReadAndTheUserIsTold) {
+    const DistrustedAlarmsCase& c = GetParam();
+    if (c.otherOwner && ::geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
+    clock_.Set(2026, 12, 25, 7, 30);
+    StartWindows();
+    const std::string file = dir_.File(controller::kAlarmsFileName);
+    WriteFile(file, PlantedLine("planted", "", ""));
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    if (c.otherOwner) {
+        ASSERT_EQ(::chown(file.c_str(), 65534, static_cast<gid_t>(-1)), 0);
+    }
+    dialogs_.ExpectMessage();
+    controller::RestoreKeptAlarms(forms_);
+    ASSERT_FALSE(dialogs_.Prompts().empty());
+    const std::string told = dialogs_.Prompts().back().text.toStdString();
+    EXPECT_NE(told.find(file + " is not read"), std::string::npos) << told;
+    EXPECT_FALSE(controller_->AlarmsPending());
+    Tick();
+    EXPECT_TRUE(launcher_.started.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DistrustedAlarmsTest,
+                         ::testing::Values(DistrustedAlarmsCase{"WritableByAll", 0666, false},
+                                           DistrustedAlarmsCase{"AnotherOwner", 0600, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeptAlarms, ALineThatCannotBeReadIsSkipped) {
     const std::string text =
