@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "controller/SmallFiles.h"
+#include "platform/FileTrust.h"
 
 namespace controller {
 namespace {
@@ -28,12 +29,22 @@ std::vector<std::string> Split(const std::string& text) {
     return notes;
 }
 
+// The notes already in the file; a file another user made or could have changed gives instead
+// one note that says so (and is replaced or removed unread).
+std::string EarlierNotes(const std::filesystem::path& file) {
+    try {
+        return ReadRegularFile(file);
+    } catch (const platform::EUntrustedFile& error) {
+        return error.what() + std::string(".");
+    }
+}
+
 }  // namespace
 
 void AddNotes(const std::filesystem::path& dir, const std::vector<std::string>& notes) {
     if (notes.empty()) return;
     const std::filesystem::path file = dir / kNoteFileName;
-    std::string text = Exists(file) ? ReadRegularFile(file) : std::string();
+    std::string text = Exists(file) ? EarlierNotes(file) : std::string();
     for (const std::string& note : notes) {
         if (!text.empty()) text.append(kSeparator);
         text.append(note);
@@ -44,7 +55,7 @@ void AddNotes(const std::filesystem::path& dir, const std::vector<std::string>& 
 std::vector<std::string> TakeNotes(const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / kNoteFileName;
     if (!Exists(file)) return {};
-    std::vector<std::string> notes = Split(ReadRegularFile(file));
+    std::vector<std::string> notes = Split(EarlierNotes(file));
     ::unlink(file.c_str());
     return notes;
 }

@@ -16,7 +16,8 @@ inline constexpr const char* kNoteFileName = ".pellmark-notes";
 void AddNotes(const std::filesystem::path& dir, const std::vector<std::string>& notes);
 
 // The notes kept in dir, oldest first, and the file removed; none when there is no file. A file
-// that cannot be read (or is no regular file) is left and raises platform::EInOutError.
+// that cannot be read (or is no regular file) is left and raises platform::EInOutError. One that
+// another user made or could have changed is removed unread: its one note says so.
 std::vector<std::string> TakeNotes(const std::filesystem::path& dir);
 
 }  // namespace controller

@@ -26,6 +26,7 @@
 #include "editors/frmAddress.h"
 #include "model/DateText.h"
 #include "peripheral/aboutbox.h"
+#include "platform/FileTrust.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/Icons.h"
@@ -162,8 +163,16 @@ void TController::FormCreate() {
     if (std::filesystem::exists(today)) {
         Timer1->start();
         StopAnimation1->setVisible(true);
-        TodayTextList = controller::ReadTodayFile(today);
-        State.TodayFileLoaded = true;
+        try {
+            TodayTextList = controller::ReadTodayFile(today);
+            State.TodayFileLoaded = true;
+        } catch (const platform::EUntrustedFile& error) {
+            // The scan writes the day's list in its place.
+            Timer1->stop();
+            StopAnimation1->setVisible(false);
+            platform::dialogs().Message(QString::fromStdString(error.what()) +
+                                        ".\n\nToday's list is made afresh.");
+        }
     }
 }
 

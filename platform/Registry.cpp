@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/FileTrust.h"
 #include "platform/Files.h"
 #include "platform/IcuLibrary.h"
 
@@ -70,7 +71,9 @@ std::int32_t ResultFromFileError(int code) {
 }
 
 // The file's whole content; an errno value when it exists but cannot be read. Only a regular
-// file is read: a FIFO or a device at the name is refused (EINVAL) without blocking on it.
+// file is read: a FIFO or a device at the name is refused (EINVAL) without blocking on it. The
+// settings decide what the program does, so a file another user made or could have changed
+// raises EUntrustedFile.
 int ReadWholeFile(const std::string& path, std::string& text, bool& exists) {
     exists = false;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -82,6 +85,12 @@ int ReadWholeFile(const std::string& path, std::string& text, bool& exists) {
         const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         close(fd);
         return err;
+    }
+    try {
+        RequireTrusted(fd, path);
+    } catch (const EUntrustedFile&) {
+        close(fd);
+        throw;
     }
     char buffer[65536];
     int err = 0;
@@ -121,7 +130,15 @@ Registry::Registry(std::string filePath) : filePath_(std::move(filePath)) {
 void Registry::Load() {
     std::string text;
     bool exists = false;
-    if (const int err = ReadWholeFile(filePath_, text, exists); err != 0) {
+    int err = 0;
+    try {
+        err = ReadWholeFile(filePath_, text, exists);
+    } catch (const EUntrustedFile& e) {
+        loadResult_ = kRegAccessDenied;
+        loadError_ = e.what();
+        return;
+    }
+    if (err != 0) {
         loadResult_ = ResultFromFileError(FileErrorCodeFromErrno(err));
         loadError_ = filePath_ + ": " + std::strerror(err);
         return;

@@ -149,8 +149,13 @@ TEST_P(FiresOnceTest, TheFirstAlarmOfARunFiresOnceHoweverItIsAnswered) {
     model::TDatabaseData alarm;
     alarm.AlarmTime = "07:00";
     alarm.Description = "wake";
-    if (GetParam().program) alarm.RunProgram = "/usr/bin/touch woke";
-    controller::QueueHandSetAlarm(*controller_, alarm);
+    if (GetParam().program) {
+        // Only a reminder's alarm runs a program: one set by hand has none.
+        alarm.RunProgram = "/usr/bin/touch woke";
+        controller::QueueReminderAlarm(*controller_, alarm, "");
+    } else {
+        controller::QueueHandSetAlarm(*controller_, alarm);
+    }
     if (!GetParam().program) ExpectAlarm(GetParam().closedByMenu ? MenuClose : Ok);
     Tick();
     clock_.Set(2026, 12, 24, 7, 0, 2);

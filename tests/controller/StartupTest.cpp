@@ -1,5 +1,6 @@
 // What the controller's start-up share leaves behind: the reminder store in the current directory,
 // the date format in the registry, and today's list read back or a stale one deleted.
+#include <sys/stat.h>
 #include <QAction>
 #include <QTimer>
 #include <filesystem>
@@ -104,6 +105,22 @@ TEST_F(ControllerTest, TodayFileOfTodayIsReadAndStartsTheAnimation) {
     EXPECT_TRUE(controller_->State.TodayFileLoaded);
     EXPECT_TRUE(controller_->Timer1->isActive());
     EXPECT_TRUE(controller_->StopAnimation1->isVisible());
+}
+
+TEST_F(ControllerTest, TodayFileOthersCouldHaveWrittenIsNotReadAndTheUserIsTold) {
+    const std::string file = dir_.File("today.txt");
+    WriteFile(file, "Today is: 24/12/2026   Reminder set for : 24/12/2026 Planted\r\n");
+    ASSERT_TRUE(SetLastWrite(file, model::EncodeDate(2026, 12, 24) + 0.01));
+    ASSERT_EQ(0, ::chmod(file.c_str(), 0666));
+    dialogs_.ExpectMessage(
+        QString::fromStdString(file) +
+        " is not read: every user may write it.\n\nToday's list is made afresh.");
+
+    StartController();
+
+    EXPECT_TRUE(controller_->TodayTextList.empty());
+    EXPECT_FALSE(controller_->State.TodayFileLoaded);
+    EXPECT_FALSE(controller_->Timer1->isActive());
 }
 
 TEST_F(ControllerTest, ExistingStoreKeysAreListed) {

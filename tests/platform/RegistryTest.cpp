@@ -406,6 +406,21 @@ TEST_F(RegistryTest, SomethingOtherThanAFileAtItsNameIsRefusedWithoutWaiting) {
     EXPECT_NE(Set(registry, "Software", "V", {platform::kRegSz, Text("x")}), 0);
 }
 
+TEST_F(RegistryTest, AFileOthersCouldHaveWrittenIsNeitherReadNorWrittenOver) {
+    std::filesystem::create_directories(dir.Path() / "pellmark");
+    const std::string stored =
+        "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n"
+        "\"V\"=\"planted\"\r\n";
+    WriteFile(file, stored);
+    ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+    Registry registry(file);
+    EXPECT_EQ(registry.LoadResult(), platform::kRegAccessDenied);
+    EXPECT_EQ(registry.LoadError(), file + " is not read: every user may write it");
+    EXPECT_FALSE(Exists(registry, "Software"));
+    EXPECT_NE(Set(registry, "Software", "W", {platform::kRegSz, Text("x")}), 0);
+    EXPECT_EQ(ReadFile(file), stored);
+}
+
 TEST_F(RegistryTest, RefusesKeyPathsWithEmptyNamesOrLineBreaks) {
     Registry registry(file);
     for (const char* path :
