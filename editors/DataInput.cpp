@@ -24,6 +24,7 @@
 #include "editors/Events.h"
 #include "editors/ReminderService.h"
 #include "editors/TwoDigitSpinBox.h"
+#include "editors/UnsavedTypingQuestion.h"
 #include "model/ClockText.h"
 #include "model/DateText.h"
 #include "platform/gui/Dialogs.h"
@@ -77,6 +78,7 @@ TfrmDatabase::TfrmDatabase(TForms& forms, QWidget* parent) : QWidget(parent), fo
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(editors::kBlinkMilliseconds);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    MarkShown();
 }
 
 TfrmDatabase::~TfrmDatabase() = default;
@@ -119,6 +121,7 @@ void TfrmDatabase::FormCreate() {
         ShowSelectedReminder();
         SavedListIndex = SelectedKey();
     }
+    MarkShown();
 }
 
 store::TQDB& TfrmDatabase::Store() const {
@@ -280,12 +283,13 @@ void TfrmDatabase::ShowSelectedReminder() {
     const std::string key = SelectedKey();
     const std::optional<model::TReminderFields> stored =
         key.empty() ? std::nullopt : Service().Load(key);
-    if (!stored) {
+    if (stored) {
+        SetFields(*stored);
+        shownKey_ = key;
+    } else {
         ClearFields();
-        return;
     }
-    SetFields(*stored);
-    shownKey_ = key;
+    MarkShown();
 }
 
 void TfrmDatabase::ServiceChanged(const TReminderChange& change) {
@@ -357,6 +361,7 @@ void TfrmDatabase::btnAddClick() {
     HideAlarm();
     BeginNewReminder();
     ClearFields();
+    MarkShown();
     DisableAddDelete();
     SpeedButton1Click();
 }
@@ -368,6 +373,7 @@ void TfrmDatabase::btnCopyClick() {
     fields_.NextReminderDate.clear();
     shownKey_.clear();
     MirrorFields();
+    MarkShown();
     DisableAddDelete();
     SpeedButton1Click();
 }
@@ -499,6 +505,13 @@ bool TfrmDatabase::event(QEvent* event) {
 }
 
 void TfrmDatabase::closeEvent(QCloseEvent* event) {
+    const bool mayClose = editors::MayClose(
+        model::TEditorKind::Reminders, shownKey_, [this] { return HasUnsavedTyping(); },
+        [this] { btnAcceptClick(); }, [this] { SpeedButton5Click(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     FileSave();
     event->accept();
 }
@@ -520,6 +533,7 @@ void TfrmDatabase::StartReminderOn(const QString& eventDate) {
     ClearFields();
     DisableAddDelete();
     SetEventDate(eventDate);
+    MarkShown();
     StartBlinking();
 }
 
@@ -552,6 +566,7 @@ void TfrmDatabase::ShowStoredAcceptResult(const model::TAcceptDecision& decision
     SetKeyEditable(false);
     EnableListButtons();
     AddingMode = false;
+    MarkShown();
     FocusControl(cboType);
 }
 

@@ -22,6 +22,7 @@
 #include "editors/ListInput.h"
 #include "model/ReminderAccept.h"
 #include "model/ReminderBlock.h"
+#include "model/UnsavedChanges.h"
 #include "platform/gui/Colors.h"
 
 class TReminderService;
@@ -88,6 +89,10 @@ class TfrmDatabase : public QWidget {
     bool KeyEditable() const { return keyEditable_; }
     // Edits are unsaved exactly while the square behind the accept button blinks.
     bool Blinking() const;
+    // Whether the fields differ from the reminder they were filled from, or a new reminder from
+    // how it began (editors/DataInputTyping.cpp): what closing the window asks about. The next
+    // reminder date, which the editor works out itself, does not count.
+    bool HasUnsavedTyping() const;
 
     // The keys listed (those passing the store's filter), the selected one, or "" for none.
     int KeyCount() const;
@@ -242,6 +247,8 @@ class TfrmDatabase : public QWidget {
     bool FocusUsesArrows() const;
     store::TQDB& Store() const;
     const std::string& DateFormat() const;
+    // The fields now show what they were filled from: the unsaved typing starts from them.
+    void MarkShown();
 
     TForms& forms_;
 
@@ -281,4 +288,5 @@ class TfrmDatabase : public QWidget {
     bool busy_ = false;
     editors::TKeyPreview keyPreview_;
     editors::TListInput listInput_;
+    model::TUnsavedChanges unsaved_;
 };

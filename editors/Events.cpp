@@ -1,6 +1,7 @@
 #include "editors/Events.h"
 
 #include <QAbstractSpinBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -23,6 +24,7 @@
 #include "editors/KeyPreview.h"
 #include "editors/PathEdit.h"
 #include "editors/PictureFile.h"
+#include "editors/UnsavedTypingQuestion.h"
 #include "model/EventTypeBlock.h"
 #include "platform/SoundPlayer.h"
 #include "platform/gui/AccessibleNames.h"
@@ -261,6 +263,7 @@ void TfrmEventEditor::FormCreate() {
         SelectEntry(0);
         ShowSelectedEventType();
     }
+    MarkShown(SelectedEventKey());
 }
 
 void TfrmEventEditor::SetEditBoxColor(platform::TColor color) {
@@ -307,13 +310,14 @@ std::optional<TEventTypeTexts> TfrmEventEditor::FindEventType(const std::string&
 
 void TfrmEventEditor::ShowSelectedEventType() {
     const std::optional<TEventTypeTexts> type = ReadType(SelectedEventKey());
-    if (!type) {
+    if (type) {
+        SetSound(type->EventSound);
+        SetName(type->Name);
+        SetBitmap(type->Bitmap);
+    } else {
         ClearEventFields();
-        return;
     }
-    SetSound(type->EventSound);
-    SetName(type->Name);
-    SetBitmap(type->Bitmap);
+    MarkShown(type ? SelectedEventKey() : std::string());
 }
 
 void TfrmEventEditor::ClearEventFields() {
@@ -417,6 +421,7 @@ void TfrmEventEditor::eNameKeyPress() {
 void TfrmEventEditor::sbAddClick() {
     BuildWindow();
     ClearEventFields();
+    MarkShown({});
     DisableEventButtons();
 }
 
@@ -440,6 +445,7 @@ void TfrmEventEditor::sbAcceptClick() {
                             : static_cast<int>(std::distance(values_.Keys.begin(), found)));
         }
         EnableEventButtons();
+        MarkShown(key);
     }
     FileSave();
     RefillReminderTypes();
@@ -527,7 +533,30 @@ void TfrmEventEditor::SpeedButton9Click() {
 }
 
 void TfrmEventEditor::SpeedButton6Click() {
-    hide();
+    close();
+}
+
+model::TEditorTexts TfrmEventEditor::TypedTexts() const {
+    return {values_.Name.toStdString(), values_.EventSound.toStdString(),
+            values_.Bitmap.toStdString()};
+}
+
+void TfrmEventEditor::MarkShown(const std::string& key) {
+    unsaved_.Shown(key, TypedTexts());
+}
+
+bool TfrmEventEditor::HasUnsavedTyping() const {
+    return unsaved_.Unsaved(TypedTexts());
+}
+
+void TfrmEventEditor::closeEvent(QCloseEvent* event) {
+    const bool mayClose = editors::MayClose(
+        model::TEditorKind::EventTypes, unsaved_.Key(), [this] { return HasUnsavedTyping(); },
+        [this] { sbAcceptClick(); }, [this] { sbRejectClick(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TfrmEventEditor::FormKeyDown(QKeyEvent& key) {

@@ -27,10 +27,12 @@
 #include "controller/Forms.h"
 #include "editors/KeyPreview.h"
 #include "editors/ListInput.h"
+#include "model/UnsavedChanges.h"
 #include "platform/gui/Colors.h"
 #include "settings/ui/Shape.h"
 #include "store/QDB.h"
 
+class QCloseEvent;
 class QKeyEvent;
 
 // What the event-type editor shows.
@@ -102,6 +104,9 @@ class TfrmEventEditor : public QWidget {
     void ClearEventFields();
     // Raises model::EBlockTooLong when the texts do not fit into one stored item.
     std::string BuildEventBlock() const;
+    // Whether the texts differ from the type they were filled from, or a new type from how it
+    // began (empty): what closing the window asks about.
+    bool HasUnsavedTyping() const;
     void EnableEventButtons();
     void DisableEventButtons();
     void FileSave();
@@ -133,6 +138,8 @@ class TfrmEventEditor : public QWidget {
     // The form sees every key before the control that has the focus (edit boxes keep the keys
     // they get), and the list's mouse releases and the name box's typing.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Asks before unsaved typing is lost; closing only hides the window.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildLayout();
@@ -155,10 +162,15 @@ class TfrmEventEditor : public QWidget {
     void StartBlinking();
     void StopBlinking();
     void RefillReminderTypes();
+    model::TEditorTexts TypedTexts() const;
+    // The texts now show the stored type under key, or a new one (key empty): the unsaved typing
+    // starts from them.
+    void MarkShown(const std::string& key);
 
     TForms& forms_;
     TEventEditorValues values_;
     std::optional<platform::TColor> editBoxColor_;
     editors::TKeyPreview keyPreview_;
     editors::TListInput listInput_;
+    model::TUnsavedChanges unsaved_;
 };

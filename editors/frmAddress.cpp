@@ -13,6 +13,7 @@
 #include "controller/fInvisible.h"
 #include "editors/EditorConventions.h"
 #include "editors/ListInput.h"
+#include "editors/UnsavedTypingQuestion.h"
 #include "model/TextBlock.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
@@ -167,11 +168,26 @@ void TAddress::ShowSelectedEntry() {
     const std::string key = SelectedKey();
     if (key.empty() || Addresses.FileName().empty() || !Addresses.FindKey(key)) {
         SetTexts({});
+        MarkShown({});
         return;
     }
     std::string block(static_cast<std::size_t>(Addresses.ItemSize()), '\0');
     Addresses.GetItem(block.data());
     SetTexts(model::ParseAddressBlock(block));
+    MarkShown(key);
+}
+
+model::TEditorTexts TAddress::TypedTexts() const {
+    const model::TAddressTexts texts = StoredTexts();
+    return {texts.begin(), texts.end()};
+}
+
+void TAddress::MarkShown(const std::string& key) {
+    unsaved_.Shown(key, TypedTexts());
+}
+
+bool TAddress::HasUnsavedTyping() const {
+    return unsaved_.Unsaved(TypedTexts());
 }
 
 void TAddress::FileSave() {
@@ -198,6 +214,7 @@ void TAddress::SpeedButton5Click() {
 
 void TAddress::btnAddClick() {
     SetTexts({});
+    MarkShown({});
 }
 
 bool TAddress::StoreOpenOrTold() {
@@ -318,6 +335,13 @@ void TAddress::showEvent(QShowEvent* event) {
 }
 
 void TAddress::closeEvent(QCloseEvent* event) {
+    const bool mayClose = editors::MayClose(
+        model::TEditorKind::Addresses, unsaved_.Key(), [this] { return HasUnsavedTyping(); },
+        [this] { btnAcceptClick(); }, [this] { SpeedButton5Click(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     CloseAddresses();
     if (forms_.Controller) forms_.Controller->State.AddressBookOpen = false;
     QWidget::closeEvent(event);

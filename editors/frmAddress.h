@@ -22,6 +22,7 @@
 
 #include "controller/Forms.h"
 #include "model/AddressBlock.h"
+#include "model/UnsavedChanges.h"
 #include "store/QDB.h"
 
 class QCloseEvent;
@@ -85,6 +86,9 @@ class TAddress : public QWidget {
     void ShowSelectedEntry();
     // The texts as stored (UTF-8).
     model::TAddressTexts StoredTexts() const;
+    // Whether the texts differ from the entry they were filled from, or a new entry from how it
+    // began (empty): what closing the window asks about.
+    bool HasUnsavedTyping() const;
     // Writes the store's current state to address.qdb.
     void FileSave();
     // Re-reads the names from the store and selects `key` when it is one of them.
@@ -116,6 +120,7 @@ class TAddress : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Asks before unsaved typing is lost; a window that closes writes its store back.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -135,9 +140,14 @@ class TAddress : public QWidget {
     bool StoreOpenOrTold();
     // Closes the store once: written back, a failure told.
     void CloseAddresses();
+    model::TEditorTexts TypedTexts() const;
+    // The texts now show the stored entry under key, or a new one (key empty): the unsaved typing
+    // starts from them.
+    void MarkShown(const std::string& key);
 
     TForms& forms_;
     TAddressValues values_;
     bool closed_ = false;
     bool placed_ = false;
+    model::TUnsavedChanges unsaved_;
 };
