@@ -2,10 +2,15 @@
 // and an orderly end on "Close", on a termination signal and at the end of the desktop session.
 #include <QSessionManager>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/ApplicationForms.h"
+#include "app/CommandLine.h"
+#include "app/DataDirectory.h"
 #include "app/GraphicalSession.h"
 #include "app/PellmarkApplication.h"
 #include "app/ShutdownSignals.h"
@@ -22,10 +27,49 @@ TPellmarkApplication* CreateApplication(int& argc, char** argv) {
     return new TPellmarkApplication(argc, argv);
 }
 
+// Chooses the data directory and enters it, so that every store is found in the current
+// directory; false, said on standard error, when there is none to enter.
+bool EnterTheDataDirectory(const std::optional<std::string>& named) {
+    std::error_code unknown;
+    const std::filesystem::path current = std::filesystem::current_path(unknown);
+    const TDataDirectoryChoice choice =
+        ChooseDataDirectory(named, current, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (choice.dir.empty()) {
+        std::fprintf(stderr, "pellmark: %s.\n", choice.error.c_str());
+        return false;
+    }
+    // Said where it may surprise: someone started the program in a folder of their own.
+    if (choice.why == TDataDirectoryChoice::TWhy::UserDataDirectory && choice.dir != current)
+        std::fprintf(stderr,
+                     "pellmark: %s holds no reminder.qdb, Events.qdb or address.qdb; the files are "
+                     "kept in %s (--data-dir DIR names another folder).\n",
+                     current.c_str(), choice.dir.c_str());
+    std::string error;
+    if (!EnterDataDirectory(choice.dir, error)) {
+        std::fprintf(stderr, "pellmark: %s.\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::unique_ptr<TPellmarkApplication> application(CreateApplication(argc, argv));
+    // The program's own options, before Qt or a display are needed and before any file is made.
+    TProgramOptions options = ReadProgramOptions(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "pellmark: %s\n\n%s", options.error.c_str(),
+                     ProgramHelpText().c_str());
+        return 2;
+    }
+    if (options.help || options.version) {
+        std::fputs((options.help ? ProgramHelpText() : ProgramVersionText()).c_str(), stdout);
+        return 0;
+    }
+    if (!EnterTheDataDirectory(options.dataDir)) return 1;
+    int qtArgc = static_cast<int>(options.rest.size()) - 1;
+    const std::unique_ptr<TPellmarkApplication> application(
+        CreateApplication(qtArgc, options.rest.data()));
     TPellmarkApplication& app = *application;
     // Every window's hints in the program's own hint window.
     InstallHintWindow();

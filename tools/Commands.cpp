@@ -14,7 +14,7 @@ std::vector<Command>& CommandTable() {
 std::string UsageText() {
     std::ostringstream s;
     s << "Usage: pellmark-qdb FILE COMMAND [ARGUMENTS]\n"
-         "       pellmark-qdb --help\n\n"
+         "       pellmark-qdb --help | --version\n\n"
          "Works on a Pellmark record store file (such as reminder.qdb). Commands:\n";
     std::size_t width = 0;
     for (const Command& c : CommandTable())
@@ -129,6 +129,10 @@ int RunTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
             out << UsageText();
+            return kSuccess;
+        }
+        if (a == "--version") {
+            out << "pellmark-qdb " << PELLMARK_VERSION << "\n";
             return kSuccess;
         }
     }

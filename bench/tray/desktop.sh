@@ -36,10 +36,12 @@ new_run_dir() {
 }
 
 # start_program DIR PROGRAM: starts PROGRAM in the background in DIR/data, with its settings and
-# runtime files in DIR too and its output in DIR/log. Its process id is then in $!.
+# runtime files in DIR too (and, without a store in DIR/data, its data in DIR/share) and its output
+# in DIR/log. Its process id is then in $!.
 start_program() {
     local dir="$1" program="$2"
     (cd "$dir/data" && XDG_CONFIG_HOME="$dir/config" TMPDIR="$dir/tmp" XDG_RUNTIME_DIR="$dir/tmp" \
+        XDG_DATA_HOME="$dir/share" \
         exec "$program" >"$dir/log" 2>&1) &
 }
 

@@ -1,5 +1,5 @@
 // The launcher the desktop entries start: it makes the data directory private when it makes it,
-// enters it, and hands over to the program beside it.
+// enters it, and hands over to the program beside it, however it was called.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -31,14 +31,18 @@ class LauncherTest : public ::testing::Test {
         fs::copy_file(fs::path(PELLMARK_SOURCE_DIR) / "resources" / "pellmark-launch",
                       dir_.Path() / "bin" / "pellmark-launch");
         std::ofstream(dir_.Path() / "bin" / "pellmark")
-            << "#!/bin/sh\npwd > \"" << (dir_.Path() / "started-in").string() << "\"\n";
+            << "#!/bin/sh\npwd > \"" << (dir_.Path() / "started-in").string() << "\"\n"
+            << "echo \"$*\" > \"" << (dir_.Path() / "arguments").string() << "\"\n";
         fs::permissions(dir_.Path() / "bin" / "pellmark", fs::perms::owner_all);
         fs::permissions(dir_.Path() / "bin" / "pellmark-launch", fs::perms::owner_all);
     }
 
-    int Launch() {
-        const std::string command = "XDG_DATA_HOME='" + (dir_.Path() / "share").string() + "' '" +
-                                    (dir_.Path() / "bin" / "pellmark-launch").string() + "'";
+    // Calls the launcher as `how` names it, from the test's directory.
+    int Launch(const std::string& how = "") {
+        const std::string called =
+            how.empty() ? (dir_.Path() / "bin" / "pellmark-launch").string() : how;
+        const std::string command = "cd '" + dir_.Path().string() + "' && XDG_DATA_HOME='" +
+                                    (dir_.Path() / "share").string() + "' '" + called + "'";
         return std::system(command.c_str());
     }
 
@@ -63,6 +67,29 @@ TEST_F(LauncherTest, LeavesTheModeOfAnExistingDirectoryAlone) {
     ASSERT_EQ(0, ::stat(data.c_str(), &st));
     EXPECT_EQ(0750u, st.st_mode & 07777);
     EXPECT_EQ(data.string() + "\n", ReadAll(dir_.Path() / "started-in"));
+}
+
+TEST_F(LauncherTest, NamesTheDataDirectoryToTheProgram) {
+    ASSERT_EQ(0, Launch());
+    EXPECT_EQ("--data-dir " + (dir_.Path() / "share" / "pellmark").string() + "\n",
+              ReadAll(dir_.Path() / "arguments"));
+}
+
+// By a relative path, through a symbolic link elsewhere (absolute or relative), and through a
+// link to a link: the program started is the one beside the launcher's own file.
+TEST_F(LauncherTest, FindsTheProgramHoweverItIsCalled) {
+    fs::create_directories(dir_.Path() / "links" / "deeper");
+    fs::create_symlink(dir_.Path() / "bin" / "pellmark-launch", dir_.Path() / "links" / "absolute");
+    fs::create_symlink("../bin/pellmark-launch", dir_.Path() / "links" / "relative");
+    fs::create_symlink("../relative", dir_.Path() / "links" / "deeper" / "chained");
+    for (const char* how :
+         {"bin/pellmark-launch", "./links/absolute", "links/relative", "links/deeper/chained"}) {
+        fs::remove(dir_.Path() / "started-in");
+        EXPECT_EQ(0, Launch(how)) << how;
+        EXPECT_EQ((dir_.Path() / "share" / "pellmark").string() + "\n",
+                  ReadAll(dir_.Path() / "started-in"))
+            << how;
+    }
 }
 
 }  // namespace

@@ -50,37 +50,54 @@ class ProgramProcess {
     fs::path Data() const { return root_ / "data"; }
     fs::path Tmp() const { return root_ / "tmp"; }
 
-    // Starts the program in the data directory; -1 when it could not be started. A display is
-    // given (the offscreen platform) unless withDisplay is false, which leaves none at all.
+    fs::path Home() const { return root_ / "home"; }
+
+    // Starts the program in the data directory, naming it; -1 when it could not be started. A
+    // display is given (the offscreen platform) unless withDisplay is false, which leaves none.
     pid_t Start(bool withDisplay = true) const {
+        return StartWith({"--data-dir", Data().string()}, Data(), withDisplay);
+    }
+
+    // Starts the program with these arguments in the folder `in`; its home is Home() (made
+    // here), its standard output goes to stdout.txt.
+    pid_t StartWith(std::vector<std::string> arguments, const fs::path& in,
+                    bool withDisplay = true) const {
+        fs::create_directories(Home());
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             bool dropped = false;
             for (const char* name :
                  {"TMPDIR=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=", "DISPLAY=",
-                  "WAYLAND_DISPLAY=", "DBUS_SESSION_BUS_ADDRESS="})
+                  "WAYLAND_DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=", "HOME=", "XDG_DATA_HOME="})
                 dropped = dropped || entry.rfind(name, 0) == 0;
             if (!dropped) env.push_back(entry);
         }
         env.push_back("TMPDIR=" + Tmp().string());
         env.push_back("XDG_CONFIG_HOME=" + (root_ / "config").string());
         env.push_back("XDG_RUNTIME_DIR=" + (root_ / "runtime").string());
+        env.push_back("HOME=" + Home().string());
         if (withDisplay) env.push_back("QT_QPA_PLATFORM=offscreen");
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = ProgramPath().string();
-        char* argv[] = {program.data(), nullptr};
+        std::vector<char*> argv = {program.data()};
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, Data().c_str());
+        posix_spawn_file_actions_addchdir_np(&actions, in.c_str());
+        const std::string output = (root_ / "stdout.txt").string();
         const std::string errors = (root_ / "stderr.txt").string();
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                          0600);
         pid_t pid = -1;
-        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+        const int rc =
+            posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         return rc == 0 ? pid : -1;
     }
@@ -89,10 +106,12 @@ class ProgramProcess {
     bool HasWorkingFiles() const { return app_tests::HasWorkingFiles(root_); }
 
     // Up means: the reminder store exists and the program works on it in its working files.
-    bool WaitUntilUp(pid_t pid) const {
+    // The store is looked for in data, Data() unless given.
+    bool WaitUntilUp(pid_t pid, const fs::path& data = {}) const {
+        const fs::path where = data.empty() ? Data() : data;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (fs::exists(Data() / "reminder.qdb") && HasWorkingFiles()) return true;
+            if (fs::exists(where / "reminder.qdb") && HasWorkingFiles()) return true;
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) return false;  // it ended by itself
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -114,14 +133,17 @@ class ProgramProcess {
         return false;
     }
 
-    std::string Errors() const {
-        std::ifstream in(root_ / "stderr.txt");
+    std::string Errors() const { return ReadText(root_ / "stderr.txt"); }
+    std::string Output() const { return ReadText(root_ / "stdout.txt"); }
+
+  private:
+    static std::string ReadText(const fs::path& file) {
+        std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
 
-  private:
     fs::path root_;
 };
 

@@ -106,7 +106,7 @@ run() {
         PIDS+=($!)
     fi
     [ "$order" = before ] && host_start
-    (cd "$base/data" && exec "$prefix/bin/pellmark") >"$out/app.log" 2>&1 &
+    (cd "$base/data" && exec "$prefix/bin/pellmark" --data-dir "$base/data") >"$out/app.log" 2>&1 &
     APP_PID=$!
     PIDS+=($!)
     if [ "$order" != before ]; then

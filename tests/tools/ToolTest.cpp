@@ -200,6 +200,15 @@ TEST_F(Tool, WritingCommandCreatesAMissingFile) {
     EXPECT_EQ(Run({"fresh.QDB", "get", "k"}).out, "v");
 }
 
+TEST_F(Tool, VersionPrintsTheVersionAndTouchesNoFile) {
+    const Result r = Run({"--version"});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_TRUE(std::regex_match(r.out, std::regex("pellmark-qdb [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << r.out;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
+        EXPECT_EQ('.', e.path().filename().string()[0]) << e.path();  // only the run's own files
+}
+
 TEST_F(Tool, HelpNamesEveryCommandAndTheExitStatus) {
     const std::string help = Run({"--help"}).out;
     for (const char* c : {"list [PATTERN]", "get KEY", "texts KEY", "put KEY", "delete KEY", "pack",
