@@ -559,6 +559,8 @@ void TfrmDatabase::btnAcceptClick() {
 void TfrmDatabase::ShowStoredAcceptResult(const model::TAcceptDecision& decision) {
     StopBlinking();
     if (decision.Rolled) platform::dialogs().Message(model::kDateGoneByMessage);
+    if (!decision.FirstReminderGoneBy.empty())
+        platform::dialogs().Message(QString::fromStdString(decision.FirstReminderGoneBy));
     SetFields(decision.Fields);
     shownKey_ = decision.Key;
     SelectKey(decision.Key);

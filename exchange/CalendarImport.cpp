@@ -63,6 +63,8 @@ TCalendarImport ImportCalendar(TReminderService& service, const TCalendarRead& r
                 continue;
             }
             import.Stored.push_back(decision.Key);
+            if (!decision.FirstReminderGoneBy.empty())
+                import.Moved.push_back({fields.DateText, decision.FirstReminderGoneBy});
         }
     });
     return import;
@@ -74,6 +76,7 @@ std::string DescribeImport(const TCalendarImport& import) {
     for (const std::string& key : import.Stored) out += "stored: " + key + "\n";
     for (const TCalendarNote& note : import.Dropped)
         out += "left out of " + note.Event + ": " + note.Reason + "\n";
+    for (const TCalendarNote& note : import.Moved) out += note.Event + ": " + note.Reason + "\n";
     for (const TCalendarNote& note : import.Skipped)
         out += "skipped: " + note.Event + ": " + note.Reason + "\n";
     out += std::to_string(import.Stored.size()) + " stored, " +

@@ -20,6 +20,8 @@ struct TCalendarImport {
     std::vector<std::string> Replaced;   // the keys of the stored reminders that gave way
     std::vector<TCalendarNote> Skipped;  // the file's unmapped events, then those accept refused
     std::vector<TCalendarNote> Dropped;  // parts of stored events that were left out
+    // Stored events whose first reminder had gone by: where their next reminder is instead.
+    std::vector<TCalendarNote> Moved;
 };
 
 // Stores what `read` mapped. replace: an event whose date text is stored replaces the stored
@@ -28,8 +30,8 @@ struct TCalendarImport {
 // saved.
 TCalendarImport ImportCalendar(TReminderService& service, const TCalendarRead& read, bool replace);
 
-// The report of an import for the user: a line for each event stored, replaced or skipped and
-// each part left out, then a count.
+// The report of an import for the user: a line for each event stored, replaced or skipped, each
+// part left out and each first reminder that had gone by, then a count.
 std::string DescribeImport(const TCalendarImport& import);
 
 }  // namespace exchange

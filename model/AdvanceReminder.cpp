@@ -25,18 +25,6 @@ TReminderMove Removal(const std::string& key, const TReminderFields& stored) {
     return TReminderMove{TReminderMove::Remove, stored, key};
 }
 
-// The first reminder date after today on the reminder's schedule before its event: steps of its
-// reminder frequency, the event date itself when the steps do not get past today.
-TDateTime NextReminderAfter(TDateTime next, TDateTime eventDate, std::int32_t days,
-                            TDateTime today) {
-    while (next <= today && next < eventDate) {
-        const TDateTime moved = AdvanceNextReminderDate(next, eventDate, days);
-        if (moved == next) break;
-        next = moved;
-    }
-    return next <= today ? eventDate : next;
-}
-
 // The first reminder of an occurrence that follows one brought up today: not today again.
 TDateTime FirstReminderOf(TDateTime occurrence, std::int32_t firstReminder, std::int32_t days,
                           TDateTime today) {
@@ -78,8 +66,9 @@ TReminderMove MissedReminder(const std::string& key, const TReminderFields& stor
     const std::int32_t days = ReminderFrequencyDaysOfIndex(fields.ReminderFrequency);
     const TDateTime eventDate = ParseDateText(stored.EventDate);
     if (eventDate > today) {
+        // The first on the reminder's schedule after today, the day it was brought up.
         const TDateTime next =
-            NextReminderAfter(ParseDateText(stored.NextReminderDate), eventDate, days, today);
+            ReminderDateFrom(ParseDateText(stored.NextReminderDate), eventDate, days, today + 1);
         fields.NextReminderDate = FormatDateText(theDateFormat, next);
         return Replacement(key, std::move(fields));
     }

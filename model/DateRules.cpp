@@ -16,12 +16,34 @@ TDateTime AddMonths(TDateTime date, std::int32_t months) {
     return EncodeDate(int(year), month, std::min(parts.day, DaysInMonth(int(year), month)));
 }
 
-TDateTime ComputeNextReminderDate(TDateTime eventDate, std::int32_t firstReminderIndex,
-                                  TDateTime today) {
+TDateTime FirstReminderDate(TDateTime eventDate, std::int32_t firstReminderIndex) {
     const std::int32_t days = FirstReminderDaysOfIndex(firstReminderIndex);
     const bool isChoice = firstReminderIndex >= 0 && firstReminderIndex <= 7;
-    const TDateTime next = eventDate - (isChoice ? days : 0);
+    return eventDate - (isChoice ? days : 0);
+}
+
+TDateTime ComputeNextReminderDate(TDateTime eventDate, std::int32_t firstReminderIndex,
+                                  TDateTime today) {
+    const TDateTime next = FirstReminderDate(eventDate, firstReminderIndex);
     return next < today ? eventDate : next;
+}
+
+TDateTime ReminderDateFrom(TDateTime next, TDateTime eventDate, std::int32_t reminderFrequencyDays,
+                           TDateTime from) {
+    while (next < from && next < eventDate) {
+        const TDateTime moved = AdvanceNextReminderDate(next, eventDate, reminderFrequencyDays);
+        if (moved == next) break;
+        next = moved;
+    }
+    return next < from ? eventDate : next;
+}
+
+TDateTime FirstReminderFromToday(TDateTime eventDate, std::int32_t firstReminderIndex,
+                                 std::int32_t reminderFrequencyDays, TDateTime today) {
+    const TDateTime first = FirstReminderDate(eventDate, firstReminderIndex);
+    if (first >= today) return first;
+    if (reminderFrequencyDays == 0) return today;
+    return ReminderDateFrom(first, eventDate, reminderFrequencyDays, today);
 }
 
 bool MovesByMonths(std::int32_t eventFrequency) {

@@ -18,8 +18,13 @@ namespace model {
 // "Invalid argument to date encode" when the result would leave the years 1 to 9999.
 TDateTime AddMonths(TDateTime date, std::int32_t months);
 
-// The first reminder: the event date less the days of the RadioFirstReminder index (no choice
-// and unknown indices count 0 days), but never earlier than today (then the event date).
+// The event date less the days of the RadioFirstReminder index; no choice and unknown indices
+// count 0 days.
+TDateTime FirstReminderDate(TDateTime eventDate, std::int32_t firstReminderIndex);
+
+// The first reminder of an occurrence: FirstReminderDate, but never earlier than today (then the
+// event date). The moves after a reminder was brought up use it; accept uses
+// FirstReminderFromToday, which keeps the reminders of the series still to come.
 TDateTime ComputeNextReminderDate(TDateTime eventDate, std::int32_t firstReminderIndex,
                                   TDateTime today);
 
@@ -38,6 +43,19 @@ std::int32_t KeptDayOf(TDateTime eventDate, std::int32_t keptDay);
 // day. A reminder whose event date shows its day stores nothing, so its block stays as the
 // program always wrote it.
 std::int32_t KeptDayToStore(TDateTime eventDate, std::int32_t eventFrequency, std::int32_t keptDay);
+
+// The first date of a reminder's series before its event that is `from` or later: `next` moved
+// on by AdvanceNextReminderDate (steps of reminderFrequencyDays, never past the event date)
+// until it gets there; the event date when the steps do not get there.
+TDateTime ReminderDateFrom(TDateTime next, TDateTime eventDate, std::int32_t reminderFrequencyDays,
+                           TDateTime from);
+
+// The first reminder of an event on eventDate (today or later) entered on `today`:
+// FirstReminderDate. When that has gone by, the first date of its series that is today or later
+// (ReminderDateFrom), or today itself without a reminder frequency (0 days): no reminder between
+// then and the event is lost.
+TDateTime FirstReminderFromToday(TDateTime eventDate, std::int32_t firstReminderIndex,
+                                 std::int32_t reminderFrequencyDays, TDateTime today);
 
 // The event date moved by its event frequency until it lies after `now` (date and time, so an
 // event date of today moves too): one day at a time for a one-off, 7 or 14 days, 1, 6 or 12

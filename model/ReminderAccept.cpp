@@ -47,6 +47,12 @@ TReminderField LongestText(const TReminderFields& fields) {
 
 }  // namespace
 
+std::string FirstReminderGoneByMessage(const std::string& firstReminderDate,
+                                       const std::string& nextReminderDate) {
+    return "The first reminder (" + firstReminderDate +
+           ") has already gone by: the next reminder is on " + nextReminderDate + ".";
+}
+
 void FitReminderFrequency(TReminderFields& fields) {
     fields.ReminderFrequency = FitReminderFrequency(fields.FirstReminder, fields.ReminderFrequency);
 }
@@ -76,11 +82,18 @@ TAcceptDecision DecideAccept(const TReminderFields& fields, const std::string& s
         decision.Rolled = true;
     }
     stored.KeptDay = KeptDayToStore(eventDate, fields.EventFrequency, keptDay);
-    if (stored.NextReminderDate.empty())
-        stored.NextReminderDate = FormatDateText(
-            theDateFormat, ComputeNextReminderDate(eventDate, stored.FirstReminder, today));
-    decision.NextReminderIsToday = ParseDateText(stored.NextReminderDate) == today;
     FitReminderFrequency(stored);
+    if (stored.NextReminderDate.empty()) {
+        const TDateTime next =
+            FirstReminderFromToday(eventDate, stored.FirstReminder,
+                                   ReminderFrequencyDaysOfIndex(stored.ReminderFrequency), today);
+        stored.NextReminderDate = FormatDateText(theDateFormat, next);
+        const TDateTime first = FirstReminderDate(eventDate, stored.FirstReminder);
+        if (first < today)
+            decision.FirstReminderGoneBy = FirstReminderGoneByMessage(
+                FormatDateText(theDateFormat, first), stored.NextReminderDate);
+    }
+    decision.NextReminderIsToday = ParseDateText(stored.NextReminderDate) == today;
 
     try {
         decision.Block = BuildReminderBlock(stored);

@@ -1,9 +1,9 @@
 // What the reminder editor's accept makes of the field values, as a pure decision: the record and
-// key to store (with the past event date rolled on, the next reminder date computed, the reminder
-// frequency fitted to the first reminder and the block built), or the message that refuses it and
-// the field the user is sent back to. The reminder service (editors/ReminderService.h) carries a
-// decision out on the store; nothing here touches a store, a file or a window. Owned by the
-// reminder model.
+// key to store (with the past event date rolled on, the next reminder date computed, from today
+// on when the first reminder has gone by, the reminder frequency fitted to the first reminder
+// and the block built), or the message that refuses it and the field the user is sent back to.
+// The reminder service (editors/ReminderService.h) carries a decision out on the store; nothing
+// here touches a store, a file or a window. Owned by the reminder model.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,11 @@ inline constexpr const char* kMustSpecifyMessage =
     "YOU MUST Specify a Date,the Date Text and the Event Frequency!!!!";
 inline constexpr const char* kDateGoneByMessage =
     "That Date has already gone by.  Updating to next occurence...";
+
+// The line shown when a new first reminder lies in the past: the date it would have had and the
+// next reminder date given instead, both as written in the fields.
+std::string FirstReminderGoneByMessage(const std::string& firstReminderDate,
+                                       const std::string& nextReminderDate);
 
 // The editor's fields, for sending the user back to one.
 enum class TReminderField {
@@ -58,6 +63,9 @@ struct TAcceptDecision {
     std::string Block;
     // The past event date was moved to its next occurrence: kDateGoneByMessage is shown.
     bool Rolled = false;
+    // Not empty when the first reminder had gone by and the next reminder date was computed from
+    // today on: the one line that tells the user so (FirstReminderGoneByMessage).
+    std::string FirstReminderGoneBy;
     // Key equals the selected key exactly: the item under it is replaced; otherwise it is added.
     bool Replace = false;
     // Editing a stored reminder whose date was rolled: the item it was stored under (the selected

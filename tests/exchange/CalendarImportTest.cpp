@@ -108,6 +108,28 @@ TEST_F(CalendarFileFixture, FileOfAnotherProgramGivesWhatMapsAndListsTheRest) {
     EXPECT_NE(report.find("4 stored, 9 skipped\n"), std::string::npos) << report;
 }
 
+// An event two weeks ahead whose alarm is four weeks before it: the weekly reminders still to
+// come are kept, and the report says where the next one is.
+TEST_F(CalendarFileFixture, FirstReminderGoneByIsToldInTheReport) {
+    const std::string calendar =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\n"
+        "UID:party@example.org\r\nDTSTAMP:20260601T000000Z\r\n"
+        "DTSTART;VALUE=DATE:20260624\r\nSUMMARY:Party\r\nRRULE:FREQ=YEARLY\r\n"
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Party\r\nTRIGGER:-P28D\r\n"
+        "REPEAT:4\r\nDURATION:P7D\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const exchange::TCalendarRead read =
+        exchange::ReadReminderCalendar(calendar, dateFormat_, model::Today());
+    const exchange::TCalendarImport import = exchange::ImportCalendar(targetService_, read, false);
+
+    ASSERT_EQ(import.Stored, std::vector<std::string>{"24/06/2026 Party"});
+    EXPECT_EQ(targetService_.Load("24/06/2026 Party")->NextReminderDate, "10/06/2026");
+    EXPECT_NE(exchange::DescribeImport(import).find(
+                  "Party: The first reminder (27/05/2026) has already gone by: the next reminder "
+                  "is on 10/06/2026.\n"),
+              std::string::npos)
+        << exchange::DescribeImport(import);
+}
+
 TEST_F(CalendarFileFixture, StoredDateTextsStayUnlessReplacing) {
     TReminderFields stored;
     stored.EventDate = "20/06/2026";

@@ -95,6 +95,43 @@ INSTANTIATE_TEST_SUITE_P(
                       // Unknown indices count no days.
                       FirstReminderCase{{2027, 3, 20}, 8, {2027, 3, 1}, {2027, 3, 20}}));
 
+// ---- a first reminder that has gone by when the reminder is entered ----
+
+struct GoneByCase {
+    const char* name;
+    Ymd event;
+    int firstReminderIndex;
+    int reminderFrequencyDays;
+    Ymd today;
+    Ymd expected;
+};
+
+class FirstReminderGoneBy : public ::testing::TestWithParam<GoneByCase> {};
+
+TEST_P(FirstReminderGoneBy, TakesTheFirstDateOfItsSeriesFromToday) {
+    const GoneByCase& c = GetParam();
+    ExpectDate(model::FirstReminderFromToday(c.event.Value(), c.firstReminderIndex,
+                                             c.reminderFrequencyDays, c.today.Value()),
+               c.expected);
+}
+
+// An annual event 16 days ahead with "28 Days" (index 7): its first reminder, 22 December, has
+// gone by.
+INSTANTIATE_TEST_SUITE_P(
+    Series, FirstReminderGoneBy,
+    ::testing::Values(
+        GoneByCase{"Weekly", {2027, 1, 19}, 7, 7, {2027, 1, 3}, {2027, 1, 5}},
+        GoneByCase{"Daily", {2027, 1, 19}, 7, 1, {2027, 1, 3}, {2027, 1, 3}},
+        GoneByCase{"EveryThreeDaysPastToday", {2027, 1, 19}, 7, 3, {2027, 1, 4}, {2027, 1, 6}},
+        GoneByCase{"StepOnToday", {2027, 1, 19}, 7, 2, {2027, 1, 3}, {2027, 1, 3}},
+        // 23 and 30 December, then the event itself, never a step past it.
+        GoneByCase{"CappedAtTheEvent", {2027, 1, 6}, 6, 7, {2027, 1, 3}, {2027, 1, 6}},
+        GoneByCase{"NoReminderFrequency", {2027, 1, 19}, 7, 0, {2027, 1, 3}, {2027, 1, 3}},
+        GoneByCase{"EventToday", {2027, 1, 3}, 5, 2, {2027, 1, 3}, {2027, 1, 3}},
+        GoneByCase{"NotGoneBy", {2027, 3, 20}, 5, 2, {2027, 3, 1}, {2027, 3, 13}},
+        GoneByCase{"ExactlyToday", {2027, 3, 20}, 5, 2, {2027, 3, 13}, {2027, 3, 13}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- rolling a past event date ----
 
 struct RollCase {

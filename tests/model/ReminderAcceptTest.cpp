@@ -106,6 +106,45 @@ TEST_F(AcceptingFields, PastDateRollsPastTodayAndComputesItsReminderAfresh) {
     EXPECT_EQ(d.DeleteKey, "27/05/2026 Bins");
 }
 
+// An annual event 16 days ahead with "28 Days", every week: the reminders still to come are kept
+// and the user is told in one line where the next one is.
+TEST_F(AcceptingFields, FirstReminderGoneByStartsFromTodayAndSaysSo) {
+    TReminderFields f = Weekly("26/06/2026");
+    f.EventFrequency = model::efAnnually;
+    f.FirstReminder = 7;
+    f.ReminderFrequency = 3;
+    const TAcceptDecision d = Decide(f, "", true);
+    ASSERT_EQ(d.What, TAcceptDecision::Store);
+    // 29 May, 5 June, then 12 June.
+    EXPECT_EQ(d.Fields.NextReminderDate, "12/06/2026");
+    EXPECT_EQ(d.FirstReminderGoneBy,
+              "The first reminder (29/05/2026) has already gone by: the next reminder is on "
+              "12/06/2026.");
+    EXPECT_EQ(d.FirstReminderGoneBy.find('\n'), std::string::npos);
+    EXPECT_FALSE(d.Rolled);
+
+    // A first reminder still to come, or a next reminder date the user kept, says nothing.
+    f.FirstReminder = 6;
+    EXPECT_TRUE(Decide(f, "", true).FirstReminderGoneBy.empty());
+    f.FirstReminder = 7;
+    f.NextReminderDate = "20/06/2026";
+    EXPECT_TRUE(Decide(f, "", true).FirstReminderGoneBy.empty());
+}
+
+// A past date rolled to an occurrence whose first reminder has gone by too: both are told.
+TEST_F(AcceptingFields, RolledDateWhoseFirstReminderHasGoneBy) {
+    TReminderFields f = Weekly("08/06/2026");
+    f.FirstReminder = 6;  // 14 days before 15 June, every week
+    f.ReminderFrequency = 3;
+    const TAcceptDecision d = Decide(f, "", true);
+    EXPECT_TRUE(d.Rolled);
+    EXPECT_EQ(d.Fields.EventDate, "15/06/2026");
+    EXPECT_EQ(d.Fields.NextReminderDate, "15/06/2026") << "1 and 8 June, then the event";
+    EXPECT_EQ(d.FirstReminderGoneBy,
+              "The first reminder (01/06/2026) has already gone by: the next reminder is on "
+              "15/06/2026.");
+}
+
 TEST_F(AcceptingFields, RollDeletesNothingButTheEditedReminder) {
     // Adding: there is no old item.
     EXPECT_TRUE(Decide(Weekly("27/05/2026"), "27/05/2026 Bins", true).DeleteKey.empty());
