@@ -13,6 +13,7 @@
 #include "calendar/calendar.h"
 #include "controller/AlarmCheck.h"
 #include "controller/FallbackWindow.h"
+#include "controller/KeptChangesOffer.h"
 #include "controller/NoteFile.h"
 #include "controller/RemList.h"
 #include "controller/SetAlarm.h"
@@ -27,6 +28,7 @@
 #include "model/DateText.h"
 #include "peripheral/aboutbox.h"
 #include "platform/FileTrust.h"
+#include "platform/Files.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/Icons.h"
@@ -178,6 +180,8 @@ void TController::FormCreate() {
 
 bool TController::OpenStore(store::TQDB& store, const std::string& path) {
     try {
+        // What the store cannot write back is kept for the next start rather than lost.
+        store.setKeepFolder(dataDir_.string());
         store.OpenFile(path);
         opened_[&store] = path;
         if (&store == &QDB1) WatchReminderFile(path);
@@ -284,6 +288,23 @@ void TController::LeaveNote(const QString& text) {
 void TController::ShowNotes() {
     for (const std::string& note : controller::TakeNotes(dataDir_))
         platform::dialogs().Message(QString::fromStdString(note));
+    controller::OfferKeptChanges(
+        dataDir_,
+        [this](const std::string& path) -> store::TQDB* {
+            std::vector<store::TQDB*> stores{&QDB1};
+            if (forms_.EventEditor) stores.push_back(&forms_.EventEditor->QDBEvents);
+            if (forms_.AddressBook) stores.push_back(&forms_.AddressBook->Addresses);
+            for (store::TQDB* store : stores) {
+                const auto opened = opened_.find(store);
+                if (opened != opened_.end() && !store->FileName().empty() &&
+                    platform::FullPath(opened->second) == platform::FullPath(path))
+                    return store;
+            }
+            return nullptr;
+        },
+        [this](store::TQDB& store) {
+            if (&store == &QDB1) emit StoreChanged();
+        });
 }
 
 void TController::CloseStoreUnattended(store::TQDB& store) {

@@ -138,7 +138,9 @@ class TController : public QWidget {
     // up, or the reminder editor where the calendar is not offered.
     void ShowOnRequest();
 
-    // Opens a store of the program from path. A failure is told to the user in an error box
+    // Opens a store of the program from path; changes it cannot write back are kept for the next
+    // start (store::TQDB::setKeepFolder), in the data folder when the state folder takes nothing.
+    // A failure is told to the user in an error box
     // naming the file and the reason; the program then goes on without that store, which stays
     // closed (so nothing is ever written to its file) and is named in the tray icon's tip until
     // the program is started again. Returns false on failure.
@@ -162,7 +164,9 @@ class TController : public QWidget {
     // store's own version is written beside it, and the user is told which file holds which.
     // Our own writes change nothing here.
     void ReminderFileChanged();
-    // Shows, and forgets, what the last run left in the note file because it could not ask.
+    // Shows, and forgets, what the last run left in the note file because it could not ask; then
+    // offers the changes an earlier run could not write to a store of the data folder and kept
+    // (controller/KeptChangesOffer.h).
     void ShowNotes();
     // Makes a store of another window tell what WrittenBeside tells after each of its writes; the
     // reminder store does so through QDB1BeforeOverWrite.

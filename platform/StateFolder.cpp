@@ -56,6 +56,45 @@ std::string FreeName(FileSystem& files, const std::string& folder, const std::st
     return candidate;
 }
 
+// Gives the complete keep at temp its name in folder, and removes the earlier keep it replaces:
+// a replaced keep in the same folder leaves its name to the new one (so what was told of it
+// stays true), any other name taken gets a free one.
+std::string Settle(FileSystem& files, const std::string& temp, const std::string& folder,
+                   const std::string& name, const std::string& replacing) {
+    struct stat st {};
+    const bool here = !replacing.empty() &&
+                      std::filesystem::path(replacing).parent_path() == folder &&
+                      ::lstat(replacing.c_str(), &st) == 0;
+    std::string kept;
+    if (!here) {
+        kept = FreeName(files, folder, name);
+        files.Rename(temp, kept);
+    } else if (S_ISDIR(st.st_mode)) {
+        // A folder cannot be renamed over another: the earlier one steps aside first.
+        const std::string aside = (std::filesystem::path(folder) / ("." + name + ".old")).string();
+        std::error_code ignored;
+        std::filesystem::remove_all(aside, ignored);
+        files.Rename(replacing, aside);
+        try {
+            files.Rename(temp, replacing);
+        } catch (...) {
+            ::rename(aside.c_str(), replacing.c_str());
+            throw;
+        }
+        kept = replacing;
+        std::filesystem::remove_all(aside, ignored);
+    } else {
+        files.Rename(temp, replacing);
+        kept = replacing;
+    }
+    files.SyncDirectory(folder);
+    if (!here && !replacing.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(replacing, ignored);
+    }
+    return kept;
+}
+
 // Tries each folder in turn with keepIn, which returns what it made there.
 KeepResult KeepInFirst(const std::string& dataFolder,
                        const std::function<std::string(const std::string& folder)>& keepIn) {
@@ -99,7 +138,7 @@ std::vector<std::string> KeepFolders(const std::string& dataFolder) {
 }
 
 KeepResult KeepFile(FileSystem& files, const std::string& dataFolder, const std::string& name,
-                    const std::function<void(File& out)>& write) {
+                    const std::function<void(File& out)>& write, const std::string& replacing) {
     return KeepInFirst(dataFolder, [&](const std::string& folder) {
         std::string temp;
         auto out = files.CreateUnique(folder, "." + name + ".", temp);
@@ -107,10 +146,7 @@ KeepResult KeepFile(FileSystem& files, const std::string& dataFolder, const std:
             write(*out);
             out->Sync();
             out.reset();
-            const std::string kept = FreeName(files, folder, name);
-            files.Rename(temp, kept);
-            files.SyncDirectory(folder);
-            return kept;
+            return Settle(files, temp, folder, name, replacing);
         } catch (...) {
             out.reset();
             ::unlink(temp.c_str());
@@ -120,17 +156,15 @@ KeepResult KeepFile(FileSystem& files, const std::string& dataFolder, const std:
 }
 
 KeepResult KeepFolder(FileSystem& files, const std::string& dataFolder, const std::string& name,
-                      const std::function<void(const std::string& folder)>& fill) {
+                      const std::function<void(const std::string& folder)>& fill,
+                      const std::string& replacing) {
     return KeepInFirst(dataFolder, [&](const std::string& folder) {
         std::string temp = (std::filesystem::path(folder) / ("." + name + ".")).string() + "XXXXXX";
         if (!::mkdtemp(temp.data())) Fail("make a folder in", folder, errno);
         try {
             fill(temp);
             files.SyncDirectory(temp);
-            const std::string kept = FreeName(files, folder, name);
-            files.Rename(temp, kept);
-            files.SyncDirectory(folder);
-            return kept;
+            return Settle(files, temp, folder, name, replacing);
         } catch (...) {
             std::error_code ignored;
             std::filesystem::remove_all(temp, ignored);

@@ -41,14 +41,18 @@ struct KeepResult {
 // Keeps a new file in the first of KeepFolders(dataFolder) that takes it whole: write fills it
 // (mode 0600) under a temporary name, and once it is complete and synced it is given name, or
 // name-2, name-3 ... when that is taken. A folder where any step fails (write throws FileError)
-// is left as it was, and the next one is tried.
+// is left as it was, and the next one is tried. replacing, when given, is an earlier keep that
+// the new one holds all of: it goes once the new one is complete, and when it is in the same
+// folder the new one takes its name, so that what was told of it stays true.
 KeepResult KeepFile(FileSystem& files, const std::string& dataFolder, const std::string& name,
-                    const std::function<void(File& out)>& write);
+                    const std::function<void(File& out)>& write,
+                    const std::string& replacing = std::string());
 
 // The same for a folder of files: fill makes them in the new folder (mode 0700) it is handed,
-// and the folder takes name once fill has returned.
+// and the folder takes name (or replacing's) once fill has returned.
 KeepResult KeepFolder(FileSystem& files, const std::string& dataFolder, const std::string& name,
-                      const std::function<void(const std::string& folder)>& fill);
+                      const std::function<void(const std::string& folder)>& fill,
+                      const std::string& replacing = std::string());
 
 // The refusals in one line: "/home/u/.local/state/pellmark (no space left on device);
 // /home/u/data/.pellmark-state (permission denied)".

@@ -10,6 +10,7 @@
 #include "store/Cache.h"
 #include "store/ExactKeys.h"
 #include "store/Filter.h"
+#include "store/KeptChanges.h"
 #include "store/KeyList.h"
 #include "store/StoreFile.h"
 
@@ -481,7 +482,7 @@ void TQDB::CloseStore() {
 
 void TQDB::Close() {
     if (FileName_.empty()) return;
-    CloseStore();
+    KeepingOnFailure([&] { CloseStore(); });
     FileName_.clear();
 }
 
@@ -528,6 +529,10 @@ void TQDB::ResetState() {
 }
 
 void TQDB::Pack() {
+    KeepingOnFailure([&] { PackStore(); });
+}
+
+void TQDB::PackStore() {
     NeedDataFile();
     RefuseIfFileReadOnly();
     const std::int32_t remembered = ItemIndex_;
@@ -592,6 +597,42 @@ void TQDB::Pack() {
     JoinFiles();
     setItemIndex(remembered);
     Report(0, poPack);
+}
+
+// --- changes kept when they cannot be written ---
+
+void TQDB::KeepingOnFailure(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const EQDBError& error) {
+        if (KeepFolder_.empty() || !Changed_ || FileName_.empty()) throw;
+        const std::string message = error.Message() + ". " + KeepUnwritten();
+        if (dynamic_cast<const EQDBIndexError*>(&error)) throw EQDBIndexError(message);
+        if (dynamic_cast<const EQDBListError*>(&error)) throw EQDBListError(message);
+        throw EQDBFileError(message);
+    }
+    if (Kept_.empty()) return;
+    // The file holds everything now.
+    try {
+        platform::RemoveKept(Kept_);
+    } catch (const platform::FileError&) {
+        // Offered at the next start all the same, where merging it changes nothing.
+    }
+    Kept_.clear();
+}
+
+std::string TQDB::KeepUnwritten() {
+    platform::KeepResult kept;
+    try {
+        // The file is the base while nobody else changed it since the store read or wrote it.
+        const std::string base = FileChangedOnDisk() ? std::string() : OpenedName_;
+        // The new keep holds all the earlier one held, and takes its place.
+        kept = KeepChanges(Files_, *this, OpenedName_, base, KeepFolder_, Kept_);
+    } catch (const std::exception& error) {
+        return std::string("Nor could the changes be kept: ") + error.what();
+    }
+    if (kept.Kept()) Kept_ = kept.path;
+    return DescribeKeep(kept);
 }
 
 // --- events ---

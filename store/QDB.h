@@ -93,6 +93,13 @@ class TQDB {
     // Whether the file at FileName is no longer the one this store opened or last wrote (another
     // program replaced or changed it). False when no file is open or it cannot be looked at.
     bool FileChangedOnDisk() const;
+    // Where changes go that a write-back could not put in the file (store/KeptChanges.h). Once
+    // set (to the data folder, where they go when the state folder takes nothing), a failed
+    // Pack or Close of a changed store keeps what it holds, and the error's message goes on to
+    // say where, or which folders refused them. A later write-back that succeeds removes them.
+    void setKeepFolder(const std::string& dataFolder) { KeepFolder_ = dataFolder; }
+    // The keep of the last failed write-back; empty when there is none (or it has been removed).
+    const std::string& Kept() const { return Kept_; }
     // Whether the open file itself cannot be written (see setFileName); ReadOnly() is then set.
     bool FileReadOnly() const { return FileReadOnly_; }
 
@@ -205,6 +212,10 @@ class TQDB {
     void LoadIndex();
     void WriteIndex(const std::function<void(int)>& progress);
     void JoinFiles();
+    void PackStore();
+    // Runs write, a write-back; a failure of a changed store keeps it (see setKeepFolder).
+    void KeepingOnFailure(const std::function<void()>& write);
+    std::string KeepUnwritten();
     void ResetState();
     void DropWorkingFiles();
     void Report(TPercentage percent, TProgressOrigin kind);
@@ -251,6 +262,8 @@ class TQDB {
     std::shared_ptr<platform::PrivateDirectory> WorkDir_;
     std::string OpenedName_;
     std::string WrittenBeside_;
+    std::string KeepFolder_;
+    std::string Kept_;
     bool FileReadOnly_ = false;
 };
 

@@ -306,4 +306,34 @@ std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n)
     return done;
 }
 
+void WriteStoreFileOfItems(platform::File& out, const TStoreItems& items) {
+    std::int64_t dataSize = 0;
+    std::int64_t indexSize = 4;
+    for (const TStoreItem& item : items) {
+        dataSize += static_cast<std::int64_t>(item.Bytes.size());
+        indexSize += static_cast<std::int64_t>(item.Key.size()) + 1 + 12;
+    }
+    WriteAll(out, kDataMagic, 4);
+    WriteInt(out, static_cast<std::int32_t>(dataSize));
+    for (const TStoreItem& item : items) WriteAll(out, item.Bytes.data(), item.Bytes.size());
+    WriteAll(out, kIndexMagic, 4);
+    WriteInt(out, static_cast<std::int32_t>(indexSize));
+    WriteInt(out, static_cast<std::int32_t>(items.size()));
+    // Positions run in the data's order; the index lists the keys in descending order.
+    std::vector<std::int32_t> positions(items.size());
+    std::int64_t at = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        positions[i] = static_cast<std::int32_t>(at);
+        at += static_cast<std::int64_t>(items[i].Bytes.size());
+    }
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const TStoreItem& item = items[i];
+        WriteAll(out, item.Key.data(), item.Key.size());
+        WriteAll(out, "", 1);
+        WriteInt(out, positions[i]);
+        WriteInt(out, static_cast<std::int32_t>(item.Bytes.size()));
+        WriteInt(out, 0);
+    }
+}
+
 }  // namespace store

@@ -23,6 +23,7 @@
 #include "store/KeyList.h"
 #include "store/LoadLosses.h"
 #include "store/QDB.h"
+#include "store/StoreMerge.h"
 
 namespace store {
 
@@ -228,5 +229,9 @@ void WriteStoreSections(platform::File& out, platform::File& data, platform::Fil
 // Copies n bytes from the position of from to the position of to in blocks; returns the bytes
 // copied (fewer when from ends first). A short write throws FileError with its code.
 std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n);
+
+// Writes a store file holding items (given in the store's ascending key order, keys unique) to
+// out, from its position.
+void WriteStoreFileOfItems(platform::File& out, const TStoreItems& items);
 
 }  // namespace store

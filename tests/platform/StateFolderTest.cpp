@@ -184,6 +184,34 @@ TEST_F(StateFolder, AKeptFolderTakesItsNameOnlyWhenFilled) {
     EXPECT_NO_THROW(platform::RemoveKept(kept.path));
 }
 
+TEST_F(StateFolder, AKeepThatReplacesAnEarlierOneTakesItsName) {
+    const std::string first = Keep(real_, "first").path;
+    const auto second = platform::KeepFile(
+        real_, data_, "typing", [&](platform::File& out) { WriteText(out, "second"); }, first);
+    EXPECT_EQ(second.path, first);
+    EXPECT_EQ(Slurp(first), "second");
+
+    auto fill = [&](const std::string& text) {
+        return [&, text](const std::string& in) { WriteText(*real_.CreateNew(in + "/f"), text); };
+    };
+    const std::string folder = platform::KeepFolder(real_, data_, "changes", fill("one")).path;
+    EXPECT_EQ(platform::KeepFolder(real_, data_, "changes", fill("two"), folder).path, folder);
+    EXPECT_EQ(Slurp(folder + "/f"), "two");
+    EXPECT_EQ(testing_support::EntryNames(state_), (std::vector<std::string>{"changes", "typing"}));
+}
+
+TEST_F(StateFolder, AKeepThatGoesToAnotherFolderThanTheOneItReplacesRemovesThatOne) {
+    std::ofstream(dir_.File("state-home")) << "in the way";
+    const std::string first = Keep(real_, "first").path;
+    ASSERT_EQ(first, fallback_ + "/typing");
+    fs::remove(dir_.File("state-home"));
+    const auto second = platform::KeepFile(
+        real_, data_, "typing", [&](platform::File& out) { WriteText(out, "second"); }, first);
+    EXPECT_EQ(second.path, state_ + "/typing");
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_EQ(platform::KeptEntries(data_, "typing"), std::vector<std::string>{second.path});
+}
+
 TEST_F(StateFolder, OnlyWhatTheUserAloneCouldWriteIsReadBack) {
     const std::string mine = Keep(real_, "mine", "typing-a").path;
     const std::string open = Keep(real_, "others may write", "typing-b").path;

@@ -17,7 +17,7 @@ class FaultyFileSystem::FaultyFile final : public platform::File {
     std::size_t Read(void* buffer, std::size_t n) override { return real_->Read(buffer, n); }
     std::size_t Write(const void* buffer, std::size_t n) override {
         bool fail = false;
-        std::size_t allowed = owner_.Allow(n, fail);
+        std::size_t allowed = owner_.Allow(path_, n, fail);
         std::size_t done = allowed ? real_->Write(buffer, allowed) : 0;
         owner_.written_ += static_cast<std::int64_t>(done);
         error_ = fail ? platform::kDiskFull : real_->WriteError();
@@ -45,6 +45,7 @@ class FaultyFileSystem::FaultyFile final : public platform::File {
 
 void FaultyFileSystem::Heal() {
     failures_.clear();
+    fullFolders_.clear();
     spaceLeft_ = -1;
     halfWayAt_ = -1;
 }
@@ -71,9 +72,13 @@ void FaultyFileSystem::Count(Op op, const std::string& path) {
     }
 }
 
-std::size_t FaultyFileSystem::Allow(std::size_t n, bool& fail) {
+std::size_t FaultyFileSystem::Allow(const std::string& path, std::size_t n, bool& fail) {
     ++writes_;
     std::size_t allowed = n;
+    if (fullFolders_.count(std::filesystem::path(path).parent_path().string())) {
+        fail = true;
+        return 0;
+    }
     if (writes_ == halfWayAt_) {
         allowed = n / 2;
         fail = true;

@@ -1,12 +1,14 @@
-// File services for tests that fail on purpose: a disk that fills up after so many bytes, a
-// write that stops half-way, an operation that fails (an open, a stat, a lock, the sync of a
-// folder after a rename, ...), and a crash that loses every byte not yet synced to the disk. Wraps
-// the real file services; install it with platform::setFileSystemForTesting or hand it to a TQDB.
+// File services for tests that fail on purpose: a disk that fills up after so many bytes (or a
+// folder whose drive is full), a write that stops half-way, an operation that fails (an open, a
+// stat, a lock, the sync of a folder after a rename, ...), and a crash that loses every byte not
+// yet synced to the disk. Wraps the real file services; install it with
+// platform::setFileSystemForTesting or hand it to a TQDB.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/Files.h"
@@ -29,6 +31,9 @@ class FaultyFileSystem final : public platform::FileSystem {
 
     // From now on, writes stop after this many more bytes in all, as on a full disk.
     void FillDiskAfter(std::int64_t bytes) { spaceLeft_ = bytes; }
+    // From now on, writes to the files right in folder (not in its subfolders) put nothing down,
+    // as when the drive that holds that folder alone is full.
+    void FillFolder(const std::string& folder) { fullFolders_.insert(folder); }
     // The n-th write call from now (1 = the next) writes half its bytes and then fails.
     void FailWriteHalfWay(int n) { halfWayAt_ = writes_ + n; }
     // The n-th call of op from now fails with code (and errno err, which a real failure would
@@ -85,13 +90,14 @@ class FaultyFileSystem final : public platform::FileSystem {
     };
     // Counts a call of op on path and throws the failure due at it.
     void Count(Op op, const std::string& path = std::string());
-    // How many of n bytes the next write may put down (and whether it then fails).
-    std::size_t Allow(std::size_t n, bool& fail);
+    // How many of n bytes the next write to path may put down (and whether it then fails).
+    std::size_t Allow(const std::string& path, std::size_t n, bool& fail);
 
     platform::PosixFileSystem real_;
     std::map<Op, int> counts_;
     std::map<Op, Failure> failures_;
     std::int64_t spaceLeft_ = -1;  // -1: unlimited
+    std::set<std::string> fullFolders_;
     int writes_ = 0;
     int halfWayAt_ = -1;
     std::int64_t written_ = 0;
