@@ -11,6 +11,7 @@
 #include "app/ApplicationForms.h"
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
+#include "app/DataFolderCheck.h"
 #include "app/GraphicalSession.h"
 #include "app/PellmarkApplication.h"
 #include "app/ShutdownSignals.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!EnterTheDataDirectory(options.dataDir)) return 1;
+    if (!DataFolderAccepted(std::filesystem::current_path())) return 1;
     int qtArgc = static_cast<int>(options.rest.size()) - 1;
     const std::unique_ptr<TPellmarkApplication> application(
         CreateApplication(qtArgc, options.rest.data()));

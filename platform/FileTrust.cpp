@@ -65,6 +65,27 @@ bool PrimaryGroupOfAnother(gid_t gid, uid_t self) {
     return another;
 }
 
+// The status of the folder dir, looked at through an open descriptor; an errno value when it
+// cannot be opened as a folder.
+int FolderStatus(const std::string& dir, struct stat& status) {
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int err = fstat(fd, &status) == 0 ? 0 : errno;
+    close(fd);
+    return err;
+}
+
+// text as one word for a shell: quoted when it holds anything but plain path characters.
+std::string ShellWord(const std::string& text) {
+    const bool plain = !text.empty() && text.find_first_not_of(
+                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "0123456789/._-+,:@%=") == std::string::npos;
+    if (plain) return text;
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 [[noreturn]] void Raise(const std::string& path, int err) {
     throw EInOutError(std::strerror(err) + std::string(": ") + path);
 }
@@ -142,14 +163,22 @@ std::string ReadTrustedFile(const std::string& path, Links links) {
 }
 
 std::string FolderDistrustReason(const std::string& dir) {
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
     struct stat status {};
-    const bool looked = fstat(fd, &status) == 0;
-    const int err = errno;
-    close(fd);
-    if (!looked) return std::strerror(err);
+    if (const int err = FolderStatus(dir, status); err != 0) return std::strerror(err);
     return DistrustReason(status);
+}
+
+std::string DataFolderRefusal(const std::string& dir) {
+    struct stat status {};
+    if (FolderStatus(dir, status) != 0) return {};
+    const std::string reason = DistrustReason(status);
+    if (reason.empty()) return {};
+    const std::string remedy = status.st_uid != geteuid()
+                                   ? "Keep the files in a folder of your own."
+                                   : "Make it yours alone with: chmod go-w " + ShellWord(dir);
+    return "The folder " + dir + " is not used: " + reason +
+           ", so another user could put files there that make Pellmark run programs as you. " +
+           remedy;
 }
 
 void MakePrivateFolder(const std::string& dir) {

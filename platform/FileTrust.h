@@ -65,6 +65,12 @@ std::string ReadTrustedFile(const std::string& path, Links links);
 // cannot be looked at gives the cause ("No such file or directory").
 std::string FolderDistrustReason(const std::string& dir);
 
+// The words with which the program and pellmark-qdb refuse to work in the data folder dir that
+// another user could write (a planted file there could make the program run something as this
+// user): they name the folder, the reason and the remedy ("chmod go-w DIR"). Empty when the
+// folder can be trusted, or cannot be looked at (the stores' own errors then tell why).
+std::string DataFolderRefusal(const std::string& dir);
+
 // Makes the folder dir (its parent must exist) with mode 0700, or takes the one already there
 // when it is a folder of this user's own (not a symbolic link), giving it mode 0700. Throws
 // EUntrustedFile when what stands there is not such a folder, EInOutError when it cannot be made.

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/FileTrust.h"
+
 namespace tools {
 
 std::vector<Command>& CommandTable() {
@@ -87,6 +89,10 @@ int Run(const Command& command, const CommandContext& context) {
                         << context.file << " repair\" mends it.\n";
         return command.read(snapshot, context);
     }
+    // A folder another user could write is refused as the program refuses it.
+    const std::string refusal =
+        platform::DataFolderRefusal(std::filesystem::absolute(context.file).parent_path().string());
+    if (!refusal.empty()) return Fail(context, refusal);
     // Repairing a file that is not there would only create an empty one.
     if (command.takesDamaged && !std::filesystem::exists(context.file))
         return Fail(context, "Could not find the file " + context.file);

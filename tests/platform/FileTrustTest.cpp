@@ -148,6 +148,29 @@ TEST(FileTrustFolders, StickyFolderMayBeWritableByOthersButMustBeOurs) {
     EXPECT_EQ(platform::FolderDistrustReason(roots), "");
 }
 
+TEST(FileTrustFolders, DataFolderRefusalNamesTheFolderAndTheRemedy) {
+    testing_support::TempDir dir;
+    const std::string spaced = dir.File("my folder's");
+    ASSERT_EQ(mkdir(spaced.c_str(), 0700), 0);
+    EXPECT_EQ(platform::DataFolderRefusal(spaced), "");
+    EXPECT_EQ(platform::DataFolderRefusal(dir.File("missing")), "");
+    ASSERT_EQ(chmod(spaced.c_str(), 0777), 0);
+    const std::string refusal = platform::DataFolderRefusal(spaced);
+    EXPECT_EQ(refusal.rfind("The folder " + spaced + " is not used: every user may write it", 0),
+              0u)
+        << refusal;
+    // The command can be pasted into a shell as it stands.
+    const std::string quoted = "'" + dir.File("my folder'\\''s") + "'";
+    const std::string command = "chmod go-w " + quoted;
+    EXPECT_EQ(refusal.substr(refusal.size() - command.size()), command) << refusal;
+    if (!CanGiveAway()) GTEST_SKIP() << "giving folders away needs root";
+    ASSERT_EQ(chown(spaced.c_str(), kNobody, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(chmod(spaced.c_str(), 0755), 0);
+    const std::string theirs = platform::DataFolderRefusal(spaced);
+    EXPECT_NE(theirs.find("belongs to user nobody"), std::string::npos) << theirs;
+    EXPECT_NE(theirs.find("Keep the files in a folder of your own."), std::string::npos) << theirs;
+}
+
 TEST(FileTrustLinks, LinkIsFollowedOnlyWhenAskedAndItsTargetIsChecked) {
     testing_support::TempDir dir;
     Put(dir.File("target"), "text");

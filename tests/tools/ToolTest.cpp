@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,6 +128,49 @@ TEST_F(Tool, DeleteAndPack) {
     EXPECT_EQ(check.out,
               "r.qdb: a valid store file\nitems: 1\ndata bytes: 1\nlive bytes: 1\n"
               "dead bytes: 0\n");
+}
+
+TEST_F(Tool, WritingCommandsRefuseAFolderAnotherUserCanWrite) {
+    const std::filesystem::path shared = dir_.Path() / "shared";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(Run({"shared/r.qdb", "put", "k"}, "v").status, 0);
+    const std::string stored = Slurp((shared / "r.qdb").string());
+    struct Case {
+        mode_t mode;
+        bool refused;
+    };
+    for (const Case c :
+         {Case{0777, true}, Case{0707, true}, Case{01777, false}, Case{0755, false}}) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(chmod(shared.c_str(), c.mode), 0);
+        const Result put = Run({"shared/r.qdb", "put", "k"}, "planted");
+        EXPECT_EQ(put.status, c.refused ? 1 : 0) << put.err;
+        if (!c.refused) continue;
+        EXPECT_EQ(put.err, "pellmark-qdb: The folder " + shared.string() +
+                               " is not used: every user may write it, so another user could put "
+                               "files there that make Pellmark run programs as you. Make it yours "
+                               "alone with: chmod go-w " +
+                               shared.string() + "\n");
+        EXPECT_EQ(Slurp((shared / "r.qdb").string()), stored);
+    }
+    // Every command that writes is refused, and the reading ones still read.
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    for (const std::vector<std::string>& command :
+         std::vector<std::vector<std::string>>{{"delete", "k"},
+                                               {"pack"},
+                                               {"repair"},
+                                               {"import-vcf", "cards.vcf"},
+                                               {"import-ics", "events.ics"}}) {
+        std::vector<std::string> args = {"shared/r.qdb"};
+        args.insert(args.end(), command.begin(), command.end());
+        const Result refused = Run(args);
+        EXPECT_EQ(refused.status, 1) << command[0];
+        EXPECT_NE(refused.err.find("chmod go-w " + shared.string()), std::string::npos)
+            << command[0] << ": " << refused.err;
+    }
+    EXPECT_EQ(Run({"shared/r.qdb", "get", "k"}).out, "planted");
+    EXPECT_EQ(testing_support::EntryNames(shared), std::vector<std::string>{"r.qdb"});
+    chmod(shared.c_str(), 0700);
 }
 
 TEST_F(Tool, ReadingCommandsLeaveTheFileAsItWas) {
