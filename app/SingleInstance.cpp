@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/FileTrust.h"
+
 namespace {
 
 constexpr char kShowRequest[] = "show\n";
@@ -27,6 +29,9 @@ constexpr int kAttemptMs = 100;
 constexpr std::size_t kHashLength = 24;
 constexpr char kPrefix[] = "pellmark-";
 constexpr char kSocketSuffix[] = ".socket";
+// The names in the data directory, where no runtime directory of the user's own can be had.
+constexpr char kDataLockName[] = ".pellmark-instance.lock";
+constexpr char kDataSocketName[] = ".pellmark-instance.socket";
 
 // Whether a socket named in dir fits a socket address (with its terminating zero).
 bool SocketNameFits(const std::filesystem::path& dir) {
@@ -46,13 +51,10 @@ std::filesystem::path PrivateDirectory(const std::filesystem::path& dir) {
     return dir;
 }
 
-std::filesystem::path RuntimeDirectory() {
+// $XDG_RUNTIME_DIR when it is this user's alone; else empty.
+std::filesystem::path UserRuntimeDirectory() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime && SocketNameFits(runtime)) {
-        const std::filesystem::path dir = PrivateDirectory(runtime);
-        if (!dir.empty()) return dir;
-    }
-    return PrivateDirectory("/tmp/pellmark-" + std::to_string(::geteuid()));
+    return runtime && *runtime ? PrivateDirectory(runtime) : std::filesystem::path();
 }
 
 // The address of the socket file at path, which fits (SocketNameFits).
@@ -86,19 +88,30 @@ bool AskToShow(const sockaddr_un& address) {
 TSingleInstance::TSingleInstance(const std::filesystem::path& dataDir,
                                  const std::filesystem::path& runtimeDir, QObject* parent)
     : QObject(parent) {
-    const std::filesystem::path dir =
-        runtimeDir.empty() ? RuntimeDirectory() : PrivateDirectory(runtimeDir);
-    if (dir.empty()) return;
-    if (!SocketNameFits(dir)) {
-        std::fprintf(stderr,
-                     "Pellmark: the path of %s is too long for a socket; another program may run "
-                     "in this directory.\n",
-                     dir.c_str());
-        return;
-    }
+    std::filesystem::path dir =
+        runtimeDir.empty() ? UserRuntimeDirectory() : PrivateDirectory(runtimeDir);
     std::error_code error;
     std::filesystem::path canonical = std::filesystem::canonical(dataDir, error);
     if (error) canonical = std::filesystem::absolute(dataDir);
+    if (!dir.empty() && !SocketNameFits(dir)) {
+        std::fprintf(stderr,
+                     "Pellmark: the path of %s is too long for a socket; the data directory is "
+                     "used instead.\n",
+                     dir.c_str());
+        dir.clear();
+    }
+    if (dir.empty()) {
+        lockPath_ = (canonical / kDataLockName).string();
+        const std::string socket = (canonical / kDataSocketName).string();
+        if (socket.size() < sizeof(sockaddr_un::sun_path))
+            socketPath_ = socket;
+        else
+            std::fprintf(stderr,
+                         "Pellmark: the path of %s is too long for a socket; a later start in it "
+                         "ends without bringing this one's window up.\n",
+                         canonical.c_str());
+        return;
+    }
     const QByteArray hash =
         QCryptographicHash::hash(
             QByteArray::fromStdString(std::to_string(::geteuid()) + ":" + canonical.string()),
@@ -127,15 +140,27 @@ TSingleInstance::~TSingleInstance() {
 }
 
 bool TSingleInstance::Claim() {
-    if (lockPath_.empty()) return true;
     lockFd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (lockFd_ < 0) return true;
+    std::string refused = lockFd_ < 0 ? std::strerror(errno) : std::string();
+    struct stat st {};
+    if (refused.empty() && ::fstat(lockFd_, &st) == 0) refused = platform::DistrustReason(st);
+    if (!refused.empty()) {
+        // Another user's lock could keep this user's program from ever starting.
+        std::fprintf(stderr,
+                     "Pellmark: the lock file %s cannot be used (%s); another program may run in "
+                     "this directory.\n",
+                     lockPath_.c_str(), refused.c_str());
+        if (lockFd_ >= 0) ::close(lockFd_);
+        lockFd_ = -1;
+        return true;
+    }
     if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
         Listen();
         return true;
     }
     ::close(lockFd_);
     lockFd_ = -1;
+    if (socketPath_.empty()) return false;
     // Another program holds the directory; it listens once it has got that far.
     const sockaddr_un address = SocketAddress(socketPath_);
     for (int attempt = 0; attempt < kReachAttempts; ++attempt) {
@@ -146,6 +171,7 @@ bool TSingleInstance::Claim() {
 }
 
 void TSingleInstance::Listen() {
+    if (socketPath_.empty()) return;
     // Ours: whatever socket stands at the name is a killed run's.
     ::unlink(socketPath_.c_str());
     const int fd = StreamSocket();

@@ -12,8 +12,11 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/ApplicationForms.h"
@@ -177,11 +180,12 @@ TEST_F(SingleInstanceTest, EachConnectionThatSendsALineIsOneRequest) {
 }
 
 // A runtime directory whose socket path is as long as a socket address holds, and one longer:
-// the check works in the first and is skipped in the second, with a word on standard error.
+// the check works in the first, and in the data directory in place of the second, with a word on
+// standard error.
 class LongRuntimeDirectoryTest : public SingleInstanceTest,
                                  public ::testing::WithParamInterface<bool> {};
 
-TEST_P(LongRuntimeDirectoryTest, TheCheckWorksUpToASocketAddressAndIsSkippedBeyond) {
+TEST_P(LongRuntimeDirectoryTest, TheCheckWorksUpToASocketAddressAndInTheDataDirectoryBeyond) {
     const bool fits = GetParam();
     // "/pellmark-" + 24 hex digits + ".socket" after the directory, and the terminating zero.
     const std::size_t longest = sizeof(sockaddr_un::sun_path) - 1 - 41;
@@ -202,8 +206,8 @@ TEST_P(LongRuntimeDirectoryTest, TheCheckWorksUpToASocketAddressAndIsSkippedBeyo
         EXPECT_FALSE(later.Claim());
         EXPECT_EQ("", said);
     } else {
-        EXPECT_EQ("", first.SocketPath());
-        EXPECT_TRUE(later.Claim());
+        EXPECT_EQ((Data() / ".pellmark-instance.socket").string(), first.SocketPath());
+        EXPECT_FALSE(later.Claim());
         EXPECT_NE(std::string::npos, said.find(runtime.string() + " is too long")) << said;
         EXPECT_TRUE(fs::is_empty(runtime));
     }
@@ -211,6 +215,73 @@ TEST_P(LongRuntimeDirectoryTest, TheCheckWorksUpToASocketAddressAndIsSkippedBeyo
 
 INSTANTIATE_TEST_SUITE_P(SocketPath, LongRuntimeDirectoryTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Fits" : "TooLong"; });
+
+struct UnsafeRuntimeCase {
+    const char* name;
+    bool unset;  // no XDG_RUNTIME_DIR at all
+    fs::perms perms;
+    uid_t owner;  // 0: this user
+};
+
+class UnsafeRuntimeDirectoryTest : public SingleInstanceTest,
+                                   public ::testing::WithParamInterface<UnsafeRuntimeCase> {
+  protected:
+    void TearDown() override {
+        if (saved_)
+            ::setenv("XDG_RUNTIME_DIR", saved_->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    std::optional<std::string> saved_ = [] {
+        const char* value = std::getenv("XDG_RUNTIME_DIR");
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }();
+};
+
+// Whoever made the folder the program would have used first cannot make a second program run: the
+// lock and the socket go in the data directory, which only this user can write.
+TEST_P(UnsafeRuntimeDirectoryTest, TheDataDirectoryHoldsTheRuleInstead) {
+    const UnsafeRuntimeCase& c = GetParam();
+    if (c.owner != 0 && ::geteuid() != 0) GTEST_SKIP() << "giving a folder away needs root";
+    if (c.unset) {
+        ::unsetenv("XDG_RUNTIME_DIR");
+    } else {
+        fs::permissions(Runtime(), c.perms);
+        ASSERT_EQ(0, ::chown(Runtime().c_str(), c.owner ? c.owner : ::geteuid(), -1));
+        ::setenv("XDG_RUNTIME_DIR", Runtime().c_str(), 1);
+    }
+    TSingleInstance first(Data());
+    ASSERT_TRUE(first.Claim());
+    QSignalSpy shown(&first, &TSingleInstance::ShowRequested);
+    EXPECT_EQ((Data() / ".pellmark-instance.socket").string(), first.SocketPath());
+    TSingleInstance later(Data());
+    EXPECT_FALSE(later.Claim());
+    EXPECT_TRUE(shown.count() == 1 || shown.wait(5000));
+    EXPECT_TRUE(fs::is_empty(Runtime()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runtime, UnsafeRuntimeDirectoryTest,
+    ::testing::Values(UnsafeRuntimeCase{"Unset", true, fs::perms::owner_all, 0},
+                      UnsafeRuntimeCase{"OpenToOthers", false, fs::perms::all, 0},
+                      UnsafeRuntimeCase{"AnotherUsers", false, fs::perms::owner_all, 65534}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SingleInstanceTest, ALockFileOfAnotherUserIsNotTakenAsAProgramThatRuns) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
+    const fs::path lock = Data() / ".pellmark-instance.lock";
+    { std::ofstream{lock}; }
+    ASSERT_EQ(0, ::chmod(lock.c_str(), 0666));
+    ASSERT_EQ(0, ::chown(lock.c_str(), 65534, -1));
+    const fs::path runtime = Runtime() / std::string(sizeof(sockaddr_un::sun_path), 'r');
+    testing::internal::CaptureStderr();
+    TSingleInstance first(Data(), runtime);
+    const bool claimed = first.Claim();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(claimed);
+    EXPECT_NE(std::string::npos, said.find(lock.string() + " cannot be used (it belongs to user"))
+        << said;
+}
 
 class ShowOnRequestTest : public app_tests::ApplicationFormsTest,
                           public ::testing::WithParamInterface<bool> {};
