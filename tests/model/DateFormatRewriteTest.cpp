@@ -119,6 +119,16 @@ TEST_F(RewritingTheDates, ReadsBackUnderTheNewFormatWhatItWrote) {
     EXPECT_TRUE(problems_.empty());
 }
 
+TEST_F(RewritingTheDates, KeepsTheDayOfTheMonthAReminderKeeps) {
+    model::TReminderFields rent = model_tests::Fields("28/02/1997", "28/02/1997");
+    rent.KeptDay = 31;
+    Store("28/02/1997 x", model::BuildReminderBlock(rent));
+    ASSERT_EQ(Rewrite("dd/mm/yyyy", "mm/dd/yyyy").Rewritten, 1);
+    const std::map<std::string, std::string> items = OnDisk();
+    ASSERT_EQ(items.count("02/28/1997 x"), 1u);
+    EXPECT_EQ(model::ParseReminderFields(items.at("02/28/1997 x")).KeptDay, 31);
+}
+
 TEST_F(RewritingTheDates, AFormatThatWritesTheSameChangesNothing) {
     model_tests::PinnedRegion hyphens("-", "dd/mm/yy");
     const std::string block = Block("14-05-1996", "17-05-1996", "Mum");
