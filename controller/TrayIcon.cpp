@@ -1,6 +1,7 @@
 #include "controller/TrayIcon.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 
 #include "controller/StatusNotifierItem.h"
@@ -17,7 +18,13 @@ TTrayIcon::~TTrayIcon() {
 
 void TTrayIcon::SetActive(bool active) {
     active_ = active;
-    tray_->setVisible(active);
+    // Qt's own icon where Qt can show it: in a notification area there now, or on X11, where Qt
+    // waits for an X11 tray itself. Elsewhere (Wayland before any StatusNotifierItem host) Qt
+    // would fall back to its X11 tray code, which only warns; the item of the program's own
+    // comes with the host (Reregister).
+    qtShown_ = active && (QSystemTrayIcon::isSystemTrayAvailable() ||
+                          QGuiApplication::platformName() == QLatin1String("xcb"));
+    tray_->setVisible(qtShown_);
     if (!active) {
         // Leaving the bus takes the item out of the watcher's list.
         delete item_;
@@ -27,8 +34,9 @@ void TTrayIcon::SetActive(bool active) {
 
 void TTrayIcon::Reregister() {
     if (!active_) return;
-    if (!item_ && !QSystemTrayIcon::isSystemTrayAvailable()) {
-        // Qt chose the X11 tray before any StatusNotifierItem host was there, and keeps to it.
+    if (!item_ && (!qtShown_ || !QSystemTrayIcon::isSystemTrayAvailable())) {
+        // Qt chose the X11 tray before any StatusNotifierItem host was there, and keeps to it;
+        // or Qt's icon was never shown, having no notification area to go to.
         item_ = new TStatusNotifierItem(this);
         item_->SetIcon(icon_);
         item_->SetToolTip(toolTip_);

@@ -60,6 +60,7 @@ class TTrayIcon : public QObject {
     // Made when a StatusNotifierItem watcher comes after Qt settled on the X11 tray.
     TStatusNotifierItem* item_ = nullptr;
     bool active_ = false;
+    bool qtShown_ = false;  // Qt's own icon is shown (else only the program's own item is)
     QIcon icon_;
     QString toolTip_;
     QMenu* popupMenu_ = nullptr;

@@ -311,5 +311,31 @@ TEST(TrayIcon, ReportsEachMouseActionToItsOwnEvent) {
     EXPECT_EQ((std::vector<std::string>{"click", "double", "right"}), fired);
 }
 
+// Off X11 and with no notification area (Wayland before a StatusNotifierItem host, or the
+// offscreen platform here), showing the icon must not drop into Qt's X11 tray code, which only
+// warns that the X11 platform's signal is missing.
+std::vector<std::string>* g_warnings = nullptr;
+
+TEST(TrayIcon, ComesUpOffX11WithoutAWarning) {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "a notification area is there";
+    std::vector<std::string> warnings;
+    g_warnings = &warnings;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && type != QtInfoMsg) g_warnings->push_back(text.toStdString());
+        });
+    {
+        TTrayIcon icon;
+        icon.SetIcon(platform::pellmarkTrayIcon());
+        icon.SetActive(true);
+        icon.Reregister();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(icon.Active());
+    }
+    qInstallMessageHandler(previous);
+    g_warnings = nullptr;
+    EXPECT_EQ(std::vector<std::string>{}, warnings);
+}
+
 }  // namespace
 }  // namespace controller_tests
