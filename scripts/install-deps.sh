@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-qpa-plugins libcanberra-dev libicu-dev sound-theme-freedesktop
+    qt6-base-dev qt6-qpa-plugins qt6-wayland libcanberra-dev libicu-dev sound-theme-freedesktop
     libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev
     clang libclang-rt-14-dev  # the fuzz targets (libFuzzer), compiled by CI
     locales  # the sources localedef builds the date tests' locales from
@@ -17,6 +17,10 @@ packages=(
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
     at-spi2-core python3-pyatspi  # the windows read as a screen reader reads them
     cups printer-driver-cups-pdf poppler-utils  # the calendar printed to a PDF queue, in the tests
+    weston  # a headless Wayland compositor for the Wayland desktop run
+    # the Debian package (scripts/package.sh): build flags, dependencies, checks
+    dpkg-dev file lintian appstream desktop-file-utils
+    debootstrap  # a fresh Debian 12 to install the package into (scripts/try-package.sh)
 )
 missing=()
 for p in "${packages[@]}"; do

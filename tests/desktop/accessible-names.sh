@@ -43,14 +43,7 @@ desktop_fresh_user "$out"
 trap desktop_stop EXIT
 desktop_start "$out" || skip "the X desktop did not come up here (see $out/*.log)"
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || skip "no session D-Bus could be started"
-"$bus_launcher" --launch-immediately >"$out/atspi.log" 2>&1 &
-PIDS+=($!)
-a11y_bus_up() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1
-}
-poll a11y_bus_up || skip "the accessibility bus did not start (see $out/atspi.log)"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+a11y_start "$out" || skip "the accessibility bus did not start (see $out/atspi.log)"
 
 DATA="$XDG_DATA_HOME/pellmark"
 mkdir -p "$DATA" && chmod 0700 "$DATA"

@@ -344,3 +344,30 @@ dismiss_message() {
     xdotool key Return
     wait_gone "$name" || fail "$name" "Return left the message open"
 }
+
+# seed_due_reminder QDB DATA TEXT: puts into DATA/reminder.qdb, with the tool QDB, a weekly
+# reminder whose event and reminder date are today: a start brings it up. Its date is written
+# year first, which no other date style reads, so that the program takes that style from the store
+# whatever the system's date order. Its 13 texts, each ended by a zero byte: next reminder date, program, event
+# date, date text, event type, description, event frequency, first reminder, reminder frequency,
+# show picture, cancelled, show text, alarm time.
+seed_due_reminder() {
+    local today
+    today=$(date +%Y/%m/%d)
+    printf '%s\0' "$today" "" "$today" "$3" "" "About $3" 1 0 -1 N N N - \
+        | (cd "$2" && "$1" reminder.qdb put "$today $3")
+}
+
+# a11y_start BASE: the accessibility bus (AT-SPI) beside the session bus, and Qt told to serve it,
+# so that the program's windows can be read as a screen reader reads them; false when the bus did
+# not come up (its log: BASE/atspi.log).
+a11y_bus_up() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1
+}
+a11y_start() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$1/atspi.log" 2>&1 &
+    PIDS+=($!)
+    poll a11y_bus_up || return 1
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+}

@@ -1,0 +1,11 @@
+# Run at install time (install(CODE) in app/CMakeLists.txt): writes the menu entry with the
+# launcher's path under the prefix being installed into, which `cmake --install --prefix` and a
+# package build choose only then. Needs PELLMARK_SOURCE_DIR, PELLMARK_ENTRY_DIR (where the entry
+# is written) and PELLMARK_BINDIR (relative to the prefix, or absolute).
+if(IS_ABSOLUTE "${PELLMARK_BINDIR}")
+    set(PELLMARK_LAUNCHER "${PELLMARK_BINDIR}/pellmark-launch")
+else()
+    set(PELLMARK_LAUNCHER "${CMAKE_INSTALL_PREFIX}/${PELLMARK_BINDIR}/pellmark-launch")
+endif()
+configure_file("${PELLMARK_SOURCE_DIR}/resources/pellmark.desktop.in"
+    "${PELLMARK_ENTRY_DIR}/pellmark.desktop" @ONLY)
