@@ -85,8 +85,7 @@ const std::string& StoreFileOf(int n) {
 // A copy of the store file of n reminders under the given name, opened.
 class WorkingStore {
   public:
-    WorkingStore(int n, const std::string& name)
-        : path_((BenchDir() / name).string()), today_(BenchDir() / "today.txt") {
+    WorkingStore(int n, const std::string& name) : path_((BenchDir() / name).string()) {
         std::filesystem::copy_file(StoreFileOf(n), path_,
                                    std::filesystem::copy_options::overwrite_existing);
         store_.OpenFile(path_);
@@ -100,10 +99,9 @@ class WorkingStore {
 
   private:
     std::string path_;
-    std::filesystem::path today_;
     std::string format_ = kFormat;
     store::TQDB store_;
-    TReminderService service_{store_, format_, today_};
+    TReminderService service_{store_, format_};
 };
 
 void BM_DdCopyFloor(benchmark::State& state) {

@@ -8,6 +8,8 @@
 
 #include "controller/AlarmTable.h"
 #include "controller/KeptAlarms.h"
+#include "controller/PopupQueue.h"
+#include "controller/ReminderScan.h"
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
 #include "editors/Details.h"
@@ -66,8 +68,11 @@ void FillAlarmPopup(TForms& forms, std::size_t row, model::TDateTime now) {
     const QString today =
         QString::fromStdString(model::FormatDateText(forms.Controller->State.TheDateFormat, now));
     popup.Label2->setText(QString::fromUtf8("Today\u2019s Date: ") + today);
-    popup.Label4->setText(platform::TextOfStored(table.Cell(row, acEventType)) +
-                          " Reminder for: " + today);
+    QString named =
+        platform::TextOfStored(table.Cell(row, acEventType)) + " Reminder for: " + today;
+    if (!table.Cell(row, acDateText).empty())
+        named += " " + platform::TextOfStored(table.Cell(row, acDateText));
+    popup.Label4->setText(named);
     popup.Label3->setText(platform::TextOfStored(table.Cell(row, acDescription)));
     QString status = "ALARM";
     if (now - state.Due > kLateAfterDays)
@@ -88,6 +93,29 @@ std::size_t QueueReminderAlarm(TController& controller, const model::TDatabaseDa
     state.Due = AlarmDueToday(record.AlarmTime, model::Today());
     state.Key = key;
     return QueueWithState(controller, record, state);
+}
+
+std::optional<std::size_t> MoveReminderAlarm(TController& controller,
+                                             const model::TDatabaseData& record,
+                                             const std::string& key) {
+    TAlarmTable& table = controller.StringGrid1;
+    for (const std::size_t row : table.RowsOfKey(key)) {
+        TAlarmState state = table.State(row);
+        if (state.Moved) continue;
+        state.Due = AlarmDueToday(record.AlarmTime, model::Today());
+        table.Put(row,
+                  {record.AlarmTime, record.EventType, record.Description, record.RunProgram,
+                   record.DateText, std::to_string(record.ReminderFrequencyDays)},
+                  state);
+        return row;
+    }
+    return std::nullopt;
+}
+
+void DropReminderAlarms(TController& controller, const std::string& key) {
+    TAlarmTable& table = controller.StringGrid1;
+    for (const std::size_t row : table.RowsOfKey(key))
+        if (!table.State(row).Moved) table.Finish(row);
 }
 
 std::size_t QueueHandSetAlarm(TController& controller, const model::TDatabaseData& record) {
@@ -132,7 +160,9 @@ void RestoreKeptAlarms(TForms& forms) {
     }
 }
 
-void CheckAlarms(TForms& forms) {
+namespace {
+
+void CheckDueAlarms(TForms& forms) {
     TController& controller = *forms.Controller;
     TAlarmTable& table = controller.StringGrid1;
     const model::TDateTime now = model::Now();
@@ -145,35 +175,50 @@ void CheckAlarms(TForms& forms) {
         controller.State.CurrentAlarmRow = static_cast<int>(row);
         FillAlarmPopup(forms, row, at);
         controller.PlayEventSound(table.Cell(row, acEventType));
-        bool snoozed = false;
+        // Taken before the move: a kept alarm's program is its reminder's, looked up by key.
         const std::string program = table.State(row).Kept
                                         ? StoredProgram(forms, table.Row(row), table.State(row))
                                         : table.Cell(row, acRunProgram);
-        if (!program.empty()) {
-            controller.RunReminderProgram(program);
-        } else {
-            platform::dialogs().ExecModal(*forms.Details);
-            snoozed = forms.Details->Snoozed();
-        }
-        TAlarmState& state = table.State(row);
-        keptChanged = keptChanged || state.Kept;
-        if (!snoozed) table.Finish(row);
-        if (!state.Moved && !state.Key.empty()) {
-            state.Moved = true;
+        const std::string dateText =
+            platform::TextOfStored(table.Cell(row, acDateText)).toUtf8().toStdString();
+        // Moved on as it comes up, at the moment it comes up: a pop-up may stay open past
+        // midnight, and the move of the day after would be another.
+        if (!table.State(row).Moved && !table.State(row).Key.empty()) {
+            if (controller.Scan) controller.Scan->BroughtUp().Note(dateText);
+            table.State(row).Moved = true;
             TReminderService& service = forms.Database->Service();
             const TMoveResult moved = service.AdvanceReminder(
-                state.Key,
+                table.State(row).Key,
                 static_cast<std::int32_t>(std::atoi(table.Cell(row, acFrequencyDays).c_str())));
             if (moved.What == TMoveResult::Skipped)
                 platform::dialogs().Message(QString::fromStdString(moved.Message));
             if (!service.StaleKeys().empty()) service.PurgeStaleReminders();
         }
+        bool snoozed = false;
+        if (!program.empty()) {
+            if (!table.State(row).AskProgram ||
+                (controller.Scan && controller.Scan->MayRunProgram(dateText, program)))
+                controller.RunReminderProgram(program);
+        } else {
+            platform::dialogs().ExecModal(*forms.Details);
+            snoozed = forms.Details->Snoozed();
+        }
+        keptChanged = keptChanged || table.State(row).Kept;
+        if (!snoozed) table.Finish(row);
     }
     if (keptChanged) KeepAlarms(table);
     if (table.AlarmsPending())
         controller.Timer2->start();
     else
         controller.Timer2->stop();
+}
+
+}  // namespace
+
+void CheckAlarms(TForms& forms) {
+    TController& controller = *forms.Controller;
+    if (controller.Popups.Busy()) return;
+    controller.Popups.Run([&forms] { CheckDueAlarms(forms); });
 }
 
 void FollowStoreChange(TForms& forms) {
@@ -192,9 +237,10 @@ void FollowStoreChange(TForms& forms) {
                 : forms.Database->Service().KeyOfDateText(state.Key.substr(blank + 1));
         if (now) {
             state.Key = *now;
+        } else if (!state.Moved) {
+            table.Finish(row);
         } else {
             state.Key.clear();
-            state.Moved = true;
         }
         keptChanged = keptChanged || state.Kept;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "controller/Forms.h"
@@ -23,6 +24,14 @@ inline constexpr double kLateAfterDays = 60.0 / 86400.0;
 // Queues the alarm of the reminder stored under key for today at its alarm time.
 std::size_t QueueReminderAlarm(TController& controller, const model::TDatabaseData& record,
                                const std::string& key);
+// The reminder's own alarm (queued for its alarm time and not fired yet) under key is given the
+// record's texts and alarm time today; the row, or nothing when the key has none.
+std::optional<std::size_t> MoveReminderAlarm(TController& controller,
+                                             const model::TDatabaseData& record,
+                                             const std::string& key);
+// Takes away the reminder's own alarm under key: the reminder is gone or rings no more today.
+// Hand-set and snoozed alarms stay.
+void DropReminderAlarms(TController& controller, const std::string& key);
 // Queues a hand-set alarm ("hh:nn" in record.AlarmTime): at the current minute it fires at the
 // next tick, at an earlier minute it means tomorrow.
 std::size_t QueueHandSetAlarm(TController& controller, const model::TDatabaseData& record);
@@ -37,13 +46,15 @@ void SnoozeAlarm(TController& controller, const TPopupSubject& subject, model::T
 void RestoreKeptAlarms(TForms& forms);
 
 // One tick of the alarm check: brings up, in row order, every queued alarm whose due moment now
-// has reached. A done alarm (fired and not snoozed) leaves the table; its reminder is moved on
+// has reached; while a pop-up is open (the controller's pop-up queue is busy) the tick waits for
+// the next one. A done alarm (fired and not snoozed) leaves the table; its reminder is moved on
 // once, by its stored key. Ends with the check's timer on exactly while alarms are queued.
 void CheckAlarms(TForms& forms);
 
 // After the store's keys changed under the program (a new date format, a file replaced by a sync
 // program): each queued alarm whose key the store no longer holds follows its reminder to the key
-// with the same date text; one whose reminder is gone still rings but moves nothing.
+// with the same date text. One whose reminder is gone is taken away when it waits for the
+// reminder's alarm time; a snoozed one still rings but moves nothing.
 void FollowStoreChange(TForms& forms);
 
 }  // namespace controller

@@ -26,6 +26,11 @@ bool TAlarmTable::AlarmsPending() const {
                        [](const Entry& row) { return !row.Cells[acTime].empty(); });
 }
 
+std::size_t TAlarmTable::PendingCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        rows_.begin(), rows_.end(), [](const Entry& row) { return !row.Cells[acTime].empty(); }));
+}
+
 std::vector<std::size_t> TAlarmTable::DueRows(model::TDateTime now) const {
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < rows_.size(); ++i)

@@ -30,6 +30,7 @@ struct TAlarmState {
     std::string Key;           // the stored key of its reminder; empty for a hand-set alarm
     bool Moved = false;        // its reminder was moved on: firing again moves nothing
     bool Kept = false;         // hand-set or snoozed: outlives the program in the alarms file
+    bool AskProgram = false;   // its program came with a file changed elsewhere: asked first
 
     bool operator==(const TAlarmState&) const = default;
 };
@@ -60,6 +61,8 @@ class TAlarmTable {
 
     // True when some row still holds an alarm time.
     bool AlarmsPending() const;
+    // How many rows hold an alarm time.
+    std::size_t PendingCount() const;
     // The rows holding a time whose due moment `now` has reached, in row order.
     std::vector<std::size_t> DueRows(model::TDateTime now) const;
     // The earliest due moment of the rows holding a time, or 0 when none does.

@@ -12,6 +12,7 @@
 #include "controller/AlarmCheck.h"
 #include "controller/AlarmTable.h"
 #include "controller/DayWatch.h"
+#include "controller/PopupQueue.h"
 #include "controller/RemList.h"
 #include "controller/TodayFile.h"
 #include "controller/fInvisible.h"
@@ -66,75 +67,149 @@ std::vector<std::string> ListEntry(const model::TDatabaseData& record,
                                    const std::string& theDateFormat, model::TDateTime today) {
     std::vector<std::string> lines = {
         std::string(kTodaysDate) + model::FormatDateText(theDateFormat, today) + " " +
-        Utf8(record.EventType) + " Reminder for: " + model::ShortDateText(record.EventDate) + ":"};
+        Utf8(record.EventType) + " Reminder for: " + model::ShortDateText(record.EventDate) + " " +
+        Utf8(record.DateText) + ":"};
     for (const std::string& line : LinesOf(record.Description)) lines.push_back("  " + Utf8(line));
     lines.emplace_back();
     return lines;
 }
 
 void StartReminderScan(TForms& forms) {
-    auto* scan = new TReminderScan(forms, forms.Controller);
-    auto* days = new TDayWatch(forms.Controller);
-    QObject::connect(days, &TDayWatch::DayChanged, scan, &TReminderScan::NewDay);
-    scan->ScanReminders();
+    TController& controller = *forms.Controller;
+    auto* scan = new TReminderScan(forms, &controller);
+    controller.Scan = scan;
+    auto* days = new TDayWatch(&controller);
+    QObject::connect(days, &TDayWatch::DayChanged, scan,
+                     [&controller, scan] { controller.Popups.Run([scan] { scan->NewDay(); }); });
+    forms.Database->Service().Listen(
+        [scan](const TReminderChange& change) { scan->ReminderChanged(change); });
+    QObject::connect(&controller, &TController::StoreChanged, scan, &TReminderScan::StoreChanged);
+    controller.Popups.Run([scan] { scan->ScanReminders(); });
     RestoreKeptAlarms(forms);
 }
 
 TReminderScan::TReminderScan(TForms& forms, QObject* parent)
     : QObject(parent), NoArguments(QCoreApplication::arguments().size() <= 1), forms_(forms) {
     setObjectName("ReminderScan");
+    broughtUp_.Begin(model::Today());
+    broughtUp_.Read(forms.Controller->TodayTextList);
 }
 
 int TReminderScan::ScanReminders() {
     TController& controller = *forms_.Controller;
+    const int found = Pass(controller.MonthKeyList.Copy(), true, TBringUp::Scan);
+    if (found == 0 && NoArguments && forms_.Options->Values.CloseOnNoReminder)
+        // Queued: the program ends as soon as its main loop runs, the stores written as at any end.
+        QTimer::singleShot(0, &controller, [&controller] { controller.Close1Click(); });
+    return found;
+}
+
+int TReminderScan::Follow(const std::vector<std::string>& keys, TBringUp how) {
+    std::vector<std::string> once;
+    for (const std::string& key : keys)
+        if (std::find(once.begin(), once.end(), key) == once.end()) once.push_back(key);
+    return Pass(once, false, how);
+}
+
+int TReminderScan::FollowStore() {
+    FollowStoreChange(forms_);
+    return Pass(forms_.Controller->MonthKeyList.Copy(), true, TBringUp::Outside);
+}
+
+void TReminderScan::ReminderChanged(const TReminderChange& change) {
+    // The moves after a bring-up are the scan's own: they bring nothing up.
+    if (change.Why != TReminderChange::Edit) return;
+    changedKeys_.insert(changedKeys_.end(), change.Keys.begin(), change.Keys.end());
+    PostFlush();
+}
+
+void TReminderScan::StoreChanged() {
+    storeChanged_ = true;
+    PostFlush();
+}
+
+void TReminderScan::PostFlush() {
+    if (flushPosted_) return;
+    flushPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        flushPosted_ = false;
+        forms_.Controller->Popups.Run([this] { Flush(); });
+    });
+}
+
+void TReminderScan::Flush() {
+    const std::vector<std::string> keys = std::exchange(changedKeys_, {});
+    const bool whole = std::exchange(storeChanged_, false);
+    if (!keys.empty()) Follow(keys, TBringUp::Quiet);
+    if (whole) FollowStore();
+}
+
+int TReminderScan::Pass(const std::vector<std::string>& keys, bool wholeStore, TBringUp how) {
+    TController& controller = *forms_.Controller;
     now_ = model::Now();
     today_ = model::DateOf(now_);
-    writeToday_ = !controller.State.TodayFileLoaded;
+    how_ = how;
     todayLines_.clear();
+    // Changes that reach the program after midnight, before the day watch tells of it.
+    if (broughtUp_.Day() != today_) BeginDay();
+    const bool live = how != TBringUp::Scan;
 
     store::TQDB& store = controller.QDB1;
-    // The scan's own copy of the key list: the pop-ups it brings up may move or delete reminders
-    // meanwhile. It goes with the scan, so an idle program holds no second list of every key.
-    const std::vector<std::string> keys = controller.MonthKeyList.Copy();
+    // Keys whose alarm waits in the table: a change may have to move or take it away.
+    std::set<std::string> queuedKeys;
+    if (live) {
+        const TAlarmTable& table = controller.StringGrid1;
+        for (std::size_t row = 0; row < table.RowCount(); ++row)
+            if (!table.Cell(row, acTime).empty() && !table.State(row).Moved &&
+                !table.State(row).Key.empty())
+                queuedKeys.insert(table.State(row).Key);
+    }
     // Time-critical (bench/scan.cpp, figures in docs/performance.md): most reminders are not
     // due, and their dates, numbers and flags decide it. One walk over the working data file
     // (read once, front to back) rules those out; only the positions left are looked at below,
     // one by one, as before. A position whose key is not the copy's is left to that loop too.
     std::vector<bool> lookAt(keys.size(), true);
-    try {
-        model::VisitStoredReminders(
-            store, model::ReminderTexts::ScanTexts,
-            [&](std::int32_t i, const std::string& key, const model::TDatabaseData& record) {
-                if (std::size_t(i) < keys.size() && keys[std::size_t(i)] == key &&
-                    model::ScanFindings(record, today_, now_).empty())
-                    lookAt[std::size_t(i)] = false;
-            },
-            [](std::int32_t, const std::string&, const std::string&) {});
-    } catch (const std::exception&) {
-        std::fill(lookAt.begin(), lookAt.end(), true);  // each is read, and told of, on its own
+    if (wholeStore) {
+        try {
+            model::VisitStoredReminders(
+                store, model::ReminderTexts::ScanTexts,
+                [&](std::int32_t i, const std::string& key, const model::TDatabaseData& record) {
+                    if (std::size_t(i) < keys.size() && keys[std::size_t(i)] == key &&
+                        model::ScanFindings(record, today_, now_).empty() && !queuedKeys.count(key))
+                        lookAt[std::size_t(i)] = false;
+                },
+                [](std::int32_t, const std::string&, const std::string&) {});
+        } catch (const std::exception&) {
+            std::fill(lookAt.begin(), lookAt.end(), true);  // each is read, and told of, alone
+        }
     }
     int found = 0;
     model::TDatabaseData record;
     model::TReminderDatesMemo dates;
     std::string block;
     for (std::size_t i = 0; i < keys.size(); ++i) {
+        // A pop-up stayed open past midnight: the rest is the new day's, whose scan follows.
+        if (model::DateOf(model::Now()) != today_) break;
         if (!lookAt[i]) continue;
         const std::string& key = keys[i];
         // While nothing has moved, the copy's position is the store's, and no lookup is needed.
         // A key that an earlier reminder's pop-up or move took away is no reminder any more.
         const auto at = static_cast<std::int32_t>(i);
-        if (at < store.Count() && store.KeyAt(at) == key)
+        if (at < store.Count() && store.KeyAt(at) == key) {
             store.setItemIndex(at);
-        else if (!store.FindKey(key))
+        } else if (!store.FindKey(key)) {
+            if (live) DropReminderAlarms(controller, key);
             continue;
+        }
+        std::vector<model::TScanFinding> findings;
         try {
             block.assign(std::size_t(store.ItemSize()), '\0');
             if (!block.empty()) store.GetItem(block.data());
             // Most reminders are not due: their dates, numbers and flags decide it, and only a
             // reminder that comes up is read whole.
             model::ParseReminderBlock(block, record, {model::ReminderTexts::ScanTexts, &dates});
-            if (model::ScanFindings(record, today_, now_).empty()) continue;
-            model::ParseReminderBlock(block, record);
+            findings = model::ScanFindings(record, today_, now_);
+            if (!findings.empty()) model::ParseReminderBlock(block, record);
         } catch (const std::exception& error) {
             if (toldUnreadable_.insert(key).second)
                 platform::dialogs().Message(
@@ -143,8 +218,15 @@ int TReminderScan::ScanReminders() {
                         .arg(platform::TextOfStored(key), QString::fromStdString(error.what())));
             continue;
         }
+        if (live && (findings.empty() || findings.front().What != model::TScanFinding::Alarm))
+            DropReminderAlarms(controller, key);
+        if (findings.empty()) continue;
         controller.State.CurrentReminderKey = key;
-        if (CheckMissedReminder(record, key)) {
+        const bool missed = findings.front().What == model::TScanFinding::Missed;
+        if (findings.front().What != model::TScanFinding::Alarm &&
+            broughtUp_.Has(Utf8(record.DateText))) {
+            MoveOnUnseen(record, key, missed);
+        } else if (CheckMissedReminder(record, key)) {
             AddEntry(record);
             ++found;
             PurgeStaleReminders();
@@ -155,20 +237,21 @@ int TReminderScan::ScanReminders() {
         }
     }
     PurgeStaleReminders();
-
-    const std::filesystem::path todayFile = kTodayFileName;
-    if (writeToday_) {
-        if (controller.State.DueCount == 0) {
-            std::error_code ignored;
-            std::filesystem::remove(todayFile, ignored);
-        } else {
-            WriteTodayFile(todayFile, todayLines_);
-        }
-    }
-    if (found == 0 && NoArguments && forms_.Options->Values.CloseOnNoReminder)
-        // Queued: the program ends as soon as its main loop runs, the stores written as at any end.
-        QTimer::singleShot(0, &controller, [&controller] { controller.Close1Click(); });
+    // The day's list grows: what came up earlier today stays in it.
+    if (!todayLines_.empty()) AppendTodayFile(kTodayFileName, todayLines_);
     return found;
+}
+
+void TReminderScan::MoveOnUnseen(const model::TDatabaseData& record, const std::string& key,
+                                 bool missed) {
+    TController& controller = *forms_.Controller;
+    if (missed) {
+        for (const std::size_t row : controller.StringGrid1.RowsOfKey(key))
+            controller.StringGrid1.Finish(row);
+        TellMove(forms_.Database->Service().MissedReminder(key));
+    } else {
+        TellMove(forms_.Database->Service().AdvanceReminder(key, record.ReminderFrequencyDays));
+    }
 }
 
 void TReminderScan::FillPopup(const model::TDatabaseData& record, const std::string& key) {
@@ -178,7 +261,8 @@ void TReminderScan::FillPopup(const model::TDatabaseData& record, const std::str
                           QString::fromStdString(model::FormatDateText(format, today_)));
     const QString type = platform::TextOfStored(record.EventType) + " Reminder for: ";
     popup.Label4->setText(type.left(40) +
-                          QString::fromStdString(model::FormatDateText(format, record.EventDate)));
+                          QString::fromStdString(model::FormatDateText(format, record.EventDate)) +
+                          " " + platform::TextOfStored(record.DateText));
     popup.Label3->setText(platform::TextOfStored(record.Description));
     popup.Subject = {key, record, -1};
 }
@@ -186,6 +270,54 @@ void TReminderScan::FillPopup(const model::TDatabaseData& record, const std::str
 void TReminderScan::TellMove(const TMoveResult& result) {
     if (result.What == TMoveResult::Skipped)
         platform::dialogs().Message(QString::fromStdString(result.Message));
+}
+
+void TReminderScan::Sound(const std::string& eventType) {
+    if (how_ != TBringUp::Quiet) forms_.Controller->PlayEventSound(eventType);
+}
+
+void TReminderScan::ShowPopup(const model::TDatabaseData&) {
+    TController& controller = *forms_.Controller;
+    if (how_ == TBringUp::Quiet) {
+        // Listed and waiting behind the tray icon, which shows the pop-up on a click.
+        controller.Timer1->start();
+        controller.StopAnimation1->setVisible(true);
+        return;
+    }
+    platform::dialogs().ExecModal(*forms_.Details);
+}
+
+void TReminderScan::RunProgram(const model::TDatabaseData& record) {
+    if (record.RunProgram.empty()) return;
+    if (how_ == TBringUp::Outside && !MayRunProgram(Utf8(record.DateText), record.RunProgram))
+        return;
+    forms_.Controller->RunReminderProgram(record.RunProgram);
+}
+
+bool TReminderScan::MayRunProgram(const std::string& dateText, const std::string& program) {
+    const std::string agreed = dateText + '\0' + program;
+    if (agreedPrograms_.count(agreed)) return true;
+    const platform::DialogAnswer answer = platform::dialogs().Confirm(
+        QString("The reminder \"%1\" came with a file that another program changed, and it "
+                "would now run this program:\n\n%2\n\nRun it? Until you answer Yes, Pellmark "
+                "asks each time before it runs this reminder's program.")
+            .arg(QString::fromStdString(dateText), platform::TextOfStored(program)));
+    if (answer != platform::DialogAnswer::Yes) return false;
+    agreedPrograms_.insert(agreed);
+    return true;
+}
+
+bool TReminderScan::QueueAlarm(const model::TDatabaseData& record, const std::string& key) {
+    TController& controller = *forms_.Controller;
+    const bool ask = how_ == TBringUp::Outside && !record.RunProgram.empty();
+    if (const std::optional<std::size_t> row = MoveReminderAlarm(controller, record, key)) {
+        TAlarmState& state = controller.StringGrid1.State(*row);
+        state.AskProgram = state.AskProgram || ask;
+        return false;
+    }
+    const std::size_t row = QueueReminderAlarm(controller, record, key);
+    controller.StringGrid1.State(row).AskProgram = ask;
+    return true;
 }
 
 bool TReminderScan::CheckMissedReminder(const model::TDatabaseData& record,
@@ -204,12 +336,13 @@ bool TReminderScan::CheckMissedReminder(const model::TDatabaseData& record,
     for (const std::size_t row : controller.StringGrid1.RowsOfKey(key))
         controller.StringGrid1.Finish(row);
     TellMove(forms_.Database->Service().MissedReminder(key));
-    controller.PlayEventSound(record.EventType);
+    broughtUp_.Note(Utf8(record.DateText));
+    Sound(record.EventType);
     if (!record.RunProgram.empty()) {
-        controller.RunReminderProgram(record.RunProgram);
+        RunProgram(record);
     } else {
         popup.cbxDisable->setChecked(false);
-        platform::dialogs().ExecModal(popup);
+        ShowPopup(record);
     }
     controller.State.DueCount += 1;
     return true;
@@ -225,11 +358,12 @@ bool TReminderScan::CheckDueReminder(const model::TDatabaseData& record, const s
     const bool noAlarm = record.AlarmTime == model::kNoAlarm;
     const bool alarmAhead = noAlarm || !model::AlarmReached(record.AlarmTime, now_);
     bool queued = false;
+    bool newRow = false;
     if (eventDay) {
         if (noAlarm || !alarmAhead) {
-            controller.RunReminderProgram(record.RunProgram);
+            RunProgram(record);
         } else {
-            QueueReminderAlarm(controller, record, key);
+            newRow = QueueAlarm(record, key);
             queued = true;
         }
     }
@@ -241,18 +375,24 @@ bool TReminderScan::CheckDueReminder(const model::TDatabaseData& record, const s
     } else {
         popup.cbxDisable->hide();
     }
-    controller.PlayEventSound(record.EventType);
+    // An alarm queued already and only moved to its new time is no news.
+    if (queued && !newRow) return true;
+    if (!queued) {
+        broughtUp_.Note(Utf8(record.DateText));
+        // Moved on as it comes up, at the moment it comes up: the pop-up may stay open past
+        // midnight, and the move of the day after would be another.
+        TellMove(forms_.Database->Service().AdvanceReminder(key, record.ReminderFrequencyDays));
+    }
+    Sound(record.EventType);
     if (forms_.Options->Values.ShowReminder) {
         if (record.RunProgram.empty() && alarmAhead && !queued) {
             popup.cbxDisable->setChecked(false);
-            platform::dialogs().ExecModal(popup);
+            ShowPopup(record);
         }
     } else {
         controller.Timer1->start();
     }
     if (noAlarm) controller.State.DueCount += 1;
-    if (!queued)
-        TellMove(forms_.Database->Service().AdvanceReminder(key, record.ReminderFrequencyDays));
     return true;
 }
 
@@ -262,22 +402,27 @@ void TReminderScan::PurgeStaleReminders() {
 }
 
 void TReminderScan::NewDay() {
-    TController& controller = *forms_.Controller;
-    const std::filesystem::path todayFile = kTodayFileName;
-    DeleteStaleTodayFile(todayFile, model::Today());
-    if (!std::filesystem::exists(todayFile)) {
-        controller.State.TodayFileLoaded = false;
-        controller.TodayTextList.clear();
-        forms_.ListOfRems->RemList->clear();
-    }
+    BeginDay();
     ScanReminders();
+}
+
+void TReminderScan::BeginDay() {
+    TController& controller = *forms_.Controller;
+    const model::TDateTime today = model::Today();
+    if (broughtUp_.Day() == today) return;
+    // The list and today.txt of the day before: a new start would find the file stale.
+    std::error_code ignored;
+    std::filesystem::remove(kTodayFileName, ignored);
+    controller.State.TodayFileLoaded = false;
+    controller.TodayTextList.clear();
+    forms_.ListOfRems->RemList->clear();
+    broughtUp_.Begin(today);
 }
 
 void TReminderScan::AddEntry(const model::TDatabaseData& record) {
     const std::string& format = forms_.Controller->State.TheDateFormat;
-    if (writeToday_)
-        for (std::string& line : TodayFileEntry(record, format, today_))
-            todayLines_.push_back(std::move(line));
+    for (std::string& line : TodayFileEntry(record, format, today_))
+        todayLines_.push_back(std::move(line));
     forms_.ListOfRems->AddEntry(ListEntry(record, format, today_));
 }
 

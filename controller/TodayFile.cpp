@@ -56,10 +56,59 @@ std::vector<std::string> ReadTodayFile(const std::filesystem::path& file) {
 
 namespace controller {
 
-void WriteTodayFile(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-    std::string text;
+namespace {
+
+std::string Joined(std::string text, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) text.append(line).append("\r\n");
-    ReplaceByRename(file, text);
+    return text;
+}
+
+std::string Folded(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+void WriteTodayFile(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    ReplaceByRename(file, Joined({}, lines));
+}
+
+void AppendTodayFile(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    std::error_code error;
+    const std::string held =
+        std::filesystem::is_regular_file(file, error) ? ReadRegularFile(file) : std::string();
+    ReplaceByRename(file, Joined(held, lines));
+}
+
+std::string EntryDateText(const std::string& line) {
+    static const std::string kStart = "Today is: ";
+    static const std::string kSetFor = "   Reminder set for : ";
+    if (line.compare(0, kStart.size(), kStart) != 0) return {};
+    const std::size_t setFor = line.find(kSetFor);
+    if (setFor == std::string::npos) return {};
+    // The event date holds no blank; the date text is all that follows it.
+    const std::size_t blank = line.find(' ', setFor + kSetFor.size());
+    return blank == std::string::npos ? std::string() : line.substr(blank + 1);
+}
+
+void TBroughtUpToday::Begin(model::TDateTime day) {
+    day_ = model::DateOf(day);
+    folded_.clear();
+}
+
+void TBroughtUpToday::Read(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        if (std::string text = EntryDateText(line); !text.empty()) Note(text);
+}
+
+void TBroughtUpToday::Note(const std::string& dateText) {
+    folded_.insert(Folded(dateText));
+}
+
+bool TBroughtUpToday::Has(const std::string& dateText) const {
+    return folded_.count(Folded(dateText)) > 0;
 }
 
 }  // namespace controller

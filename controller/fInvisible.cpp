@@ -403,9 +403,13 @@ void TController::ShowOnRequest() {
 
 void TController::TrayIcon1Click() {
     forms_.Details->resize(forms_.Details->width(), TDetailForm::kShownHeight);
-    if (State.DueCount == 1 && !State.DontShowAgain) {
+    // DueCount counts the alarms queued too: those still waiting (a snoozed one among them) have
+    // not come up, and the pop-up may hold one of them.
+    const int waiting = static_cast<int>(StringGrid1.PendingCount());
+    const int count = State.DueCount - waiting;
+    if (count == 1 && !State.DontShowAgain && !forms_.Details->Snoozed()) {
         ShowWindow(forms_.Details);
-    } else if ((State.TodayFileLoaded || State.DueCount > 1) &&
+    } else if ((State.TodayFileLoaded || count > 1) &&
                std::filesystem::exists(controller::kTodayFileName)) {
         ShowWindow(forms_.ListOfRems);
         Timer1->stop();

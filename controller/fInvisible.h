@@ -17,6 +17,7 @@
 #include "controller/AlarmTable.h"
 #include "controller/ControllerState.h"
 #include "controller/Forms.h"
+#include "controller/PopupQueue.h"
 #include "model/Reminder.h"
 #include "platform/gui/Icons.h"
 #include "settings/RegFiles.h"
@@ -31,6 +32,9 @@ class TDrawCalendar;
 class TFallbackWindow;
 class TTrayHost;
 class TTrayIcon;
+namespace controller {
+class TReminderScan;
+}
 
 class TController : public QWidget {
     Q_OBJECT
@@ -58,8 +62,13 @@ class TController : public QWidget {
     store::TStoreKeys MonthKeyList{QDB1};
     std::vector<std::string> TodayTextList;  // the lines of today.txt read at start-up
     TAlarmTable StringGrid1;                 // the queued alarms
-    QTimer* Timer1;                          // animation
-    QTimer* Timer2;                          // alarm check
+    // One pop-up at a time: every scan, alarm check and change that may bring one up runs here.
+    controller::TPopupQueue Popups;
+    // The scan of the run, which follows every change of the reminders; made by the calendar's
+    // start-up share (controller::StartReminderScan), null before.
+    controller::TReminderScan* Scan = nullptr;
+    QTimer* Timer1;  // animation
+    QTimer* Timer2;  // alarm check
     TTrayIcon* TrayIcon1;
     TTrayHost* TrayHost1;  // whether the desktop has a notification area, and when one comes
     TDrawCalendar* DrawCalendar1;  // never shown: a day, month and year calculator
@@ -99,7 +108,9 @@ class TController : public QWidget {
     // written beside it.
     void QDB1BeforeOverWrite(store::TQDB& sender, bool& OK);
 
-    // Tray icon and menu.
+    // Tray icon and menu. A click brings up what waits: the pop-up when one reminder came up
+    // and is not put off by a snooze or waiting for its alarm, the list when more did, else the
+    // calendar or the address book.
     void TrayIcon1Click();
     void PopupMenu1Popup();
     void StopAnimation1Click();

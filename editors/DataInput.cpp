@@ -13,12 +13,10 @@
 #include <QToolButton>
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <iterator>
 
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
-#include "controller/TodayFile.h"
 #include "controller/fInvisible.h"
 #include "editors/EditorConventions.h"
 #include "editors/Events.h"
@@ -102,8 +100,7 @@ void TfrmDatabase::BuildWindow() {
 
 TReminderService& TfrmDatabase::Service() {
     if (!service_) {
-        service_ = std::make_unique<TReminderService>(
-            Store(), DateFormat(), std::filesystem::current_path() / controller::kTodayFileName);
+        service_ = std::make_unique<TReminderService>(Store(), DateFormat());
         service_->OnChange = [this](const TReminderChange& change) { ServiceChanged(change); };
         connect(forms_.Controller, &TController::StoreChanged, this, [this] { StoreChanged(); });
     }

@@ -6,7 +6,6 @@
 #include "model/DateTime.h"
 #include "model/TextBlock.h"
 #include "platform/Collation.h"
-#include "platform/Files.h"
 #include "store/QDB.h"
 
 namespace {
@@ -41,9 +40,17 @@ std::string CurrentBlock(store::TQDB& store) {
 
 }  // namespace
 
-TReminderService::TReminderService(store::TQDB& store, const std::string& theDateFormat,
-                                   std::filesystem::path todayFile)
-    : store_(store), theDateFormat_(theDateFormat), todayFile_(std::move(todayFile)) {}
+TReminderService::TReminderService(store::TQDB& store, const std::string& theDateFormat)
+    : store_(store), theDateFormat_(theDateFormat) {}
+
+void TReminderService::Listen(std::function<void(const TReminderChange&)> listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+void TReminderService::Tell(const TReminderChange& change) {
+    if (OnChange) OnChange(change);
+    for (const auto& listener : listeners_) listener(change);
+}
 
 model::TAcceptDecision TReminderService::Accept(const model::TReminderFields& fields,
                                                 const std::string& selectedKey, bool addingMode) {
@@ -61,8 +68,6 @@ model::TAcceptDecision TReminderService::Accept(const model::TReminderFields& fi
     }
     FileSave();
     KeepLive(decision.Key);
-    // A list of today written before this reminder came due today: the next start makes a new one.
-    if (decision.NextReminderIsToday) platform::fileSystem().Remove(todayFile_.string());
     Changed(keysChanged, std::move(keys));
     return decision;
 }
@@ -97,7 +102,7 @@ TMoveResult TReminderService::Carry(const std::string& key, const model::TRemind
             result.What = TMoveResult::Replaced;
             const bool added = Store(key, model::BuildReminderBlock(move.Fields), true);
             FileSave();
-            Changed(added, {key});
+            Changed(added, {key}, TReminderChange::Move);
             return result;
         }
         case model::TReminderMove::MoveTo:
@@ -127,7 +132,7 @@ TMoveResult TReminderService::Carry(const std::string& key, const model::TRemind
     Store(move.Key, model::BuildReminderBlock(move.Fields), false);
     staleKeys_.push_back(key);
     FileSave();
-    Changed(true, {move.Key});
+    Changed(true, {move.Key}, TReminderChange::Move);
     return result;
 }
 
@@ -143,7 +148,7 @@ void TReminderService::PurgeStaleReminders() {
     }
     if (deleted.empty()) return;
     FileSave();
-    Changed(true, std::move(deleted));
+    Changed(true, std::move(deleted), TReminderChange::Move);
 }
 
 bool TReminderService::IsDateTextUnique(const std::string& dateText) {
@@ -214,14 +219,14 @@ void TReminderService::InOneSave(const std::function<void()>& changes) {
         // says more: then nothing is on disk).
         if (saveHeld_) {
             FileSave();
-            if (OnChange) OnChange(std::exchange(heldChange_, {}));
+            Tell(std::exchange(heldChange_, {}));
         }
         throw;
     }
     holdSaves_ = false;
     if (!saveHeld_) return;
     FileSave();
-    if (OnChange) OnChange(std::exchange(heldChange_, {}));
+    Tell(std::exchange(heldChange_, {}));
 }
 
 bool TReminderService::Store(const std::string& key, const std::string& block, bool replace) {
@@ -241,11 +246,12 @@ void TReminderService::KeepLive(const std::string& key) {
     });
 }
 
-void TReminderService::Changed(bool keysChanged, std::vector<std::string> keys) {
+void TReminderService::Changed(bool keysChanged, std::vector<std::string> keys,
+                               TReminderChange::Cause why) {
     if (holdSaves_) {
         heldChange_.KeysChanged = heldChange_.KeysChanged || keysChanged;
         heldChange_.Keys.insert(heldChange_.Keys.end(), keys.begin(), keys.end());
         return;
     }
-    if (OnChange) OnChange(TReminderChange{keysChanged, std::move(keys)});
+    Tell(TReminderChange{why, keysChanged, std::move(keys)});
 }

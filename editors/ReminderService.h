@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,8 +23,14 @@ namespace store {
 class TQDB;
 }
 
-// What a change did to the store, for the windows that show stored reminders.
+// What a change did to the store, for the windows that show stored reminders and for the
+// schedule that brings reminders up.
 struct TReminderChange {
+    enum Cause {
+        Edit,  // an accept, a copy, a delete or an import: what the user stored
+        Move,  // a reminder moved on (or disabled) after it was brought up, a stale key purged
+    };
+    Cause Why = Edit;
     // Keys added or deleted: lists of keys are to be refilled.
     bool KeysChanged = false;
     // The keys whose items were added, replaced or deleted.
@@ -52,15 +57,15 @@ struct TMoveResult {
 class TReminderService {
   public:
     // store: the reminder store, open or not; theDateFormat: the program's date format, read at
-    // each call (it changes when the options are saved); todayFile: today.txt in the directory
-    // that was current at start-up.
-    TReminderService(store::TQDB& store, const std::string& theDateFormat,
-                     std::filesystem::path todayFile);
+    // each call (it changes when the options are saved).
+    TReminderService(store::TQDB& store, const std::string& theDateFormat);
     TReminderService(const TReminderService&) = delete;
     TReminderService& operator=(const TReminderService&) = delete;
 
     // Called after every change that reached the store, once it is saved.
     std::function<void(const TReminderChange&)> OnChange;
+    // Adds a listener called after OnChange for every change.
+    void Listen(std::function<void(const TReminderChange&)> listener);
 
     // The editor's accept of its field values. selectedKey: the key selected in the editor's list
     // ("" for none); addingMode: a new reminder is being entered. A refusal (What is not Store)
@@ -68,8 +73,8 @@ class TReminderService {
     // item under Key holds Fields (the window shows them: the rolled date, the computed next
     // reminder date, the fitted frequency); Rolled asks for model::kDateGoneByMessage. When the
     // roll of an edited reminder gives it a new key, the item under selectedKey is deleted in
-    // the same save. A next reminder date of today removes today.txt. Store errors (a key
-    // already held, "Duplicate keys are not allowed") are raised; nothing is written then.
+    // the same save. Store errors (a key already held, "Duplicate keys are not allowed") are
+    // raised; nothing is written then.
     model::TAcceptDecision Accept(const model::TReminderFields& fields,
                                   const std::string& selectedKey, bool addingMode);
 
@@ -122,11 +127,13 @@ class TReminderService {
     bool Store(const std::string& key, const std::string& block, bool replace);
     // The key holds what the user stored: it is no longer to be purged.
     void KeepLive(const std::string& key);
-    void Changed(bool keysChanged, std::vector<std::string> keys);
+    void Changed(bool keysChanged, std::vector<std::string> keys,
+                 TReminderChange::Cause why = TReminderChange::Edit);
+    void Tell(const TReminderChange& change);
 
     store::TQDB& store_;
     const std::string& theDateFormat_;
-    std::filesystem::path todayFile_;
+    std::vector<std::function<void(const TReminderChange&)>> listeners_;
     std::vector<std::string> staleKeys_;
     // Inside InOneSave: the saves and the changes held back.
     bool holdSaves_ = false;

@@ -2,7 +2,6 @@
 // an event of an iCalendar file, which calendar programs open or subscribe to; "import-ics" stores
 // a calendar file's events as reminders by the reminder editor's accept, in one save, listing the
 // events it cannot map. Dates are read and written as the program does (tools/DateReading.h).
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -67,9 +66,7 @@ int ImportIcs(store::TQDB* db, const CommandContext& c) {
     } catch (const platform::EConvertError& e) {
         return Fail(c, source + ": " + e.what());
     }
-    const std::filesystem::path todayFile =
-        std::filesystem::absolute(c.file).parent_path() / "today.txt";
-    TReminderService service(*db, theDateFormat, todayFile);
+    TReminderService service(*db, theDateFormat);
     const exchange::TCalendarImport import = exchange::ImportCalendar(service, read, replace);
     c.out << exchange::DescribeImport(import);
     return kSuccess;

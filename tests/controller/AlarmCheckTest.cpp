@@ -235,11 +235,11 @@ TEST_F(AlarmTest, QueuedAlarmsFollowTheirRemindersWhenTheStoresKeysChange) {
     store.DeleteItem();
     emit controller_->StoreChanged();
 
+    // The alarm of the reminder deleted elsewhere went with it.
     clock_.Set(2026, 12, 24, 17, 0, 1);
     ExpectAlarm(Ok);
-    ExpectAlarm(Ok);
     Tick();
-    EXPECT_EQ((std::vector<std::string>{"ALARM|Cake", "ALARM|Lost"}), shown_);
+    EXPECT_EQ((std::vector<std::string>{"ALARM|Cake"}), shown_);
     // The party was moved on to next year from the key it has now.
     EXPECT_FALSE(Holds(newKey));
     EXPECT_TRUE(Holds(model::ReminderKey(DateText(model::EncodeDate(2027, 12, 24)), "Party")));

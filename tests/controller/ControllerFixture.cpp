@@ -1,6 +1,7 @@
 #include "tests/controller/ControllerFixture.h"
 
 #include <fstream>
+#include <sstream>
 #include <type_traits>
 
 #include "calendar/calendar.h"
@@ -46,6 +47,13 @@ void ControllerTest::StartController() {
 
 void ControllerTest::WriteFile(const std::string& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string ControllerTest::ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 }  // namespace controller_tests

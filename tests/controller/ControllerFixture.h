@@ -35,6 +35,8 @@ class ControllerTest : public testing_support::SeamsTest {
     void CreateWindows();
 
     static void WriteFile(const std::string& file, const std::string& bytes);
+    // The file's bytes; empty when it cannot be read.
+    static std::string ReadFile(const std::string& file);
 
     TForms forms_;
     TController* controller_ = nullptr;

@@ -6,8 +6,6 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "controller/AlarmTable.h"
 #include "controller/RemList.h"
@@ -24,13 +22,6 @@
 
 namespace controller_tests {
 namespace {
-
-std::string ReadAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class ScanTest : public PopupTest {
   protected:
@@ -99,7 +90,7 @@ TEST_P(ScanCaseTest, BringsUpEachReminderAsItsDatesSay) {
     if (c.alarmQueued) {
         EXPECT_TRUE(controller_->Timer2->isActive());
     }
-    const bool inFile = ReadAll(controller::kTodayFileName).find("Anna") != std::string::npos;
+    const bool inFile = ReadFile(controller::kTodayFileName).find("Anna") != std::string::npos;
     EXPECT_EQ(c.listed, inFile);
     EXPECT_EQ(c.listed, forms_.ListOfRems->RemList->count() > 0);
     EXPECT_EQ(c.stillStored, Holds(key));
@@ -193,12 +184,12 @@ TEST_F(ScanTest, TodayFileAndListHoldTheEntriesAsWritten) {
         "Today is: 24/12/2026   Reminder set for : 27/12/2026 Rent\r\n"
         "Pay the rent\r\n"
         "to the landlord\r\n",
-        ReadAll(controller::kTodayFileName));
+        ReadFile(controller::kTodayFileName));
     const std::vector<std::string> list = {
-        "Today\u2019s Date: 24/12/2026 Meeting Reminder for: 26/12/26:",
+        "Today\u2019s Date: 24/12/2026 Meeting Reminder for: 26/12/26 Cafe:",
         "  Lunch at the caf\u00E9",
         "",
-        "Today\u2019s Date: 24/12/2026 Bills Reminder for: 27/12/26:",
+        "Today\u2019s Date: 24/12/2026 Bills Reminder for: 27/12/26 Rent:",
         "  Pay the rent",
         "  to the landlord",
         ""};
@@ -211,14 +202,23 @@ TEST_F(ScanTest, TodayFileAndListHoldTheEntriesAsWritten) {
               controller::ReadTodayFile(controller::kTodayFileName));
 }
 
-TEST_F(ScanTest, ASecondStartTheSameDayLeavesTodayFileAndStillBringsUp) {
-    WriteFile(controller::kTodayFileName, "Today is: earlier\r\nfirst run\r\n");
+TEST_F(ScanTest, ASecondStartTheSameDayAddsToTodayFileAndBringsNothingUpTwice) {
+    // The first start brought Bert up; his move on was lost (the file came back from a copy).
+    WriteFile(controller::kTodayFileName,
+              "Today is: 24/12/2026   Reminder set for : 29/12/2026 BERT\r\nfirst run\r\n");
     StartWindows();
     ASSERT_TRUE(controller_->State.TodayFileLoaded);
     Put(Reminder("Anna", 5, 0));
+    const std::string bert = Put(Reminder("Bert", 5, 0));
     ExpectPopups(1);
     EXPECT_EQ(1, Scan());
-    EXPECT_EQ("Today is: earlier\r\nfirst run\r\n", ReadAll(controller::kTodayFileName));
+    EXPECT_EQ(
+        "Today is: 24/12/2026   Reminder set for : 29/12/2026 BERT\r\nfirst run\r\n"
+        "Today is: 24/12/2026   Reminder set for : 29/12/2026 Anna\r\nAnna description\r\n",
+        ReadFile(controller::kTodayFileName));
+    // Bert is moved on unseen, as if he came up now.
+    EXPECT_EQ(DateText(Today() + 1), Stored(bert).NextReminderDate);
+    EXPECT_EQ(std::vector<std::string>{"Next Reminder in 1 day"}, shown_);  // Anna only
 }
 
 struct EmptyCase {

@@ -77,7 +77,7 @@ class ReminderServiceTest : public ::testing::Test {
     model_tests::PinnedRegion region_{"/", "dd/mm/yy"};
     std::string dateFormat_ = "dd/mm/yyyy";
     store::TQDB store_;
-    TReminderService service_{store_, dateFormat_, TodayFile()};
+    TReminderService service_{store_, dateFormat_};
     std::vector<TReminderChange> changes_;
 };
 
@@ -173,12 +173,11 @@ TEST_F(ReminderServiceTest, RefusalsStoreNothing) {
     EXPECT_TRUE(changes_.empty());
 }
 
-TEST_F(ReminderServiceTest, NextReminderOfTodayRemovesTodaysList) {
+TEST_F(ReminderServiceTest, AnAcceptLeavesTodaysListAsItIs) {
+    // What came up this morning stays listed; the program brings the accepted one up itself.
     std::ofstream(TodayFile()) << "Today is: 10/06/2026\r\n";
-    service_.Accept(Weekly("17/06/2026", "Bins"), "", true);  // reminds on 16 June
-    EXPECT_TRUE(std::filesystem::exists(TodayFile()));
     service_.Accept(Weekly("11/06/2026", "Rent"), "", true);  // reminds today
-    EXPECT_FALSE(std::filesystem::exists(TodayFile()));
+    EXPECT_TRUE(std::filesystem::exists(TodayFile()));
 }
 
 TEST_F(ReminderServiceTest, UniquenessComparesTheWholeDateTextAsKeysCompare) {

@@ -58,8 +58,8 @@ class CalendarFileFixture : public ::testing::Test {
     std::string dateFormat_ = "dd/mm/yyyy";
     store::TQDB source_;
     store::TQDB target_;
-    TReminderService sourceService_{source_, dateFormat_, dir_.File("today.txt")};
-    TReminderService targetService_{target_, dateFormat_, dir_.File("today.txt")};
+    TReminderService sourceService_{source_, dateFormat_};
+    TReminderService targetService_{target_, dateFormat_};
 };
 
 // libical's parser over the text, with what it found wrong: its own restriction checks, and the
