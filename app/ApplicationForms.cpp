@@ -40,7 +40,7 @@ void TApplicationForms::Prepare(TfrmEventEditor& editor) {
     // the user; the editor's own start-up then finds it open.
     forms_.Controller->OpenStore(editor.QDBEvents,
                                  (std::filesystem::current_path() / kEventStoreName).string());
-    forms_.Controller->WatchWrites(editor.QDBEvents);
+    forms_.Controller->WatchWrites(editor.QDBEvents, [&editor] { editor.StoreMerged(); });
 }
 
 void TApplicationForms::Prepare(TfrmCalendar&) {

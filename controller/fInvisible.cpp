@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileSystemWatcher>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "editors/Events.h"
 #include "editors/frmAddress.h"
 #include "model/DateText.h"
+#include "model/ReminderMerge.h"
 #include "peripheral/aboutbox.h"
 #include "platform/FileTrust.h"
 #include "platform/Files.h"
@@ -57,6 +59,8 @@ TController::TController(TForms& forms, QWidget* parent)
     QDB1.BeforeOverWrite = [this](store::TQDB& sender, bool& ok) {
         QDB1BeforeOverWrite(sender, ok);
     };
+    QDB1.setMergeRules(&model::ReminderMergeRules());
+    TellMerges(QDB1, [this] { emit StoreChanged(); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -67,9 +71,21 @@ TController::TController(TForms& forms, QWidget* parent)
     watchDelay_->setSingleShot(true);
     watchDelay_->setInterval(kWatchDelay);
     connect(watchDelay_, &QTimer::timeout, this, &TController::ReminderFileChanged);
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, watchDelay_,
-            qOverload<>(&QTimer::start));
-    connect(watcher_, &QFileSystemWatcher::fileChanged, watchDelay_, qOverload<>(&QTimer::start));
+    settleDelay_ = new QTimer(this);
+    settleDelay_->setSingleShot(true);
+    settleDelay_->setInterval(kSettleDelay);
+    connect(settleDelay_, &QTimer::timeout, this, [this] {
+        const std::set<store::TQDB*> damaged = std::move(damaged_);
+        damaged_.clear();
+        for (store::TQDB* store : damaged)
+            if (opened_.count(store)) LookAtStore(*store, true);
+    });
+    for (auto signal : {&QFileSystemWatcher::directoryChanged, &QFileSystemWatcher::fileChanged})
+        connect(watcher_, signal, this, [this] {
+            watchDelay_->start();
+            // A damaged file is read again only once it has stayed as it is for a while.
+            if (!damaged_.empty()) settleDelay_->start();
+        });
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
@@ -184,7 +200,7 @@ bool TController::OpenStore(store::TQDB& store, const std::string& path) {
         store.setKeepFolder(dataDir_.string());
         store.OpenFile(path);
         opened_[&store] = path;
-        if (&store == &QDB1) WatchReminderFile(path);
+        if (&store == &QDB1) WatchFile(path);
         TellOpened(store, path);
         return true;
     } catch (const std::exception& error) {
@@ -219,7 +235,7 @@ void TController::TellOpened(const store::TQDB& store, const std::string& path) 
                 .arg(QString::fromStdString(path)));
 }
 
-void TController::WatchReminderFile(const std::string& path) {
+void TController::WatchFile(const std::string& path) {
     // A replacement by rename is a new file: the folder's change tells of it, and the new file is
     // watched from then on.
     const QString file = QString::fromStdString(path);
@@ -229,25 +245,86 @@ void TController::WatchReminderFile(const std::string& path) {
 }
 
 void TController::ReminderFileChanged() {
-    const auto opened = opened_.find(&QDB1);
-    if (opened == opened_.end()) return;
-    const std::string path = opened->second;
-    WatchReminderFile(path);
-    // Already writing beside the file, or nothing changed but our own writes.
-    if (QDB1.FileName().empty() || !QDB1.WrittenBeside().empty() || !QDB1.FileChangedOnDisk())
-        return;
-    if (QDB1.Changed()) {
-        // Ours is written beside the other program's file, and the user told of both.
-        QDB1.SaveIndex();
-        QDB1.Pack();
-        return;
+    for (store::TQDB* store : {&QDB1, watchedEvents_, watchedAddresses_}) {
+        if (!store) continue;
+        const auto opened = opened_.find(store);
+        if (opened == opened_.end()) continue;
+        WatchFile(opened->second);
+        // A file already found damaged waits until it has stayed as it is.
+        if (!damaged_.count(store)) LookAtStore(*store, false);
     }
-    QDB1.Discard();
-    OpenStore(QDB1, path);
-    emit StoreChanged();
 }
 
-void TController::WatchWrites(store::TQDB& store) {
+void TController::LookAtStore(store::TQDB& store, bool settled) {
+    if (store.FileName().empty()) return;
+    const std::string path = opened_.count(&store) ? opened_[&store] : store.FileName();
+    store::TQDB::TFileChange change;
+    try {
+        // A merge is told, and followed, through TellMerges.
+        change = store.FileChange();
+    } catch (const std::exception& error) {
+        platform::dialogs().Error(
+            QApplication::applicationDisplayName(),
+            QString("Another program changed the file %1, and Pellmark could not merge it with "
+                    "what it holds:\n%2.\n\nNothing is lost: Pellmark goes on with what it "
+                    "holds and merges again at the next change of the file or its next save.")
+                .arg(QString::fromStdString(path), QString::fromStdString(error.what())));
+        return;
+    }
+    if (change.Kind != store::TQDB::TFileChange::Damaged || change.Known) return;
+    if (!settled) {
+        // Perhaps still being written: looked at again once it has stayed as it is.
+        damaged_.insert(&store);
+        settleDelay_->start();
+        return;
+    }
+    // It stays damaged: nothing can be merged. Ours goes beside it, the file is left as it is.
+    try {
+        store.WriteBeside();
+    } catch (const std::exception& error) {
+        platform::dialogs().Error(
+            QApplication::applicationDisplayName(),
+            QString("Another program changed the file %1, which cannot be read now (%2), and "
+                    "Pellmark could not write its own version beside it:\n%3.\n\nPellmark goes "
+                    "on with what it holds and leaves %1 as it is.")
+                .arg(QString::fromStdString(path), QString::fromStdString(change.Problem),
+                     QString::fromStdString(error.what())));
+        return;
+    }
+    toldBeside_.insert(store.WrittenBeside());
+    platform::dialogs().Message(
+        QString("Another program changed the file %1, and it cannot be read as it stands: %2. "
+                "Pellmark left it as it is and goes on with what it held, which was written to "
+                "%3.%4")
+            .arg(QString::fromStdString(path), QString::fromStdString(change.Problem),
+                 QString::fromStdString(store.WrittenBeside()), EarlierBesideText(store)));
+}
+
+void TController::TellMerges(store::TQDB& store, std::function<void()> merged) {
+    store.OnFileMerged = [this, merged = std::move(merged)](
+                             store::TQDB& sender, const store::TQDB::TFileChange& change) {
+        const auto opened = opened_.find(&sender);
+        const std::string path = opened == opened_.end() ? sender.FileName() : opened->second;
+        const QString text = QString::fromStdString(store::DescribeMerge(path, change.Notices));
+        if (!attended_) {
+            if (!text.isEmpty()) LeaveNote(text);
+            return;
+        }
+        if (closing_) {
+            if (!text.isEmpty()) platform::dialogs().Message(text);
+            return;
+        }
+        // Told, and followed, once the write that merged is over: it may have come from inside
+        // a window's own save.
+        QTimer::singleShot(0, this, [this, store = &sender, text, merged] {
+            if (!text.isEmpty()) platform::dialogs().Message(text);
+            // The address book's store may have been closed and destroyed meanwhile.
+            if (merged && opened_.count(store)) merged();
+        });
+    };
+}
+
+void TController::WatchWrites(store::TQDB& store, std::function<void()> merged) {
     store.BeforeOverWrite = [this](store::TQDB& sender, bool& ok) {
         ok = false;
         // Told once the write that asked is over and WrittenBeside names the file.
@@ -256,6 +333,18 @@ void TController::WatchWrites(store::TQDB& store) {
             if (opened_.count(store)) WrittenBeside(*store);
         });
     };
+    TellMerges(store, std::move(merged));
+    const auto opened = opened_.find(&store);
+    if (opened == opened_.end()) return;
+    const bool addresses = std::filesystem::path(opened->second).filename() == "address.qdb";
+    (addresses ? watchedAddresses_ : watchedEvents_) = &store;
+    WatchFile(opened->second);
+}
+
+QString TController::EarlierBesideText(const store::TQDB& store) {
+    if (store.EarlierBeside().empty()) return {};
+    return QString(" The file of that name that was there before was kept as %1.")
+        .arg(QString::fromStdString(store.EarlierBeside()));
 }
 
 void TController::WrittenBeside(store::TQDB& store, bool attended) {
@@ -266,10 +355,11 @@ void TController::WrittenBeside(store::TQDB& store, bool attended) {
         QString::fromStdString(opened == opened_.end() ? store.FileName() : opened->second);
     const QString text =
         QString(
-            "Another program changed the file %1 while Pellmark had it open. So that "
-            "neither is lost, %1 was left as the other program wrote it, and Pellmark's "
-            "version was written to %2. Compare the two and keep the one you want.")
-            .arg(own, QString::fromStdString(beside));
+            "Another program changed the file %1 while Pellmark had it open, and the two could "
+            "not be merged. So that neither is lost, %1 was left as the other program wrote it, "
+            "and Pellmark's version was written to %2.%3 Compare the two and keep the one you "
+            "want.")
+            .arg(own, QString::fromStdString(beside), EarlierBesideText(store));
     if (attended)
         platform::dialogs().Message(text);
     else
@@ -309,6 +399,7 @@ void TController::ShowNotes() {
 
 void TController::CloseStoreUnattended(store::TQDB& store) {
     const std::string path = store.FileName();
+    const QScopedValueRollback<bool> unattended(attended_, false);
     // Nobody can be asked to free room or put a drive back: a second try is all there is.
     for (int attempt = 1;; ++attempt) {
         try {
@@ -330,6 +421,7 @@ void TController::CloseStoreUnattended(store::TQDB& store) {
 
 bool TController::CloseStore(store::TQDB& store) {
     const std::string path = store.FileName();
+    const QScopedValueRollback<bool> closing(closing_, true);
     try {
         store.Close();
         WrittenBeside(store);

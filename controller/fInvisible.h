@@ -9,6 +9,7 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -45,6 +46,8 @@ class TController : public QWidget {
     static constexpr int kAnimationInterval = 100;  // ms per animation frame
     static constexpr int kAlarmInterval = 1000;     // ms between alarm checks
     static constexpr int kWatchDelay = 300;  // ms from a change of the store's file to a look
+    // ms a file found damaged must stay as it is before it is read again.
+    static constexpr int kSettleDelay = 3000;
 
     explicit TController(TForms& forms, QWidget* parent = nullptr);
     ~TController() override;
@@ -104,8 +107,8 @@ class TController : public QWidget {
     void FormCloseQuery(QObject* sender, bool& CanClose);
 
     void QDB1WarnCannotCache(store::TQDB& sender);
-    // Never grants the overwrite: a store file changed by someone else is kept, and ours is
-    // written beside it.
+    // Never grants the overwrite: a store file changed by someone else into something no merge
+    // can read is kept, and ours is written beside it.
     void QDB1BeforeOverWrite(store::TQDB& sender, bool& OK);
 
     // Tray icon and menu. A click brings up what waits: the pop-up when one reminder came up
@@ -165,23 +168,28 @@ class TController : public QWidget {
     // write-back is tried a second time before it is noted.
     void CloseStoreUnattended(store::TQDB& store);
     // After a write-back: when the store wrote its file beside its own ("1." + the name, because
-    // another program changed the file meanwhile), tells the user once per such file which file
-    // holds what; unattended, leaves that in the note file.
+    // another program changed the file meanwhile and the two could not be merged), tells the
+    // user once per such file which file holds what; unattended, leaves that in the note file.
     void WrittenBeside(store::TQDB& store, bool attended = true);
-    // The reminder store's file changed on disk (the watcher saw its folder or the file change).
-    // When another program replaced or changed it (a file-sync program, say) and the store holds
-    // no unsaved change, the store is read again from the file and StoreChanged raised; with
-    // unsaved changes, both versions are kept: the file stays as the other program left it, the
-    // store's own version is written beside it, and the user is told which file holds which.
-    // Our own writes change nothing here.
+    // A watched store's file, or its folder, changed (the watcher saw it). Each watched store
+    // looks at its file: another program's version is merged into what the store holds (a
+    // reminder, type or address that only one side changed is taken from that side; where both
+    // changed it, both are kept) and the result written to the file once; the user is told of
+    // what both changed, and StoreChanged raised for the reminder store. A file that reads as
+    // damaged is left as it is and read again once it has stayed unchanged for kSettleDelay;
+    // should it still be damaged then, the store's version is written beside it ("1." + the
+    // name) and the user told. The stores go on with what they hold meanwhile. Our own writes,
+    // and a file touched without a change of its bytes, change nothing.
     void ReminderFileChanged();
     // Shows, and forgets, what the last run left in the note file because it could not ask; then
     // offers the changes an earlier run could not write to a store of the data folder and kept
     // (controller/KeptChangesOffer.h).
     void ShowNotes();
-    // Makes a store of another window tell what WrittenBeside tells after each of its writes; the
-    // reminder store does so through QDB1BeforeOverWrite.
-    void WatchWrites(store::TQDB& store);
+    // Makes a store of another window (the event types', the address book's) watched as the
+    // reminder store is (ReminderFileChanged), tell what WrittenBeside tells after each of its
+    // writes, and run merged after another program's version was merged into it; the reminder
+    // store tells through QDB1BeforeOverWrite. Call it after OpenStore.
+    void WatchWrites(store::TQDB& store, std::function<void()> merged = {});
     // The file names of the stores that could not be opened in this run, in the order tried.
     const std::vector<std::string>& UnavailableStores() const { return unavailable_; }
 
@@ -203,7 +211,13 @@ class TController : public QWidget {
     // that cannot be written.
     void TellOpened(const store::TQDB& store, const std::string& path);
     void LeaveNote(const QString& text);
-    void WatchReminderFile(const std::string& path);
+    void WatchFile(const std::string& path);
+    // Looks at a store's file (see ReminderFileChanged); settled: it has stayed as it is since
+    // it was found damaged.
+    void LookAtStore(store::TQDB& store, bool settled);
+    // Tells the user of what a merge into store kept twice, and runs merged after it.
+    void TellMerges(store::TQDB& store, std::function<void()> merged);
+    static QString EarlierBesideText(const store::TQDB& store);
     static void ShowWindow(QWidget* window);
 
     // A notification area came or went.
@@ -215,7 +229,13 @@ class TController : public QWidget {
     std::filesystem::path dataDir_;  // the current directory at start-up: the stores, the notes
     std::map<const store::TQDB*, std::string> opened_;  // the file each store was opened from
     std::set<std::string> toldBeside_;                  // files written beside, told already
-    QFileSystemWatcher* watcher_;                       // the reminder store's file and its folder
-    QTimer* watchDelay_;  // lets a writer finish before the file is looked at
+    QFileSystemWatcher* watcher_;     // the watched stores' files and their folder
+    QTimer* watchDelay_;              // lets a writer finish before the file is looked at
+    QTimer* settleDelay_;             // a damaged file's time to stay as it is
+    std::set<store::TQDB*> damaged_;  // stores whose file read as damaged, waiting to settle
+    store::TQDB* watchedEvents_ = nullptr;
+    store::TQDB* watchedAddresses_ = nullptr;
+    bool attended_ = true;  // someone is there to be told (not while ending on a signal)
+    bool closing_ = false;  // a store is being closed: what it merged is told at once
     std::array<QIcon, platform::kAnimationFrames> frames_;  // each loaded when first shown
 };

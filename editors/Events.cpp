@@ -26,6 +26,7 @@
 #include "editors/PictureFile.h"
 #include "editors/UnsavedTypingQuestion.h"
 #include "model/EventTypeBlock.h"
+#include "model/NameMerge.h"
 #include "platform/SoundPlayer.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Colors.h"
@@ -83,6 +84,7 @@ TfrmEventEditor::TfrmEventEditor(TForms& forms, QWidget* parent) : QWidget(paren
     setObjectName("frmEventEditor");
     setWindowTitle(QStringLiteral("Event Editor"));
     resize(640, 290);
+    QDBEvents.setMergeRules(&model::EventTypeMergeRules());
     platform::FollowDesktopConventions(*this, [this] { SpeedButton6Click(); });
 
     Timer1 = new QTimer(this);
@@ -363,6 +365,15 @@ void TfrmEventEditor::FillKeyList() {
     QDBEvents.ListKeys(values_.Keys);
     values_.Row = -1;  // a refilled list has no current entry
     if (KeyList) ShowKeys();
+}
+
+void TfrmEventEditor::StoreMerged() {
+    const std::string selected = SelectedEventKey();
+    FillKeyList();
+    const auto found = std::find(values_.Keys.begin(), values_.Keys.end(), selected);
+    if (!selected.empty() && found != values_.Keys.end())
+        SelectEntry(static_cast<int>(found - values_.Keys.begin()));
+    RefillReminderTypes();
 }
 
 void TfrmEventEditor::ShowKeys() {

@@ -59,6 +59,9 @@ class TfrmEventEditor : public QWidget {
     // dialog exists: loads the options, then shows the first stored type. A type whose picture
     // cannot be shown stops nothing.
     void FormCreate();
+    // Another program's version of the store was merged in: the list and the reminder editor's
+    // types show what it now holds, the selected type staying selected.
+    void StoreMerged();
 
     // Makes the controls and shows the values in them; does nothing once done.
     void BuildWindow();

@@ -14,6 +14,7 @@
 #include "editors/EditorConventions.h"
 #include "editors/ListInput.h"
 #include "editors/UnsavedTypingQuestion.h"
+#include "model/NameMerge.h"
 #include "model/TextBlock.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
@@ -33,6 +34,7 @@ TAddress::TAddress(TForms& forms, QWidget* parent) : QWidget(parent), forms_(for
     setWindowTitle(QStringLiteral("Address Book"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(643, 399);
+    Addresses.setMergeRules(&model::AddressMergeRules());
     platform::FollowDesktopConventions(*this, [this] { SpeedButton2Click(); });
 
     // Runs from the start: an empty book blinks until its first accept or cancel.
@@ -58,7 +60,7 @@ void TAddress::FormCreate() {
     if (forms_.Controller) {
         forms_.Controller->State.AddressBookOpen = true;
         if (forms_.Controller->OpenStore(Addresses, path))
-            forms_.Controller->WatchWrites(Addresses);
+            forms_.Controller->WatchWrites(Addresses, [this] { StoreMerged(); });
     } else {
         Addresses.OpenFile(path);
     }
@@ -142,6 +144,10 @@ model::TAddressTexts TAddress::StoredTexts() const {
 std::string TAddress::SelectedKey() const {
     if (values_.Row < 0 || values_.Row >= EntryCount()) return {};
     return values_.Keys[static_cast<std::size_t>(values_.Row)];
+}
+
+void TAddress::StoreMerged() {
+    FillKeyList(SelectedKey());
 }
 
 void TAddress::FillKeyList(const std::string& key) {

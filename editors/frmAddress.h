@@ -49,6 +49,9 @@ class TAddress : public QWidget {
     // A store that cannot be opened is told to the user (through the controller); the window
     // then shows an empty book and stores nothing.
     void FormCreate();
+    // Another program's version of the store was merged in: the list shows what it now holds,
+    // the selected entry staying selected.
+    void StoreMerged();
 
     const TAddressValues& Values() const { return values_; }
     // Sets one text as typing in its control would.

@@ -319,6 +319,7 @@ FileStamp PosixFileSystem::Stamp(const std::string& path) {
     }
     stamp.exists = true;
     stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     stamp.device = st.st_dev;
     stamp.inode = st.st_ino;
     stamp.size = st.st_size;
@@ -691,9 +692,16 @@ Replacement::~Replacement() {
 void Replacement::Commit(FileStamp* written) {
     file_->Sync();
     file_.reset();
-    const FileStamp stamp = files_.Stamp(temp_);
+    FileStamp stamp = files_.Stamp(temp_);
     files_.Rename(temp_, target_);
     committed_ = true;
+    // The rename gave the file a new change time; taken when the file there is still this one.
+    try {
+        const FileStamp renamed = files_.Stamp(target_);
+        if (renamed.exists && renamed.inode == stamp.inode && renamed.device == stamp.device)
+            stamp = renamed;
+    } catch (const FileError&) {
+    }
     if (written) *written = stamp;
     std::string dir = std::filesystem::path(target_).parent_path().string();
     files_.SyncDirectory(dir.empty() ? "." : dir);

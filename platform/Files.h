@@ -90,10 +90,12 @@ enum class OpenMode {
 };
 
 // A file's last-write stamp: the time at full resolution plus the inode and the size, so that a
-// replacement within the same second, or by a file of another inode, still shows.
+// replacement within the same second, or by a file of another inode, still shows; and the change
+// time, which an edit in place that puts size and modification time back cannot set back.
 struct FileStamp {
     bool exists = false;
     std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = 0;

@@ -1,8 +1,10 @@
 #include "store/QDB.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <new>
 
 #include "platform/Files.h"
@@ -13,6 +15,7 @@
 #include "store/KeptChanges.h"
 #include "store/KeyList.h"
 #include "store/StoreFile.h"
+#include "store/StoreSnapshot.h"
 
 namespace store {
 
@@ -24,16 +27,24 @@ namespace {
 
 constexpr std::int64_t kMaxDataBytes = std::numeric_limits<std::int32_t>::max();
 
-// "1." before the file's name, repeated while a file of that name exists.
-std::string SideName(platform::FileSystem& files, const std::string& path) {
-    std::filesystem::path p(path);
-    std::string name = p.filename().string();
-    std::string candidate;
-    do {
-        name = "1." + name;
-        candidate = (p.parent_path() / name).string();
-    } while (files.Exists(candidate));
-    return candidate;
+// The same items, whatever their order.
+bool SameItems(TStoreItems a, TStoreItems b) {
+    if (a.size() != b.size()) return false;
+    const auto byKey = [](const TStoreItem& x, const TStoreItem& y) { return x.Key < y.Key; };
+    std::sort(a.begin(), a.end(), byKey);
+    std::sort(b.begin(), b.end(), byKey);
+    return a == b;
+}
+
+// Every item of the store file at path.
+TStoreItems ItemsOf(platform::FileSystem& files, const std::string& path, TLoadLosses* losses) {
+    StoreSnapshot snapshot(path, files);
+    if (losses) *losses = snapshot.LoadLosses();
+    TStoreItems items;
+    items.reserve(static_cast<std::size_t>(snapshot.Count()));
+    for (std::int32_t i = 0; i < snapshot.Count(); ++i)
+        items.push_back({std::string(snapshot.Key(i)), std::string(snapshot.Item(i))});
+    return items;
 }
 
 void CheckKey(const TKey& key) {
@@ -330,6 +341,9 @@ void FileStep(const std::string& fileName, F f) {
 void TQDB::OpenStore() {
     OpenedName_ = FileName_;
     WrittenBeside_.clear();
+    EarlierBeside_.clear();
+    BesideWritten_.reset();
+    KnownApart_.reset();
     FileStep(FileName_, [&] {
         // Missing only when nothing stands at the name: any other failure to look, or a link
         // to a file that is gone (a store on a drive not mounted), is an error, and nothing is
@@ -374,6 +388,7 @@ void TQDB::LoadIndex() {
                     *in, indexLength, w.data->Size(), *Index_,
                     [&](int percent) { Report(percent, poLoad); }, Losses_, FileName_);
             });
+            MakeBase(*in, w.dir->Path());
             in.reset();
         } catch (const std::bad_alloc&) {
             RaiseIndexError(qmNotValidFile, FileName_);
@@ -425,30 +440,297 @@ void TQDB::RecordStamp(const platform::FileStamp& stamp) {
 }
 
 void TQDB::JoinFiles() {
-    bool changed = false;
-    FileStep(FileName_,
-             [&] { changed = Recorded_ && !(Files_.Stamp(FileName_) == Recorded_->value); });
-    if (changed) {
-        bool ok = false;
-        if (BeforeOverWrite) BeforeOverWrite(*this, ok);
-        if (!ok) FileStep(FileName_, [&] { FileName_ = SideName(Files_, FileName_); });
+    TFileChange change;
+    std::vector<TMergeNotice> notices;
+    bool merged = false;
+    // A file that changes again while the merge is written is merged again.
+    for (int look = 0; look < 3; ++look) {
+        FileStep(FileName_, [&] { change = LookAtFile(); });
+        if (change.Kind != TFileChange::Merged) break;
+        merged = true;
+        notices.insert(notices.end(), change.Notices.begin(), change.Notices.end());
+        WriteIndex(nullptr);
     }
-    WrittenBeside_ = FileName_ == OpenedName_ ? std::string() : FileName_;
-    FileStep(FileName_, [&] {
+    bool beside = false;
+    if (change.Kind == TFileChange::Changed || change.Kind == TFileChange::Damaged) {
+        bool ok = false;
+        if (!change.Known && BeforeOverWrite) BeforeOverWrite(*this, ok);
+        beside = !ok;
+        if (beside) {
+            KnownApart_ = std::make_unique<Stamp>(*LastLook_);
+            KnownKind_ = change.Kind;
+        }
+    }
+    TFileChange told;
+    told.Kind = TFileChange::Merged;
+    told.Notices = std::move(notices);
+    if (merged && !Changed_) return Fire(OnFileMerged, told);
+    const std::string target = beside ? BesidePath() : FileName_;
+    WrittenBeside_ = beside ? target : std::string();
+    try {
+        FileStep(target, [&] {
+            auto index = Files_.OpenExclusive(IndexFileName_, platform::OpenMode::Read);
+            WriteTo(target, *index);
+        });
+    } catch (...) {
+        if (merged) Fire(OnFileMerged, told);
+        throw;
+    }
+    // Written beside, the store's own file still lacks what the store holds.
+    Changed_ = beside;
+    if (merged) Fire(OnFileMerged, told);
+}
+
+void TQDB::WriteTo(const std::string& target, platform::File& index) {
+    const bool beside = target != FileName_;
+    // The new file's stamp is known once it has taken the old one's place, even when the sync
+    // of the folder fails after that: the next write-back must not take our own file for
+    // someone else's.
+    platform::FileStamp written;
+    auto took = [&] {
+        if (beside)
+            BesideWritten_ = std::make_unique<Stamp>(Stamp{written});
+        else
+            RecordStamp(written);
+    };
+    try {
+        store::JoinFiles(Files_, target, *DataFile_, index, &written);
+    } catch (...) {
+        if (written.exists) took();
+        throw;
+    }
+    took();
+    if (!beside) WriteBase(index);
+}
+
+std::string TQDB::BesidePath() {
+    const std::filesystem::path own(FileName_);
+    const std::string beside = (own.parent_path() / ("1." + own.filename().string())).string();
+    FileStep(beside, [&] {
+        if (!Files_.Exists(beside)) return;
+        if (BesideWritten_ && Files_.Stamp(beside) == BesideWritten_->value) return;
+        // Left by someone else, or by an earlier run: kept, as nothing of it is ours to drop.
+        EarlierBeside_ = KeepCopy(Files_, beside, "earlier");
+    });
+    return beside;
+}
+
+// --- another program's changes ---
+
+TQDB::TFileChange TQDB::FileChange() {
+    TFileChange change;
+    if (FileName_.empty()) return change;
+    FileStep(FileName_, [&] { change = LookAtFile(); });
+    if (change.Kind != TFileChange::Merged) return change;
+    try {
+        if (Changed_ && !FileReadOnly_) {
+            WriteIndex(nullptr);
+            JoinFiles();
+        }
+    } catch (...) {
+        Fire(OnFileMerged, change);
+        throw;
+    }
+    Fire(OnFileMerged, change);
+    return change;
+}
+
+void TQDB::WriteBeside() {
+    if (FileName_.empty()) return;
+    NeedDataFile();
+    platform::FileStamp now;
+    FileStep(FileName_, [&] { now = Files_.Stamp(FileName_); });
+    KnownApart_ = std::make_unique<Stamp>(Stamp{now});
+    KnownKind_ = TFileChange::Damaged;
+    WriteIndex(nullptr);
+    const std::string target = BesidePath();
+    WrittenBeside_ = target;
+    FileStep(target, [&] {
         auto index = Files_.OpenExclusive(IndexFileName_, platform::OpenMode::Read);
-        // The new file's stamp is known once it has taken the old one's place, even when the
-        // sync of the folder fails after that: the next write-back must not take our own
-        // file for someone else's.
-        platform::FileStamp written;
+        WriteTo(target, *index);
+    });
+    Changed_ = true;
+}
+
+TQDB::TFileChange TQDB::LookAtFile() {
+    TFileChange change;
+    if (FileName_.empty() || !Recorded_ || !WorkDir_) return change;
+    const platform::FileStamp now = Files_.Stamp(FileName_);
+    if (now == Recorded_->value) return change;
+    LastLook_ = std::make_unique<Stamp>(Stamp{now});
+    if (!now.exists) {
+        change.Kind = TFileChange::Gone;
+        return change;
+    }
+    if (KnownApart_ && now == KnownApart_->value) {
+        change.Kind = KnownKind_;
+        change.Known = true;
+        return change;
+    }
+    // What stands there now is read once, into a copy of our own: the merge reads that copy,
+    // and it becomes the base after the merge, whatever the other program does meanwhile.
+    std::string incoming;
+    {
+        auto copy = Files_.CreateUnique(WorkDir_->Path(), "QDBin", incoming);
         try {
-            store::JoinFiles(Files_, FileName_, *DataFile_, *index, &written);
+            CopyWholeFile(Files_, FileName_, *copy);
         } catch (...) {
-            if (written.exists) RecordStamp(written);
+            copy.reset();
+            RemoveWorkingFiles(Files_, incoming, std::string());
             throw;
         }
-        RecordStamp(written);
-    });
-    Changed_ = false;
+    }
+    if (!BasePath_.empty() && SameFileBytes(Files_, incoming, BasePath_)) {
+        // Touched, or written again with the same bytes: no change.
+        RemoveWorkingFiles(Files_, incoming, std::string());
+        RecordStamp(now);
+        return change;
+    }
+    if (!MergeRules_) {
+        RemoveWorkingFiles(Files_, incoming, std::string());
+        change.Kind = TFileChange::Changed;
+        return change;
+    }
+    change = MergeFrom(incoming);
+    if (change.Kind == TFileChange::Merged) RecordStamp(now);
+    return change;
+}
+
+TQDB::TFileChange TQDB::MergeFrom(const std::string& incoming) {
+    TFileChange change;
+    TStoreItems theirs;
+    try {
+        TLoadLosses losses;
+        theirs = ItemsOf(Files_, incoming, &losses);
+        if (losses.Any()) change.Problem = losses.Describe();
+    } catch (const EQDBError&) {
+        change.Problem = "it is not a whole store file";
+    }
+    if (!change.Problem.empty()) {
+        RemoveWorkingFiles(Files_, incoming, std::string());
+        change.Kind = TFileChange::Damaged;
+        return change;
+    }
+    TStoreItems base;
+    if (!BasePath_.empty()) {
+        try {
+            base = ItemsOf(Files_, BasePath_, nullptr);
+        } catch (const EQDBError&) {
+            // Without a base every difference counts as a change on both sides: both are kept.
+        }
+    }
+    try {
+        const TStoreItems ours = OwnItems();
+        TMergeResult result = MergeStoreItems(base, theirs, ours, *MergeRules_);
+        Hold(result.Items, ours);
+        Changed_ = !SameItems(std::move(result.Items), std::move(theirs));
+        change.Notices = std::move(result.Notices);
+    } catch (...) {
+        RemoveWorkingFiles(Files_, incoming, std::string());
+        throw;
+    }
+    KeepBase(incoming);
+    change.Kind = TFileChange::Merged;
+    return change;
+}
+
+TStoreItems TQDB::OwnItems() {
+    TStoreItems items;
+    items.reserve(static_cast<std::size_t>(Count_));
+    const bool filtered = FilterActive_;
+    FilterActive_ = false;
+    try {
+        ForEachItem(
+            [&](std::int32_t, std::string_view key, std::string_view bytes) {
+                items.push_back({std::string(key), std::string(bytes)});
+            },
+            [](std::int32_t, std::string_view, const std::string&) {});
+    } catch (...) {
+        FilterActive_ = filtered;
+        throw;
+    }
+    FilterActive_ = filtered;
+    return items;
+}
+
+void TQDB::Hold(const TStoreItems& items, const TStoreItems& ours) {
+    std::map<std::string_view, std::string_view> had;
+    for (const TStoreItem& item : ours) had.emplace(item.Key, item.Bytes);
+    std::map<std::string_view, std::string_view> wanted;
+    for (const TStoreItem& item : items) wanted.emplace(item.Key, item.Bytes);
+    const std::string current = CurrentKey_;
+    // The working files are the store's own, whatever may be written to its file.
+    const bool readOnly = ReadOnly_, fileReadOnly = FileReadOnly_;
+    ReadOnly_ = FileReadOnly_ = false;
+    try {
+        for (std::int32_t i = Count_ - 1; i >= 0; --i) {
+            if (wanted.count(Index_->Key(i))) continue;
+            TakePosition(i);
+            DeleteItem();
+        }
+        for (const TStoreItem& item : items) {
+            const auto h = had.find(item.Key);
+            if (h != had.end() && h->second == item.Bytes) continue;
+            const auto size = static_cast<std::int32_t>(item.Bytes.size());
+            if (h != had.end() && FindKey(item.Key))
+                ChangeItem(item.Bytes.data(), size);
+            else
+                AddItem(item.Bytes.data(), size, item.Key);
+        }
+    } catch (...) {
+        ReadOnly_ = readOnly;
+        FileReadOnly_ = fileReadOnly;
+        throw;
+    }
+    ReadOnly_ = readOnly;
+    FileReadOnly_ = fileReadOnly;
+    if (Count_ > 0 && !(current.empty() || FindKey(current))) setItemIndex(0);
+}
+
+// --- the base ---
+
+void TQDB::MakeBase(platform::File& in, const std::string& dir) {
+    DropBase();
+    try {
+        auto out = Files_.CreateUnique(dir, "QDBbase", BasePath_);
+        in.Seek(0);
+        if (CopyBytes(in, *out, in.Size()) != in.Size()) DropBase();
+    } catch (const platform::FileError&) {
+        // No base: a merge keeps both versions of whatever differs.
+        DropBase();
+    }
+}
+
+void TQDB::KeepBase(const std::string& fromPath) {
+    if (BasePath_.empty()) {
+        BasePath_ = fromPath;
+        return;
+    }
+    try {
+        Files_.Rename(fromPath, BasePath_);
+    } catch (const platform::FileError&) {
+        RemoveWorkingFiles(Files_, fromPath, std::string());
+        DropBase();
+    }
+}
+
+void TQDB::WriteBase(platform::File& index) {
+    if (!WorkDir_) return;
+    try {
+        std::unique_ptr<platform::File> out;
+        if (BasePath_.empty())
+            out = Files_.CreateUnique(WorkDir_->Path(), "QDBbase", BasePath_);
+        else
+            out = Files_.OpenExclusive(BasePath_, platform::OpenMode::Create);
+        WriteStoreSections(*out, *DataFile_, index);
+    } catch (const platform::FileError&) {
+        DropBase();
+    }
+}
+
+void TQDB::DropBase() {
+    RemoveWorkingFiles(Files_, BasePath_, std::string());
+    BasePath_.clear();
 }
 
 void TQDB::SaveIndex() {
@@ -486,15 +768,6 @@ void TQDB::Close() {
     FileName_.clear();
 }
 
-bool TQDB::FileChangedOnDisk() const {
-    if (FileName_.empty() || !Recorded_) return false;
-    try {
-        return !(Files_.Stamp(FileName_) == Recorded_->value);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void TQDB::Discard() {
     if (FileName_.empty()) return;
     DropWorkingFiles();
@@ -503,6 +776,7 @@ void TQDB::Discard() {
 }
 
 void TQDB::DropWorkingFiles() {
+    DropBase();
     DataFile_.reset();
     RemoveWorkingFiles(Files_, DataFileName_, IndexFileName_);
     DataFileName_.clear();
@@ -516,6 +790,7 @@ void TQDB::ResetState() {
     Exact_->Invalidate();
     Cache_->Clear();
     Recorded_.reset();
+    LastLook_.reset();
     Lock_.reset();
     WorkDir_.reset();
     FileReadOnly_ = false;
@@ -624,8 +899,9 @@ void TQDB::KeepingOnFailure(const std::function<void()>& write) {
 std::string TQDB::KeepUnwritten() {
     platform::KeepResult kept;
     try {
-        // The file is the base while nobody else changed it since the store read or wrote it.
-        const std::string base = FileChangedOnDisk() ? std::string() : OpenedName_;
+        // The store's own copy of the file as it last read or wrote it, whatever another
+        // program has done to the file since.
+        const std::string base = BasePath_;
         // The new keep holds all the earlier one held, and takes its place.
         kept = KeepChanges(Files_, *this, OpenedName_, base, KeepFolder_, Kept_);
     } catch (const std::exception& error) {
@@ -643,6 +919,11 @@ void TQDB::Report(TPercentage percent, TProgressOrigin kind) {
 
 void TQDB::Fire(const TNotifyEvent& event) {
     if (event) event(*this);
+}
+
+void TQDB::Fire(const std::function<void(TQDB&, const TFileChange&)>& event,
+                const TFileChange& change) {
+    if (event) event(*this, change);
 }
 
 }  // namespace store

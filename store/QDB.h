@@ -18,6 +18,7 @@
 #include "store/KeyCompare.h"
 #include "store/LoadLosses.h"
 #include "store/QDBErrors.h"
+#include "store/StoreMerge.h"
 
 namespace platform {
 class File;
@@ -88,11 +89,9 @@ class TQDB {
 
     // The file written beside the store file ("1." + its name, see BeforeOverWrite) at the last
     // write-back, empty when that went to the store file itself. Kept after Close, until the
-    // next opening.
+    // next opening. Every write beside of one opening goes to that one name; a file of the name
+    // that the store did not write is first kept as a copy (EarlierBeside).
     const std::string& WrittenBeside() const { return WrittenBeside_; }
-    // Whether the file at FileName is no longer the one this store opened or last wrote (another
-    // program replaced or changed it). False when no file is open or it cannot be looked at.
-    bool FileChangedOnDisk() const;
     // Where changes go that a write-back could not put in the file (store/KeptChanges.h). Once
     // set (to the data folder, where they go when the state folder takes nothing), a failed
     // Pack or Close of a changed store keeps what it holds, and the error's message goes on to
@@ -100,6 +99,48 @@ class TQDB {
     void setKeepFolder(const std::string& dataFolder) { KeepFolder_ = dataFolder; }
     // The keep of the last failed write-back; empty when there is none (or it has been removed).
     const std::string& Kept() const { return Kept_; }
+    // The copy an earlier file beside was kept as when this opening first wrote beside; empty
+    // when there was none.
+    const std::string& EarlierBeside() const { return EarlierBeside_; }
+
+    // --- another program's changes to the file ---
+    //
+    // The store keeps a private copy of its file as it last read or wrote it (the base, in the
+    // working files' directory). The file counts as changed by another program when its stamp
+    // (modification and change time, inode, size) differs from the one recorded and its bytes
+    // differ from the base's.
+
+    // The rules the store merges by (store/StoreMerge.h); the caller keeps them. Without rules
+    // (the default) a changed file is never merged: the write-back asks BeforeOverWrite.
+    void setMergeRules(const TMergeRules* rules) { MergeRules_ = rules; }
+
+    struct TFileChange {
+        enum TKind {
+            None,     // the file holds what the store last read or wrote (or nothing is open)
+            Merged,   // another program's version was merged in: Notices tell what to tell
+            Changed,  // changed, and the store has no rules to merge by
+            Damaged,  // changed into no store file, or not a whole one: Problem says what
+            Gone,     // nothing stands at the file's name
+        };
+        TKind Kind = None;
+        std::vector<TMergeNotice> Notices;
+        std::string Problem;
+        // Damaged: found so before and written beside since (WriteBeside); nothing new.
+        bool Known = false;
+    };
+    // Looks at the file. When another program changed it into a sound store file and the store
+    // has rules, the three versions are merged: the store holds the result, which is written to
+    // the file once when it holds more than the other program's version (then Changed() is
+    // false), and OnFileMerged fires. A damaged file is only looked at: it is neither read into
+    // the store nor written over. Raises the store's file errors of the merge's write.
+    TFileChange FileChange();
+    // Writes the store to the file beside its own (see WrittenBeside) and leaves its own file as
+    // it stands, for a file that stays damaged: later looks take that version of the file for
+    // known, and later write-backs go beside while it stays so. Changed() stays true.
+    void WriteBeside();
+    // The private copy's path, empty when none could be kept (a merge then has no base, and
+    // every item both sides hold differently is kept twice).
+    const std::string& BasePath() const { return BasePath_; }
     // Whether the open file itself cannot be written (see setFileName); ReadOnly() is then set.
     bool FileReadOnly() const { return FileReadOnly_; }
 
@@ -138,9 +179,13 @@ class TQDB {
     TNotifyEvent WarnReadOnly;
     TNotifyEvent WarnCannotCache;
     TProgressEvent ProgressUpdate;
-    // The store file changed on disk since it was opened or last written; set OK to permit
-    // overwriting it. Left False, the store writes "1." + the file name beside it instead.
+    // The store file changed on disk since it was opened or last written, and no merge could
+    // take the other version in (no rules, or a damaged file); set OK to permit overwriting it.
+    // Left False, the store writes "1." + the file name beside it instead.
     TConfirmEvent BeforeOverWrite;
+    // Another program's version was merged in (FileChange, or a write-back that found the file
+    // changed), after the store holds the result and it is written.
+    std::function<void(TQDB& Sender, const TFileChange& Change)> OnFileMerged;
 
     // --- public state ---
 
@@ -220,11 +265,23 @@ class TQDB {
     void DropWorkingFiles();
     void Report(TPercentage percent, TProgressOrigin kind);
     void Fire(const TNotifyEvent& event);
+    void Fire(const std::function<void(TQDB&, const TFileChange&)>& event,
+              const TFileChange& change);
     void CacheAdd(const void* bytes, std::int32_t n);
     void TakePosition(std::int32_t i);
     void NeedDataFile() const;
     void RefuseIfFileReadOnly() const;
     void RecordStamp(const platform::FileStamp& stamp);
+    TFileChange LookAtFile();
+    TFileChange MergeFrom(const std::string& incoming);
+    TStoreItems OwnItems();
+    void Hold(const TStoreItems& items, const TStoreItems& ours);
+    void MakeBase(platform::File& in, const std::string& dir);
+    void KeepBase(const std::string& fromPath);
+    void WriteBase(platform::File& index);
+    void DropBase();
+    std::string BesidePath();
+    void WriteTo(const std::string& target, platform::File& index);
     std::int32_t AppendBytes(const void* buffer, std::int32_t size, bool indexError);
 
     platform::FileSystem& Files_;
@@ -264,6 +321,15 @@ class TQDB {
     std::string WrittenBeside_;
     std::string KeepFolder_;
     std::string Kept_;
+    std::string EarlierBeside_;
+    std::unique_ptr<Stamp> BesideWritten_;  // the file beside as this opening last wrote it
+    // The version of the file written beside for (damaged, or changed without rules), and
+    // what it was; the stamp the last look found.
+    std::unique_ptr<Stamp> KnownApart_;
+    TFileChange::TKind KnownKind_ = TFileChange::None;
+    std::unique_ptr<Stamp> LastLook_;
+    const TMergeRules* MergeRules_ = nullptr;
+    std::string BasePath_;
     bool FileReadOnly_ = false;
 };
 

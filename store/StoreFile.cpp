@@ -95,21 +95,46 @@ std::string ClockStamp() {
 }  // namespace
 
 std::string KeepDamagedCopy(platform::FileSystem& files, const std::string& path) {
-    const std::string base = path + ".damaged-" + ClockStamp();
+    return KeepCopy(files, path, "damaged");
+}
+
+std::string KeepCopy(platform::FileSystem& files, const std::string& path, const std::string& tag) {
+    const std::string base = path + "." + tag + "-" + ClockStamp();
     std::string copy = base;
     for (int n = 2; files.Exists(copy); ++n) copy = base + "-" + std::to_string(n);
     try {
-        auto in = files.OpenExclusive(path, platform::OpenMode::Read);
         platform::Replacement file(files, copy);
-        const std::int64_t size = in->Size();
-        if (CopyBytes(*in, file.Out(), size) != size)
-            throw platform::FileError(platform::kFileNoCause, "short read");
+        CopyWholeFile(files, path, file.Out());
         file.Commit();
     } catch (const platform::FileError& e) {
-        throw EQDBFileError("Could not keep a copy of the damaged file " + path + " as " + copy +
-                            ": " + e.what());
+        throw EQDBFileError("Could not keep a copy of the " +
+                            (tag == "damaged" ? std::string("damaged ") : std::string()) + "file " +
+                            path + " as " + copy + ": " + e.what());
     }
     return copy;
+}
+
+bool SameFileBytes(platform::FileSystem& files, const std::string& a, const std::string& b) {
+    try {
+        auto x = files.OpenExclusive(a, platform::OpenMode::Read);
+        auto y = files.OpenExclusive(b, platform::OpenMode::Read);
+        if (x->Size() != y->Size()) return false;
+        std::vector<char> p(kCopyBlock), q(kCopyBlock);
+        for (;;) {
+            const std::size_t n = x->Read(p.data(), p.size());
+            if (y->Read(q.data(), n) != n || std::memcmp(p.data(), q.data(), n) != 0) return false;
+            if (n < p.size()) return true;
+        }
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
+
+void CopyWholeFile(platform::FileSystem& files, const std::string& path, platform::File& out) {
+    auto in = files.OpenExclusive(path, platform::OpenMode::Read);
+    const std::int64_t size = in->Size();
+    if (CopyBytes(*in, out, size) != size)
+        throw platform::FileError(platform::kFileNoCause, "short read");
 }
 
 std::string StoreFilePath(const std::string& name) {

@@ -68,6 +68,13 @@ std::unique_ptr<platform::File> SplitFile(platform::FileSystem& files, const std
 // name is taken) and returns the copy's name. Throws EQDBFileError naming the file when the copy
 // cannot be made complete.
 std::string KeepDamagedCopy(platform::FileSystem& files, const std::string& path);
+// The same under path + "." + tag + "-" + the date and time.
+std::string KeepCopy(platform::FileSystem& files, const std::string& path, const std::string& tag);
+
+// Whether the two files hold the same bytes; false when either cannot be read.
+bool SameFileBytes(platform::FileSystem& files, const std::string& a, const std::string& b);
+// Copies the whole of the file at path to out; throws FileError when it cannot be read whole.
+void CopyWholeFile(platform::FileSystem& files, const std::string& path, platform::File& out);
 
 // The name a store is kept under: the absolute form of name, with ".QDB" added when it has no
 // extension.

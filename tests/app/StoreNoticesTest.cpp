@@ -1,7 +1,7 @@
 // What the user must hear about a store that opened: a damaged file (what was dropped, and where
 // its original bytes are kept), a file that cannot be written, and a file written beside the
-// store's own because another program changed it meanwhile, at once where the program can ask
-// and at the next start where it ended unattended.
+// store's own because another program left a file there that could not be merged, at once where
+// the program can ask and at the next start where it ended unattended.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -26,10 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // A reminder due in a year, which the start-up reads without a word.
-std::string ReminderBlock() {
+std::string ReminderBlock(const std::string& dateText = "Picnic") {
     model::TReminderFields fields;
     fields.NextReminderDate = fields.EventDate = "01/06/2027";
-    fields.DateText = "Picnic";
+    fields.DateText = dateText;
     fields.EventFrequency = fields.FirstReminder = fields.ReminderFrequency = 0;
     return model::BuildReminderBlock(fields);
 }
@@ -46,6 +46,11 @@ class StoreNoticesTest : public app_tests::ApplicationFormsTest {
     // Another program puts its own version of the file in place while the program has it open.
     void ReplaceFromOutside(const std::string& file) {
         WriteStore("theirs.qdb", "02/02/2027 Theirs");
+        fs::rename(dir_.File("theirs.qdb"), dir_.File(file));
+    }
+    // Another program leaves a file in its place that is no store file: nothing can be merged.
+    void DamageFromOutside(const std::string& file) {
+        std::ofstream(dir_.File("theirs.qdb"), std::ios::binary) << "half a file";
         fs::rename(dir_.File("theirs.qdb"), dir_.File(file));
     }
     bool Mentions(const QString& text, const std::string& file) const {
@@ -90,7 +95,7 @@ TEST_F(StoreNoticesTest, AFileWrittenBesideDuringTheRunIsToldOnceNamingBothFiles
     TApplicationForms forms;
     store::TQDB& reminders = forms.Controller().QDB1;
     reminders.AddItem("x", 1, "01/06/2026 Picnic");
-    ReplaceFromOutside("reminder.qdb");
+    DamageFromOutside("reminder.qdb");
     dialogs_.ExpectMessage("WARNING:  About to overwrite");
     dialogs_.ExpectMessage();
 
@@ -120,7 +125,7 @@ TEST_F(StoreNoticesTest, AnAddressBookClosedRightAfterAWriteBesideIsToldOnce) {
     TAddress* book = forms.Forms().AddressBook;
     ASSERT_NE(nullptr, book);
     book->Addresses.AddItem("x", 1, "Ada Lovelace");
-    ReplaceFromOutside("address.qdb");
+    DamageFromOutside("address.qdb");
     dialogs_.ExpectMessage();
     book->Addresses.SaveIndex();
     book->Addresses.Pack();
@@ -157,6 +162,27 @@ TEST_F(StoreNoticesTest, AWriteBackThatFailedUnattendedIsToldAtTheNextStart) {
     next.CloseStores();
 }
 
+// Ended by a signal while another program's version waits: merged into the one file, asking
+// nothing, and nothing left to tell when the two had nothing in common to disagree on.
+TEST_F(StoreNoticesTest, AnUnattendedEndMergesAnOutsideChangeIntoTheFile) {
+    {
+        TApplicationForms forms;
+        const std::string block = ReminderBlock("Ours");
+        forms.Controller().QDB1.AddItem(block.data(), static_cast<std::int32_t>(block.size()),
+                                        "02/06/2027 Ours");
+        ReplaceFromOutside("reminder.qdb");
+        forms.Quiet();
+        forms.CloseStores(false);
+        EXPECT_TRUE(dialogs_.Prompts().empty());
+    }
+    EXPECT_FALSE(fs::exists(dir_.File("1.reminder.qdb")));
+    EXPECT_FALSE(fs::exists(dir_.Path() / controller::kNoteFileName));
+    store::TQDB merged;
+    merged.OpenFile(dir_.File("reminder.qdb"));
+    EXPECT_TRUE(merged.FindKey("02/06/2027 Ours"));
+    EXPECT_TRUE(merged.FindKey("02/02/2027 Theirs"));
+}
+
 class UnattendedBesideTest : public StoreNoticesTest,
                              public ::testing::WithParamInterface<const char*> {};
 
@@ -168,13 +194,15 @@ TEST_P(UnattendedBesideTest, IsToldAtTheNextStart) {
             file == "reminder.qdb" ? forms.Controller().QDB1 : forms.Forms().EventEditor->QDBEvents;
         const std::string block = ReminderBlock();
         store.AddItem(block.data(), static_cast<std::int32_t>(block.size()), "02/06/2027 Ours");
-        ReplaceFromOutside(file);
+        DamageFromOutside(file);
         // Ended by a signal: nothing may be asked.
         forms.Quiet();
         forms.CloseStores(false);
         EXPECT_TRUE(dialogs_.Prompts().empty());
         EXPECT_TRUE(fs::exists(dir_.Path() / controller::kNoteFileName));
     }
+    // The user puts the damaged file out of the way before the next start.
+    fs::remove(dir_.File(file));
     dialogs_.ExpectMessage();
     TApplicationForms next;
     ASSERT_EQ(1u, dialogs_.Prompts().size());

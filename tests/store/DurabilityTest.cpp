@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -59,6 +60,7 @@ TEST_P(Overwrite, ChangedFileIsOverwrittenOnlyWhenAllowed) {
     for (const std::string& n : c.existing) WriteFile(File(n), AsBytes("side"));
     const Bytes other = StoreBytes().Data("o").Entry("other", 0, 1).Build();
     int asked = 0;
+    std::string earlier;
     {
         TQDB db;
         db.BeforeOverWrite = [&](TQDB&, bool& ok) {
@@ -71,6 +73,7 @@ TEST_P(Overwrite, ChangedFileIsOverwrittenOnlyWhenAllowed) {
         // same size as the file the store wrote: only the inode tells the change
         ReplaceBehindTheStore(File("r.qdb"), other);
         db.Close();
+        earlier = db.EarlierBeside();
     }
     EXPECT_EQ(asked, 1);
     TQDB check;
@@ -80,16 +83,21 @@ TEST_P(Overwrite, ChangedFileIsOverwrittenOnlyWhenAllowed) {
     if (!c.ok) {
         EXPECT_EQ(ReadFile(File("r.qdb")), other);
     }
-    for (const std::string& n : c.existing) EXPECT_EQ(ReadFile(File(n)), AsBytes("side"));
+    // Never a cascade of names: an earlier file beside, not the store's, is kept as a copy.
+    for (const std::string& n : c.existing)
+        EXPECT_EQ(ReadFile(n == c.writtenTo ? earlier : File(n)), AsBytes("side")) << n;
+    if (std::find(c.existing.begin(), c.existing.end(), c.writtenTo) == c.existing.end()) {
+        EXPECT_EQ(earlier, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Overwrite,
     ::testing::Values(OverwriteCase{"allowed", true, {}, "r.qdb"},
                       OverwriteCase{"refused", false, {}, "1.r.qdb"},
-                      OverwriteCase{"refused_again", false, {"1.r.qdb"}, "1.1.r.qdb"},
+                      OverwriteCase{"refused_again", false, {"1.r.qdb"}, "1.r.qdb"},
                       OverwriteCase{
-                          "refused_twice_over", false, {"1.r.qdb", "1.1.r.qdb"}, "1.1.1.r.qdb"}),
+                          "refused_twice_over", false, {"1.r.qdb", "1.1.r.qdb"}, "1.r.qdb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Durability, UnchangedFileIsWrittenWithoutAsking) {
@@ -105,17 +113,30 @@ TEST_F(Durability, UnchangedFileIsWrittenWithoutAsking) {
     EXPECT_EQ(asked, 0);
 }
 
-TEST_F(Durability, RefusedOverwriteRenamesTheStoreWithoutAssigningEvent) {
+// Written beside, the store keeps its own file's name: every later write-back of the opening
+// goes to the same file beside while its own stays as the other program left it, and nothing
+// cascades into ever new names.
+TEST_F(Durability, RefusedOverwriteKeepsTheStoresNameAndOneFileBeside) {
     TQDB db;
     int assigned = 0;
     db.OnFileAssigned = [&](TQDB&) { ++assigned; };
     db.setFileName(File("r.qdb"));
-    ReplaceBehindTheStore(File("r.qdb"), StoreBytes().Build());
+    const Bytes other = StoreBytes().Build();
+    ReplaceBehindTheStore(File("r.qdb"), other);
     Add(db, {{"a", "1"}});
     db.SaveIndex();
     db.Pack();
-    EXPECT_EQ(db.FileName(), File("1.r.qdb"));
+    EXPECT_EQ(db.FileName(), File("r.qdb"));
+    EXPECT_EQ(db.WrittenBeside(), File("1.r.qdb"));
+    Add(db, {{"b", "2"}});
+    db.SaveIndex();
+    db.Pack();
+    db.Close();
     EXPECT_EQ(assigned, 1);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"1.r.qdb", "r.qdb"}));
+    EXPECT_EQ(ReadFile(File("r.qdb")), other);
+    db.setFileName(File("1.r.qdb"));
+    EXPECT_EQ(Keys(db), (std::vector<std::string>{"a", "b"}));
     db.OnFileAssigned = nullptr;
 }
 

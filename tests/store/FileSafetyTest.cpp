@@ -183,8 +183,11 @@ TEST_F(FileSafety, LinkPlantedAtAWorkingFileNameIsNotFollowed) {
     db.OpenFile(File("r.qdb"));
     Add(db, {{"a", "1"}});
     const std::vector<std::string> working = WorkingFiles();
-    ASSERT_EQ(working.size(), 2u);
-    const std::string index = working[1];  // the QIX partner
+    const auto partner = std::find_if(working.begin(), working.end(), [](const std::string& p) {
+        return fs::path(p).filename().string().rfind("QIX", 0) == 0;
+    });
+    ASSERT_NE(partner, working.end());
+    const std::string index = *partner;
     fs::remove(index);
     fs::create_symlink(File("victim"), index);
     EXPECT_THROW(db.SaveIndex(), store::EQDBFileError);
