@@ -124,11 +124,8 @@ void SaveReminderCalendar(const std::string& path,
                           model::TDateTime now) {
     const std::string calendar = WriteReminderCalendar(reminders, now);
     platform::Replacement file(platform::fileSystem(), path);
-    if (file.Out().Write(calendar.data(), calendar.size()) != calendar.size()) {
-        const int err = file.Out().WriteError();
-        throw platform::FileError(platform::FileErrorCodeFromErrno(err),
-                                  "write " + path + ": " + std::strerror(err), path, err);
-    }
+    if (file.Out().Write(calendar.data(), calendar.size()) != calendar.size())
+        platform::RaiseWriteError(file.Out());
     file.Commit();
 }
 

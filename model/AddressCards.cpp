@@ -155,11 +155,8 @@ void SaveAddressCards(const std::string& path, const std::vector<TAddressTexts>&
                       std::string_view version) {
     const std::string cards = WriteAddressCards(entries, version);
     platform::Replacement file(platform::fileSystem(), path);
-    if (file.Out().Write(cards.data(), cards.size()) != cards.size()) {
-        const int err = file.Out().WriteError();
-        throw platform::FileError(platform::FileErrorCodeFromErrno(err),
-                                  "write " + path + ": " + std::strerror(err), path, err);
-    }
+    if (file.Out().Write(cards.data(), cards.size()) != cards.size())
+        platform::RaiseWriteError(file.Out());
     file.Commit();
 }
 

@@ -5,9 +5,14 @@
 // by libical's own checks, and a reminder keeps its UID when it moves on to its next occurrence.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "exchange/CalendarImport.h"
 #include "exchange/ReminderCalendar.h"
+#include "platform/Files.h"
 #include "tests/exchange/CalendarFileFixture.h"
+#include "tests/support/FaultyFiles.h"
 
 namespace {
 
@@ -120,6 +125,25 @@ TEST_F(CalendarFileFixture, UidStaysWhenTheReminderMovesOnAndDiffersBetweenThem)
     EXPECT_EQ(before, std::vector<std::string>{uids[0]});
     EXPECT_NE(uids[0], uids[1]);
     EXPECT_NE(after.find("DTSTART;VALUE=DATE:20260617"), std::string::npos) << after;
+}
+
+// A full drive is told in words, and the file that was there stays as it was.
+TEST_F(CalendarFileFixture, AFullDriveIsToldAsSuchAndLeavesTheFileAlone) {
+    const std::string path = dir_.File("reminders.ics");
+    std::ofstream(path) << "before";
+    testing_support::FaultyFileSystem files;
+    files.FillDiskAfter(0);
+    platform::setFileSystemForTesting(&files);
+    std::string message;
+    try {
+        exchange::SaveReminderCalendar(path, {}, model::Now());
+    } catch (const platform::FileError& error) {
+        message = error.what();
+    }
+    platform::setFileSystemForTesting(nullptr);
+    EXPECT_NE(message.find(": no space left on device"), std::string::npos) << message;
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "before");
 }
 
 }  // namespace

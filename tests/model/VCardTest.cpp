@@ -2,13 +2,17 @@
 // written out and read back.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "model/AddressCards.h"
 #include "model/VCard.h"
 #include "platform/Collation.h"
+#include "platform/Files.h"
 #include "store/QDB.h"
+#include "tests/support/FaultyFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -303,6 +307,26 @@ TEST_F(AddressImportTest, AStoredNameStaysUnlessReplacingAndANameTwiceOrTooLongI
     EXPECT_EQ(std::vector<std::string>{"ADA"}, replaced.Replaced);
     EXPECT_EQ("2", StoredTelephone("Ada"));
     EXPECT_EQ("3", StoredTelephone("Bob"));
+}
+
+// A full drive is told in words, and the file that was there stays as it was.
+TEST(AddressCardsFile, AFullDriveIsToldAsSuchAndLeavesTheFileAlone) {
+    testing_support::TempDir dir;
+    const std::string path = dir.File("book.vcf");
+    std::ofstream(path) << "before";
+    testing_support::FaultyFileSystem files;
+    files.FillDiskAfter(0);
+    platform::setFileSystemForTesting(&files);
+    std::string message;
+    try {
+        model::SaveAddressCards(path, {model::TAddressTexts{}});
+    } catch (const platform::FileError& error) {
+        message = error.what();
+    }
+    platform::setFileSystemForTesting(nullptr);
+    EXPECT_NE(message.find(": no space left on device"), std::string::npos) << message;
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "before");
 }
 
 }  // namespace
