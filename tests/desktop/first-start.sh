@@ -2,7 +2,8 @@
 # first-start.sh PREFIX [OUTDIR]: an installed program's first start as a new user on a small X
 # desktop (Xvfb, openbox, trayer): the menu entry starts what is installed, the program's icon
 # comes into the notification area, and a reminder put with pellmark-qdb beforehand comes up as a
-# pop-up that OK answers; SIGTERM then ends the program with status 0. Made for a fresh system
+# pop-up that OK answers; SIGTERM then ends the program with status 0. No login entry may start
+# it for every user. Made for a fresh system
 # with the package installed (scripts/try-package.sh runs it in a Debian chroot), it works on any
 # install prefix. Exit status: 0 passed, 1 "FAILED: ...", 77 "skipped: ..." without the tools.
 set -uo pipefail
@@ -18,6 +19,10 @@ entry=$(grep -l "^Exec=$prefix/bin/pellmark-launch\$" "$prefix"/share/applicatio
     || fail "menu entry" "no entry in $prefix/share/applications starts $prefix/bin/pellmark-launch"
 echo "  $entry"
 "$prefix/bin/pellmark" --version || fail "version" "pellmark --version failed"
+step "no login entry starts it for every user of the machine"
+for dir in "$prefix/etc/xdg/autostart" /etc/xdg/autostart; do
+    [ -e "$dir/pellmark.desktop" ] && fail "login entry" "$dir/pellmark.desktop is installed"
+done
 
 desktop_fresh_user "$out"
 trap desktop_stop EXIT
