@@ -52,6 +52,7 @@ void TApplicationForms::Prepare(TfrmCalendar&) {
 TApplicationForms::TApplicationForms(const std::function<void(QWidget&)>& created) {
     ForEachWindowSlot(forms_, [&](auto*& slot) { Create(slot, created); });
     RunGuarded(forms_.Controller, [this] { forms_.Controller->ShowNotes(); });
+    RunGuarded(forms_.Controller, [this] { typing_.Offer(); });
 }
 
 std::vector<store::TQDB*> TApplicationForms::Stores() {
@@ -62,6 +63,7 @@ std::vector<store::TQDB*> TApplicationForms::Stores() {
 }
 
 void TApplicationForms::SaveStores() {
+    RunGuarded(forms_.Controller, [this] { typing_.Keep(false); });
     for (store::TQDB* store : Stores()) {
         if (store->FileName().empty()) continue;
         RunGuarded(forms_.Controller, [store] {
@@ -73,6 +75,7 @@ void TApplicationForms::SaveStores() {
 }
 
 void TApplicationForms::CloseStores(bool attended) {
+    RunGuarded(forms_.Controller, [this, attended] { typing_.Keep(attended); });
     for (store::TQDB* store : Stores()) {
         if (attended)
             forms_.Controller->CloseStore(*store);

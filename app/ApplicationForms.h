@@ -1,8 +1,9 @@
 // TApplicationForms: the one owner of the program's windows. It creates the ten of them once, in
 // the start-up order, hands each the table of the others, and runs each window's start-up share
 // (FormCreate) inside the error guard, so that a failing step is reported and start-up goes on
-// with the next window. Destroying it destroys the windows in the reverse order, which writes
-// every record store back; the controller goes last. Owned by main().
+// with the next window, then tells what the last run left to say and offers the typing it kept.
+// Destroying it destroys the windows in the reverse order, which writes every record store back;
+// the controller goes last. Owned by main().
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@ namespace store {
 class TQDB;
 }
 
+#include "app/TypingKeeper.h"
 #include "controller/Forms.h"
 
 class TApplicationForms {
@@ -26,10 +28,12 @@ class TApplicationForms {
 
     TForms& Forms() { return forms_; }
     // Writes every open record store back to its file while the program goes on (index saved,
-    // store packed), so that a session that ends without letting the program close loses nothing.
-    // A file written beside a store's own goes into the note file for the next start.
+    // store packed), and keeps the editors' unsaved typing, so that a session that ends without
+    // letting the program close loses nothing. A file written beside a store's own, and typing
+    // that could not be kept, go into the note file for the next start.
     void SaveStores();
-    // Writes every open record store back and closes it. For an ending where someone can answer
+    // Keeps the editors' unsaved typing for the next start (app/TypingKeeper.h), then writes every
+    // open record store back and closes it. For an ending where someone can answer
     // ("Close"), a failure is shown in an error box naming the file and the reason (that store
     // stays open, and its owner's destruction tries once more), and a file written beside a
     // store's own is told. Unattended, both are left in the note file for the next start.
@@ -52,6 +56,7 @@ class TApplicationForms {
     void Prepare(TfrmCalendar& calendar);
 
     TForms forms_;
+    TTypingKeeper typing_{forms_};
     // The windows in the order they were created.
     std::vector<std::unique_ptr<QWidget>> windows_;
 };

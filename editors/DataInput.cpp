@@ -354,12 +354,16 @@ void TfrmDatabase::BeginNewReminder() {
     FocusControl(eDateText);
 }
 
-void TfrmDatabase::btnAddClick() {
+void TfrmDatabase::BeginBlankReminder() {
     HideAlarm();
     BeginNewReminder();
     ClearFields();
-    MarkShown();
     DisableAddDelete();
+    MarkShown();
+}
+
+void TfrmDatabase::btnAddClick() {
+    BeginBlankReminder();
     SpeedButton1Click();
 }
 
@@ -525,10 +529,7 @@ void TfrmDatabase::StartReminderOn(const QString& eventDate) {
     // A new reminder like any other: its date text is checked for uniqueness on accept, and
     // Cancel comes back to the remembered one.
     ShowWindowOnTop(this);
-    HideAlarm();
-    BeginNewReminder();
-    ClearFields();
-    DisableAddDelete();
+    BeginBlankReminder();
     SetEventDate(eventDate);
     MarkShown();
     StartBlinking();

@@ -93,6 +93,11 @@ class TfrmDatabase : public QWidget {
     // how it began (editors/DataInputTyping.cpp): what closing the window asks about. The next
     // reminder date, which the editor works out itself, does not count.
     bool HasUnsavedTyping() const;
+    // The unsaved typing, to be kept where nobody can be asked about it; nothing without any.
+    std::optional<model::TEditorTyping> UnsavedTyping() const;
+    // Brings kept typing back: onto the stored reminder it began from, or, where that is gone or
+    // the typing began a new one, as a new reminder. The window comes up with it, unsaved.
+    void RestoreTyping(const model::TEditorTyping& typing);
 
     // The keys listed (those passing the store's filter), the selected one, or "" for none.
     int KeyCount() const;
@@ -240,6 +245,8 @@ class TfrmDatabase : public QWidget {
     void ShowStoredAcceptResult(const model::TAcceptDecision& decision);
     void FocusField(model::TReminderField field, bool selectAll);
     void BeginNewReminder();
+    // A new reminder with empty fields, its alarm off.
+    void BeginBlankReminder();
     // Moves the selection by the keyboard; refused while edits are unsaved.
     void MoveSelection(int row);
     // The keyboard keeps its arrows for the control that has the focus when that control uses

@@ -1,41 +1,35 @@
-// The reminder editor's unsaved typing: what it is measured against, and the question asked
-// when the window closes with it.
-#include <string>
-
+// The reminder editor's unsaved typing: what it is measured against, and kept typing brought
+// back.
 #include "editors/DataInput.h"
-#include "model/UnsavedChanges.h"
-
-namespace {
-
-// The fields as texts in the order of the stored block, the day of the month kept last. The next
-// reminder date comes first.
-constexpr std::size_t kNextReminderDateText = 0;
-
-model::TEditorTexts TextsOf(const model::TReminderFields& fields) {
-    const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
-    return {fields.NextReminderDate,
-            fields.RunProgram,
-            fields.EventDate,
-            fields.DateText,
-            fields.EventType,
-            fields.Description,
-            std::to_string(fields.EventFrequency),
-            std::to_string(fields.FirstReminder),
-            std::to_string(fields.ReminderFrequency),
-            flag(fields.ShowBitmap),
-            flag(fields.Cancelled),
-            flag(fields.ShowText),
-            fields.AlarmTime,
-            std::to_string(fields.KeptDay)};
-}
-
-}  // namespace
+#include "model/ReminderTyping.h"
 
 bool TfrmDatabase::HasUnsavedTyping() const {
-    return unsaved_.Unsaved(TextsOf(Fields()));
+    return unsaved_.Unsaved(model::ReminderTypingTexts(Fields()));
+}
+
+std::optional<model::TEditorTyping> TfrmDatabase::UnsavedTyping() const {
+    if (!HasUnsavedTyping()) return std::nullopt;
+    return model::TEditorTyping{model::TEditorKind::Reminders, shownKey_,
+                                model::ReminderTypingTexts(Fields())};
 }
 
 void TfrmDatabase::MarkShown() {
-    unsaved_ = model::TUnsavedChanges({kNextReminderDateText});
-    unsaved_.Shown(shownKey_, TextsOf(Fields()));
+    unsaved_ = model::TUnsavedChanges({model::kTypingNextReminderDate});
+    unsaved_.Shown(shownKey_, model::ReminderTypingTexts(Fields()));
+}
+
+void TfrmDatabase::RestoreTyping(const model::TEditorTyping& typing) {
+    // Shown first: the activation that follows must find the typing unsaved, not reload.
+    show();
+    raise();
+    activateWindow();
+    SelectKey(typing.Key);
+    if (!typing.Key.empty() && SelectedKey() == typing.Key) {
+        RememberListPosition();
+        SpeedButton5Click();  // as Cancel leaves the stored reminder: not adding, key fixed
+    } else {
+        BeginBlankReminder();
+    }
+    SetFields(model::ReminderFieldsOfTyping(typing.Texts));
+    StartBlinking();
 }

@@ -560,6 +560,32 @@ bool TfrmEventEditor::HasUnsavedTyping() const {
     return unsaved_.Unsaved(TypedTexts());
 }
 
+std::optional<model::TEditorTyping> TfrmEventEditor::UnsavedTyping() const {
+    if (!HasUnsavedTyping()) return std::nullopt;
+    return model::TEditorTyping{model::TEditorKind::EventTypes, unsaved_.Key(), TypedTexts()};
+}
+
+void TfrmEventEditor::RestoreTyping(const model::TEditorTyping& typing) {
+    BuildWindow();
+    const auto found = std::find(values_.Keys.begin(), values_.Keys.end(), typing.Key);
+    if (!typing.Key.empty() && found != values_.Keys.end()) {
+        SelectEntry(static_cast<int>(std::distance(values_.Keys.begin(), found)));
+        sbRejectClick();  // the stored type, as Reject shows it
+    } else {
+        sbAddClick();
+    }
+    const auto text = [&](std::size_t at) {
+        return at < typing.Texts.size() ? TextOf(typing.Texts[at]) : QString();
+    };
+    SetName(text(0));
+    SetSound(text(1));
+    SetBitmap(text(2));
+    StartBlinking();
+    show();
+    raise();
+    activateWindow();
+}
+
 void TfrmEventEditor::closeEvent(QCloseEvent* event) {
     const bool mayClose = editors::MayClose(
         model::TEditorKind::EventTypes, unsaved_.Key(), [this] { return HasUnsavedTyping(); },

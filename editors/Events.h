@@ -110,6 +110,11 @@ class TfrmEventEditor : public QWidget {
     // Whether the texts differ from the type they were filled from, or a new type from how it
     // began (empty): what closing the window asks about.
     bool HasUnsavedTyping() const;
+    // The unsaved typing, to be kept where nobody can be asked about it; nothing without any.
+    std::optional<model::TEditorTyping> UnsavedTyping() const;
+    // Brings kept typing back: onto the stored type it began from, or, where that is gone or the
+    // typing began a new one, as after Add. The window comes up with it, unsaved.
+    void RestoreTyping(const model::TEditorTyping& typing);
     void EnableEventButtons();
     void DisableEventButtons();
     void FileSave();

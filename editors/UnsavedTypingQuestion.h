@@ -1,6 +1,6 @@
-// The question an editor window asks when it is closed with typing that is not saved: save it,
-// drop it, or stay in the window. Asked through platform::dialogs(), the same for the three
-// editors.
+// The questions about typing that is not saved, the same for the three editors and asked through
+// platform::dialogs(): when an editor window is closed with it (save it, drop it, or stay in the
+// window), and at the start after an ending that kept it (restore it, drop it, or later).
 #pragma once
 
 #include <QString>
@@ -22,5 +22,10 @@ QString UnsavedTypingQuestion(model::TEditorKind editor, const std::string& key)
 bool MayClose(model::TEditorKind editor, const std::string& key,
               const std::function<bool()>& unsaved, const std::function<void()>& save,
               const std::function<void()>& drop);
+
+// "When Pellmark last ended, the reminder editor held typing that was not saved: ..." naming the
+// item and every program the typing would have a reminder run. Yes restores it into the
+// editor, No drops it, Cancel keeps it for the next start.
+QString KeptTypingQuestion(const model::TEditorTyping& typing);
 
 }  // namespace editors

@@ -196,6 +196,25 @@ bool TAddress::HasUnsavedTyping() const {
     return unsaved_.Unsaved(TypedTexts());
 }
 
+std::optional<model::TEditorTyping> TAddress::UnsavedTyping() const {
+    if (!HasUnsavedTyping()) return std::nullopt;
+    return model::TEditorTyping{model::TEditorKind::Addresses, unsaved_.Key(), TypedTexts()};
+}
+
+void TAddress::RestoreTyping(const model::TEditorTyping& typing) {
+    const auto found = std::find(values_.Keys.begin(), values_.Keys.end(), typing.Key);
+    if (!typing.Key.empty() && found != values_.Keys.end()) {
+        SelectEntry(static_cast<int>(std::distance(values_.Keys.begin(), found)));
+        ShowSelectedEntry();
+    } else {
+        btnAddClick();
+    }
+    model::TAddressTexts texts;
+    std::copy_n(typing.Texts.begin(), std::min(typing.Texts.size(), texts.size()), texts.begin());
+    SetTexts(texts);
+    StartBlinking();
+}
+
 void TAddress::FileSave() {
     Addresses.SaveIndex();
     Addresses.Pack();

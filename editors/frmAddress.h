@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,11 @@ class TAddress : public QWidget {
     // Whether the texts differ from the entry they were filled from, or a new entry from how it
     // began (empty): what closing the window asks about.
     bool HasUnsavedTyping() const;
+    // The unsaved typing, to be kept where nobody can be asked about it; nothing without any.
+    std::optional<model::TEditorTyping> UnsavedTyping() const;
+    // Brings kept typing back: onto the stored entry it began from, or, where that is gone or the
+    // typing began a new one, as after Add.
+    void RestoreTyping(const model::TEditorTyping& typing);
     // Writes the store's current state to address.qdb.
     void FileSave();
     // Re-reads the names from the store and selects `key` when it is one of them.

@@ -23,6 +23,15 @@ std::string_view EditorName(TEditorKind editor);
 // (UTF-8, or Windows-1252 from older files), UTF-8 where the user typed.
 using TEditorTexts = std::vector<std::string>;
 
+// The unsaved typing of one editor: its fields, and the stored item they began from.
+struct TEditorTyping {
+    TEditorKind Editor = TEditorKind::Reminders;
+    std::string Key;  // the stored item's key; empty for a new item
+    TEditorTexts Texts;
+
+    bool operator==(const TEditorTyping&) const = default;
+};
+
 class TUnsavedChanges {
   public:
     // derived: the positions of texts the editor works out by itself (the next reminder date,

@@ -69,7 +69,8 @@ class ProgramProcess {
             bool dropped = false;
             for (const char* name :
                  {"TMPDIR=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=", "DISPLAY=",
-                  "WAYLAND_DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=", "HOME=", "XDG_DATA_HOME="})
+                  "WAYLAND_DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=", "HOME=", "XDG_DATA_HOME=",
+                  "XDG_STATE_HOME="})
                 dropped = dropped || entry.rfind(name, 0) == 0;
             if (!dropped) env.push_back(entry);
         }

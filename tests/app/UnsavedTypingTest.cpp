@@ -1,7 +1,8 @@
 // Closing an editor window (reminders, event types, addresses) with typing that is not saved asks
 // whether to save it, drop it or stay; browsing and starting a new item without typing close
-// without a question.
+// without a question. An ending that cannot ask keeps the typing, and the next start offers it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -43,6 +44,7 @@ struct Editor {
     QListWidget* (*list)(TForms& forms);
     // Whether the store's file holds the text as typed into the field of the first item.
     bool (*storedTyped)(const fs::path& dir, const std::string& typed);
+    std::optional<model::TEditorTyping> (*typing)(TForms& forms);
 };
 
 // The file as it is on disk now, read through a copy (an open store holds its file).
@@ -86,7 +88,8 @@ const Editor kEditors[] = {
              const std::string block = ItemOf(store, "01/06/2027 Picnic");
              return !block.empty() && model::ParseReminderFields(block).RunProgram == typed;
          });
-     }},
+     },
+     [](TForms& forms) { return Reminders(forms).UnsavedTyping(); }},
     {"EventEditor", model::TEditorKind::EventTypes, "Anniversary", "Anniversary",
      [](TForms& forms) { EventTypes(forms).show(); },
      [](TForms& forms) -> QWidget* { return forms.EventEditor; },
@@ -99,7 +102,8 @@ const Editor kEditors[] = {
          return ReadCopy(dir, "Events.qdb", [&](store::TQDB& store) {
              return !ItemOf(store, "Anniversary" + typed).empty();
          });
-     }},
+     },
+     [](TForms& forms) { return EventTypes(forms).UnsavedTyping(); }},
     {"AddressBook", model::TEditorKind::Addresses, "Ada", "",
      [](TForms& forms) { forms.Controller->AddressBook1Click(); },
      [](TForms& forms) -> QWidget* { return forms.AddressBook; },
@@ -113,7 +117,8 @@ const Editor kEditors[] = {
              return !block.empty() &&
                     model::ParseAddressBlock(block)[model::atHomeTelephone] == typed;
          });
-     }},
+     },
+     [](TForms& forms) { return forms.AddressBook->UnsavedTyping(); }},
 };
 
 void AddItem(const fs::path& file, const std::string& key, const std::string& block) {
@@ -127,6 +132,7 @@ model::TReminderFields Picnic(const std::string& date, const std::string& text) 
     model::TReminderFields fields;
     fields.NextReminderDate = fields.EventDate = date;
     fields.DateText = text;
+    fields.Description = "Caf\xE9";  // as an older file holds it, in Windows-1252
     fields.EventFrequency = fields.FirstReminder = fields.ReminderFrequency = 0;
     return fields;
 }
@@ -150,9 +156,16 @@ class UnsavedTypingTest : public app_tests::ApplicationFormsTest {
         const QRect place = list->visualItemRect(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
     }
+    // Types as the keyboard does; a letter beyond ASCII comes as the text of its key press.
     static void Type(QLineEdit* field, const QString& text) {
         field->setFocus();
-        QTest::keyClicks(field, text);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(field, c.toLatin1());
+                continue;
+            }
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     // Clicks Close; a window that deletes itself is gone afterwards.
     static void Close(const Editor& editor, TForms& forms) {
@@ -249,6 +262,167 @@ TEST_F(UnsavedTypingTest, ASaveThatIsRefusedKeepsTheWindowOpenWithTheTyping) {
     ASSERT_EQ(&book, forms.AddressBook);
     EXPECT_TRUE(book.isVisible());
     EXPECT_EQ("555", book.Edit[model::atHomeTelephone]->text());
+}
+
+// The program's ending where nobody can answer (a signal; the session's end then quitting).
+void EndUnattended(TApplicationForms& app) {
+    app.Quiet();
+    app.CloseStores(false);
+}
+
+unsigned ModeOf(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 01000000;
+}
+
+class KeptTypingTest : public UnsavedTypingTest, public ::testing::WithParamInterface<Editor> {
+  protected:
+    fs::path StateFolder() const { return dir_.Path() / "state-home" / "pellmark"; }
+    std::vector<fs::path> KeptFiles() const {
+        std::vector<fs::path> files;
+        if (fs::exists(StateFolder()))
+            for (const auto& entry : fs::directory_iterator(StateFolder()))
+                files.push_back(entry.path());
+        return files;
+    }
+    // Types into the editor and ends where nobody can answer; the typing as the editor held it.
+    model::TEditorTyping TypeAndEnd(const Editor& editor) {
+        TApplicationForms app;
+        editor.open(app.Forms());
+        Type(editor.field(app.Forms()), QStringLiteral("Caf\u00E9 555"));
+        const std::optional<model::TEditorTyping> typing = editor.typing(app.Forms());
+        EndUnattended(app);
+        EXPECT_TRUE(dialogs_.Prompts().empty());
+        return typing.value_or(model::TEditorTyping{});
+    }
+};
+
+TEST_P(KeptTypingTest, AnEndingThatCannotAskKeepsTheTypingAndTheNextStartRestoresIt) {
+    const Editor& editor = GetParam();
+    const model::TEditorTyping typed = TypeAndEnd(editor);
+    ASSERT_EQ(editor.firstKey, typed.Key);
+    const std::vector<fs::path> kept = KeptFiles();
+    ASSERT_EQ(1u, kept.size());
+    EXPECT_EQ(0700u, ModeOf(StateFolder()));
+    EXPECT_EQ(0600u, ModeOf(kept.front()));
+
+    dialogs_.ExpectConfirm(editors::KeptTypingQuestion(typed), DialogAnswer::Yes);
+    TApplicationForms next;
+    TForms& forms = next.Forms();
+    // Only the reminder's typing holds a program to run, and the offer names it.
+    EXPECT_EQ(editor.kind == model::TEditorKind::Reminders,
+              dialogs_.Prompts().front().text.contains(QStringLiteral("Caf\u00E9 555")));
+    ASSERT_TRUE(Open(editor, forms));
+    EXPECT_EQ(editor.storedField + QStringLiteral("Caf\u00E9 555"), editor.field(forms)->text());
+    EXPECT_EQ(typed, editor.typing(forms));
+    EXPECT_TRUE(KeptFiles().empty());
+    // Brought back, it is still unsaved: closing asks about it.
+    dialogs_.ExpectConfirm(editors::UnsavedTypingQuestion(editor.kind, editor.firstKey),
+                           DialogAnswer::Cancel);
+    Close(editor, forms);
+    EXPECT_TRUE(Open(editor, forms));
+}
+
+TEST_P(KeptTypingTest, DroppedItIsGoneAndLaterItIsAskedAgain) {
+    const Editor& editor = GetParam();
+    const model::TEditorTyping typed = TypeAndEnd(editor);
+    dialogs_.ExpectConfirm(editors::KeptTypingQuestion(typed), DialogAnswer::Cancel);
+    {
+        TApplicationForms later;
+        EXPECT_FALSE(editor.window(later.Forms()) && editor.typing(later.Forms()));
+        later.CloseStores();
+    }
+    EXPECT_EQ(1u, KeptFiles().size());
+    dialogs_.ExpectConfirm(editors::KeptTypingQuestion(typed), DialogAnswer::No);
+    {
+        TApplicationForms dropped;
+        EXPECT_FALSE(editor.window(dropped.Forms()) && editor.typing(dropped.Forms()));
+        dropped.CloseStores();
+    }
+    EXPECT_TRUE(KeptFiles().empty());
+    TApplicationForms quiet;
+    EXPECT_EQ(2u, dialogs_.Prompts().size());
+}
+
+TEST_P(KeptTypingTest, AnotherDataFolderIsNotOfferedIt) {
+    TypeAndEnd(GetParam());
+    fs::create_directory(dir_.Path() / "other");
+    {
+        const testing_support::ScopedCurrentDir other(dir_.Path() / "other");
+        TApplicationForms elsewhere;
+        EXPECT_TRUE(dialogs_.Prompts().empty());
+        elsewhere.CloseStores();
+    }
+    EXPECT_EQ(1u, KeptFiles().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, KeptTypingTest, ::testing::ValuesIn(kEditors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnsavedTypingTest, KeptTypingComesBackInTheBytesTheEditorHeld) {
+    // The description was never typed in and stays in Windows-1252; the program is UTF-8.
+    model::TReminderFields before;
+    {
+        TApplicationForms app;
+        app.Forms().Database->show();
+        Type(app.Forms().Database->eRunProgram, QStringLiteral("/opt/caf\u00E9"));
+        before = app.Forms().Database->Fields();
+        EndUnattended(app);
+    }
+    ASSERT_EQ("Caf\xE9", before.Description);
+    ASSERT_EQ("/opt/caf\xC3\xA9", before.RunProgram);
+    dialogs_.ExpectConfirm({}, DialogAnswer::Yes);
+    TApplicationForms next;
+    EXPECT_EQ(before, next.Forms().Database->Fields());
+}
+
+TEST_F(UnsavedTypingTest, TypingKeptAtTheSessionsEndAndSavedSinceIsNotOffered) {
+    {
+        TApplicationForms app;
+        TAddress* book = nullptr;
+        app.Controller().AddressBook1Click();
+        book = app.Forms().AddressBook;
+        Type(book->Edit[model::atHomeTelephone], "555");
+        app.SaveStores();  // the session is ending
+        ASSERT_FALSE(fs::is_empty(dir_.Path() / "state-home" / "pellmark"));
+        // It did not end after all, and the user accepts.
+        Click(book->btnAccept);
+        app.CloseStores();
+    }
+    EXPECT_TRUE(fs::is_empty(dir_.Path() / "state-home" / "pellmark"));
+    TApplicationForms next;
+    EXPECT_TRUE(dialogs_.Prompts().empty());
+}
+
+TEST_F(UnsavedTypingTest, TheSessionsEndAndTheQuitThatFollowsKeepItOnce) {
+    {
+        TApplicationForms app;
+        app.Forms().EventEditor->show();
+        Type(app.Forms().EventEditor->eName, "555");
+        app.SaveStores();
+        Type(app.Forms().EventEditor->eName, "6");
+        EndUnattended(app);
+    }
+    dialogs_.ExpectConfirm({}, DialogAnswer::Yes);
+    TApplicationForms next;
+    EXPECT_EQ("Anniversary5556", next.Forms().EventEditor->eName->text());
+    EXPECT_TRUE(fs::is_empty(dir_.Path() / "state-home" / "pellmark"));
+}
+
+TEST_F(UnsavedTypingTest, KeptTypingOthersCouldHaveWrittenIsNotRead) {
+    {
+        TApplicationForms app;
+        app.Forms().EventEditor->show();
+        Type(app.Forms().EventEditor->eName, "555");
+        EndUnattended(app);
+    }
+    const fs::path folder = dir_.Path() / "state-home" / "pellmark";
+    ASSERT_FALSE(fs::is_empty(folder));
+    for (const auto& entry : fs::directory_iterator(folder))
+        fs::permissions(entry.path(), fs::perms::others_write, fs::perm_options::add);
+    TApplicationForms next;
+    EXPECT_TRUE(dialogs_.Prompts().empty());
+    EXPECT_FALSE(next.Forms().EventEditor->HasUnsavedTyping());
 }
 
 }  // namespace
