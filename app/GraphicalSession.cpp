@@ -19,7 +19,9 @@ std::string Env(const char* name) {
 
 void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", TGraphicalSessionCheck::Explanation().c_str());
+        const std::vector<std::string> none;
+        std::fprintf(stderr, "%s\n",
+                     TGraphicalSessionCheck::Explanation(g_held ? *g_held : none).c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -28,6 +30,19 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
         return;
     }
     if (g_previous) g_previous(type, context, message);
+}
+
+// The platform plugin Qt said it could not find, or "".
+std::string MissingPlugin(const std::vector<std::string>& qtSaid) {
+    static const std::string kNotFound = "Could not find the Qt platform plugin \"";
+    for (const std::string& line : qtSaid) {
+        const std::size_t at = line.find(kNotFound);
+        if (at == std::string::npos) continue;
+        const std::size_t start = at + kNotFound.size();
+        const std::size_t end = line.find('"', start);
+        if (end != std::string::npos) return line.substr(start, end - start);
+    }
+    return "";
 }
 
 }  // namespace
@@ -45,7 +60,16 @@ TGraphicalSessionCheck::~TGraphicalSessionCheck() {
     g_held = nullptr;
 }
 
-std::string TGraphicalSessionCheck::Explanation() {
+std::string TGraphicalSessionCheck::Explanation(const std::vector<std::string>& qtSaid) {
+    const std::string plugin = MissingPlugin(qtSaid);
+    if (plugin == "wayland")
+        return "Pellmark needs Qt's Wayland platform plugin, which is not installed (Debian "
+               "package qt6-wayland).";
+    if (plugin == "xcb")
+        return "Pellmark needs Qt's X11 platform plugin, which is not installed (Debian package "
+               "qt6-qpa-plugins).";
+    if (!plugin.empty())
+        return "Pellmark needs a graphical session: Qt has no platform \"" + plugin + "\".";
     const std::string display = Env("DISPLAY");
     const std::string wayland = Env("WAYLAND_DISPLAY");
     const std::string platform = Env("QT_QPA_PLATFORM");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Between construction and destruction, a fatal platform failure of Qt prints the one line (and
 // Qt's warnings before it are held back); after it, Qt's messages go out as usual.
@@ -14,6 +15,7 @@ class TGraphicalSessionCheck {
     TGraphicalSessionCheck(const TGraphicalSessionCheck&) = delete;
     TGraphicalSessionCheck& operator=(const TGraphicalSessionCheck&) = delete;
 
-    // The line printed, for the current environment.
-    static std::string Explanation();
+    // The line printed, for the current environment and what Qt said before it gave up (a
+    // platform plugin it could not find is named, with the Debian package that brings it).
+    static std::string Explanation(const std::vector<std::string>& qtSaid = {});
 };
