@@ -27,8 +27,9 @@ std::string UsageText() {
     }
     s << "\nA command that writes opens the file as the program does (a missing file is\n"
          "created), acts and writes the file back; it is refused while the program (or\n"
-         "another command) has the file open. A command that reads refuses a missing\n"
-         "file and leaves the file as it was. Keys are compared without regard to case.\n"
+         "another command) has the file open, and in a folder another user may write.\n"
+         "A command that reads refuses a missing file and leaves the file as it was.\n"
+         "Keys are compared without regard to case.\n"
          "A PATTERN is matched exactly and with regard to case; a \"<\" at its start leaves\n"
          "the start of the key open, a \">\" at its end leaves the end open (\"</05/>\"\n"
          "lists the keys holding /05/).\n"
