@@ -184,7 +184,18 @@ shot address-book-filled
 xdotool key alt+c
 wait_stored "address book: Accept" address.qdb "$address_name"
 shot address-book-accepted
-close_window address-book
+step "address book: a title typed, then Escape asks; Return (Yes) saves it and closes"
+xdotool key alt+t
+xdotool type --delay 50 "Countess"
+xdotool key Escape
+poll find_message || fail "address book: close" "Escape with unsaved typing asked nothing"
+remember close-question "$MESSAGE_WINDOW"
+shot close-question
+activate close-question
+xdotool key Return
+wait_gone address-book || fail "address book: close" "Yes left the address book open"
+(cd "$DATA" && "$QDB" address.qdb texts "$address_name") | grep -qxF "Countess" \
+    || fail "address book: close" "Yes did not store the title typed"
 
 # --- the end, from the menu -------------------------------------------------------------------
 step "Close from the tray menu"
