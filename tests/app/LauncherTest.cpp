@@ -75,6 +75,14 @@ TEST_F(LauncherTest, NamesTheDataDirectoryToTheProgram) {
               ReadAll(dir_.Path() / "arguments"));
 }
 
+TEST_F(LauncherTest, MakesNoDataDirectoryForHelpOrVersion) {
+    for (const char* asked : {"--help", "--version"}) {
+        ASSERT_EQ(0, Launch("", asked)) << asked;
+        EXPECT_EQ(std::string(asked) + "\n", ReadAll(dir_.Path() / "arguments"));
+        EXPECT_FALSE(fs::exists(dir_.Path() / "share")) << asked;
+    }
+}
+
 // By a relative path, through a symbolic link elsewhere (absolute or relative), and through a
 // link to a link: the program started is the one beside the launcher's own file.
 TEST_F(LauncherTest, FindsTheProgramHoweverItIsCalled) {
