@@ -37,12 +37,13 @@ class LauncherTest : public ::testing::Test {
         fs::permissions(dir_.Path() / "bin" / "pellmark-launch", fs::perms::owner_all);
     }
 
-    // Calls the launcher as `how` names it, from the test's directory.
-    int Launch(const std::string& how = "") {
+    // Calls the launcher as `how` names it, from the test's directory, with these arguments.
+    int Launch(const std::string& how = "", const std::string& arguments = "") {
         const std::string called =
             how.empty() ? (dir_.Path() / "bin" / "pellmark-launch").string() : how;
         const std::string command = "cd '" + dir_.Path().string() + "' && XDG_DATA_HOME='" +
-                                    (dir_.Path() / "share").string() + "' '" + called + "'";
+                                    (dir_.Path() / "share").string() + "' '" + called + "' " +
+                                    arguments;
         return std::system(command.c_str());
     }
 
