@@ -233,29 +233,29 @@ for lock in "$DATA"/.*.lock; do
     [ -e "$lock" ] && fail "locks" "$lock was left behind"
 done
 
-# --- the next start brings up today's reminder; the one after lists it -----------------------
-step "second start: today's reminder comes up"
-app_start "$prefix/bin/pellmark-launch"
-popup=$(wait_window "^Show Details$") || fail "reminder pop-up" "today's reminder did not come up"
-remember reminder-popup "$popup"
-shot reminder-popup
-step "reminder pop-up: OK"
-click_in reminder-popup 388 157
-wait_gone reminder-popup || fail "reminder pop-up" "OK left the pop-up open"
-# The list is written as the start-up scan ends, which may be after the pop-up is up.
-poll grep -qsF "$today_text" "$DATA/today.txt" \
+# --- today's reminder came up at its accept; no later start of the day brings it up again ----
+# Accepted for today, it was listed in today.txt and moved on at once, without a pop-up in the
+# face of the person who had just typed it.
+step "today's reminder: listed at its accept and moved on"
+grep -qsF "$today_text" "$DATA/today.txt" \
     || fail "today.txt" "today's list in $DATA/today.txt does not name \"$today_text\""
-tray_wait_icon || fail "tray icon" "no icon at the second start"
-step "Close from the tray menu"
-menu_open || fail "Close" "the menu did not open"
-xdotool key c
-app_wait_exit || fail "Close" "the program was still running ${WAIT}s after Close"
-[ "$APP_STATUS" -eq 0 ] || fail "Close" "the program ended with status $APP_STATUS"
 row=$(qdb reminder.qdb reminders | grep -F "$today_text")
 next_week=$(date -d "+7 days" +%F)
 [ "$(cut -f2 <<<"$row")" = "$next_week" ] \
     || fail "reminder.qdb" "the weekly reminder brought up today is not moved on to $next_week: $row"
 echo "  reminder.qdb: $row"
+
+step "second start: today's reminder does not come up again"
+app_start "$prefix/bin/pellmark-launch"
+tray_wait_icon || fail "tray icon" "no icon at the second start"
+popup=$(WAIT=3 wait_window "^Show Details$") \
+    && { remember reminder-popup "$popup"; shot reminder-popup; \
+         fail "reminder pop-up" "today's reminder came up a second time on its day"; }
+step "Close from the tray menu"
+menu_open || fail "Close" "the menu did not open"
+xdotool key c
+app_wait_exit || fail "Close" "the program was still running ${WAIT}s after Close"
+[ "$APP_STATUS" -eq 0 ] || fail "Close" "the program ended with status $APP_STATUS"
 
 step "third start"
 app_start "$prefix/bin/pellmark-launch"
