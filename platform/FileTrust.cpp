@@ -38,7 +38,14 @@ bool ListedMemberBesides(gid_t gid, uid_t self) {
     struct group entry {};
     struct group* found = nullptr;
     std::vector<char> buffer(65536);
-    if (getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return false;
+    int err = 0;
+    // A group of many members needs a larger buffer.
+    while ((err = getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < (std::size_t{1} << 26))
+        buffer.resize(buffer.size() * 4);
+    // A group database that cannot be asked could hide another member.
+    if (err != 0 && err != ENOENT && err != ESRCH) return true;
+    if (!found) return false;
     for (char** member = found->gr_mem; member && *member; ++member) {
         struct passwd user {};
         struct passwd* known = nullptr;
