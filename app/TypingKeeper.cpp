@@ -33,6 +33,7 @@ void TTypingKeeper::Keep(bool attended) {
     const auto typingOf = [](const auto* editor) -> std::optional<model::TEditorTyping> {
         return editor ? editor->UnsavedTyping() : std::nullopt;
     };
+    // In the order of model::TEditorKind.
     const std::optional<model::TEditorTyping> typings[] = {
         typingOf(forms_.Database), typingOf(forms_.EventEditor), typingOf(forms_.AddressBook)};
     for (const std::optional<model::TEditorTyping>& typing : typings) {
