@@ -281,5 +281,46 @@ for lock in "$DATA"/.*.lock; do
     [ -e "$lock" ] && fail "locks" "$lock was left behind"
 done
 
+# --- typing that a termination signal found unsaved comes back at the next start -------------
+step "fourth start: a title typed into the address book, then SIGTERM"
+app_start "$prefix/bin/pellmark-launch"
+tray_wait_icon || fail "tray icon" "no icon at the fourth start"
+open_from_menu b "^Address Book$" address-book
+activate address-book
+xdotool key alt+t
+xdotool type --delay 50 "Lady"
+shot address-book-typed
+kill -TERM "$APP_PID"
+app_wait_exit || fail "SIGTERM" "the program was still running ${WAIT}s after SIGTERM"
+[ "$APP_STATUS" -eq 0 ] || fail "SIGTERM" "the program ended with status $APP_STATUS"
+ls "$XDG_STATE_HOME/pellmark/typing-addresses" >/dev/null \
+    || fail "SIGTERM" "no typing kept in $XDG_STATE_HOME/pellmark"
+step "fifth start: the kept typing is offered, and Yes brings it back unsaved"
+app_start "$prefix/bin/pellmark-launch"
+poll find_message || fail "kept typing" "the start did not offer the typing kept at SIGTERM"
+remember typing-offer "$MESSAGE_WINDOW"
+shot typing-offer
+activate typing-offer
+xdotool key Return
+wait_gone typing-offer || fail "kept typing" "Return left the offer open"
+w=$(wait_window "^Address Book$") || fail "kept typing" "Yes brought up no address book"
+remember address-book "$w"
+activate address-book
+xdotool key Escape
+poll find_message || fail "kept typing" "the typing brought back closes without a question"
+remember close-question "$MESSAGE_WINDOW"
+activate close-question
+xdotool key Return
+wait_gone address-book || fail "kept typing" "Yes left the address book open"
+(cd "$DATA" && "$QDB" address.qdb texts "$address_name") | grep -qxF "Lady" \
+    || fail "kept typing" "the title typed before SIGTERM is not stored after Yes"
+step "Close from the tray menu"
+tray_wait_icon || fail "tray icon" "no icon at the fifth start"
+menu_open || fail "Close" "the menu did not open"
+xdotool key c
+app_wait_exit || fail "Close" "the program was still running ${WAIT}s after Close"
+[ ! -e "$XDG_STATE_HOME/pellmark/typing-addresses" ] \
+    || fail "kept typing" "the typing brought back and saved is still kept"
+
 echo "passed: $STEPS steps"
 echo "screenshots: $SHOTS"
