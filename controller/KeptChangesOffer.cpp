@@ -34,9 +34,9 @@ bool NamedLike(const std::string& storePath, const char* name) {
 }
 
 // What the kept version adds, changes or deletes against what it was made from (the base, or
-// without one the file as it is now), each by the name the store knows it by.
-QStringList ChangedNames(const store::TStoreItems& from, const store::TStoreItems& ours,
-                         const store::TMergeRules& rules) {
+// without one the file as it is now), each by its key (a reminder's holds its date, so that a
+// move on reads as the old date deleted and the new one added).
+QStringList ChangedNames(const store::TStoreItems& from, const store::TStoreItems& ours) {
     std::map<std::string, const std::string*> before;
     for (const store::TStoreItem& item : from) before[item.Key] = &item.Bytes;
     QStringList names;
@@ -44,10 +44,10 @@ QStringList ChangedNames(const store::TStoreItems& from, const store::TStoreItem
     for (const store::TStoreItem& item : ours) {
         seen.insert(item.Key);
         const auto was = before.find(item.Key);
-        if (was == before.end() || *was->second != item.Bytes) names << Q(rules.Identity(item));
+        if (was == before.end() || *was->second != item.Bytes) names << Q(item.Key);
     }
     for (const store::TStoreItem& item : from)
-        if (!seen.count(item.Key)) names << Q(rules.Identity(item)) + " (deleted)";
+        if (!seen.count(item.Key)) names << Q(item.Key) + " (deleted)";
     return names;
 }
 
@@ -63,13 +63,12 @@ QStringList ProgramsOf(const store::TStoreItems& reminders) {
     return programs;
 }
 
-QString OfferText(const store::TKeptChanges& kept, const store::TStoreItems& theirs,
-                  const store::TMergeRules& rules) {
+QString OfferText(const store::TKeptChanges& kept, const store::TStoreItems& theirs) {
     QString text = QString(
                        "When Pellmark last ran, it could not write some changes to the file "
                        "%1, and kept them in %2.")
                        .arg(Q(kept.StorePath), Q(kept.Folder));
-    QStringList names = ChangedNames(kept.Base ? *kept.Base : theirs, kept.Ours, rules);
+    QStringList names = ChangedNames(kept.Base ? *kept.Base : theirs, kept.Ours);
     if (!names.isEmpty()) {
         const qsizetype more = names.size() - kNamesShown;
         if (more > 0) names = names.mid(0, kNamesShown) << QString("and %1 more").arg(more);
@@ -114,8 +113,7 @@ void Offer(const fs::path& dataFolder, const store::TKeptChanges& kept,
             store = closed.get();
         }
         const store::TStoreItems theirs = store::ItemsOf(*store);
-        if (platform::dialogs().Confirm(OfferText(kept, theirs, rules)) !=
-            platform::DialogAnswer::Yes) {
+        if (platform::dialogs().Confirm(OfferText(kept, theirs)) != platform::DialogAnswer::Yes) {
             if (closed) closed->Discard();
             return;
         }

@@ -175,6 +175,9 @@ void TController::FormCreate() {
     // Chosen once the store is open: a first start takes the format that reads the keys it holds.
     State.TheDateFormat = settings::LoadDateFormat(RegFile1, MonthKeyList.Copy());
     model::SetReadingDateFormat(State.TheDateFormat);
+    // Before anything is brought up, so that the start-up scan decides on the merged reminders
+    // and nothing a kept change moved on comes up again.
+    OfferKeptChanges();
 
     const std::filesystem::path today = here / controller::kTodayFileName;
     controller::DeleteStaleTodayFile(today, model::Today());
@@ -378,18 +381,17 @@ void TController::LeaveNote(const QString& text) {
 void TController::ShowNotes() {
     for (const std::string& note : controller::TakeNotes(dataDir_))
         platform::dialogs().Message(QString::fromStdString(note));
+}
+
+void TController::OfferKeptChanges() {
     controller::OfferKeptChanges(
         dataDir_,
         [this](const std::string& path) -> store::TQDB* {
-            std::vector<store::TQDB*> stores{&QDB1};
-            if (forms_.EventEditor) stores.push_back(&forms_.EventEditor->QDBEvents);
-            if (forms_.AddressBook) stores.push_back(&forms_.AddressBook->Addresses);
-            for (store::TQDB* store : stores) {
-                const auto opened = opened_.find(store);
-                if (opened != opened_.end() && !store->FileName().empty() &&
-                    platform::FullPath(opened->second) == platform::FullPath(path))
-                    return store;
-            }
+            // Only the reminder store is open so early; the others are opened for the merge.
+            const auto opened = opened_.find(&QDB1);
+            if (opened != opened_.end() && !QDB1.FileName().empty() &&
+                platform::FullPath(opened->second) == platform::FullPath(path))
+                return &QDB1;
             return nullptr;
         },
         [this](store::TQDB& store) {

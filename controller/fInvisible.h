@@ -181,9 +181,7 @@ class TController : public QWidget {
     // name) and the user told. The stores go on with what they hold meanwhile. Our own writes,
     // and a file touched without a change of its bytes, change nothing.
     void ReminderFileChanged();
-    // Shows, and forgets, what the last run left in the note file because it could not ask; then
-    // offers the changes an earlier run could not write to a store of the data folder and kept
-    // (controller/KeptChangesOffer.h).
+    // Shows, and forgets, what the last run left in the note file because it could not ask.
     void ShowNotes();
     // Makes a store of another window (the event types', the address book's) watched as the
     // reminder store is (ReminderFileChanged), tell what WrittenBeside tells after each of its
@@ -211,6 +209,9 @@ class TController : public QWidget {
     // that cannot be written.
     void TellOpened(const store::TQDB& store, const std::string& path);
     void LeaveNote(const QString& text);
+    // Offers the changes earlier runs could not write to a store of the data folder and kept
+    // (controller/KeptChangesOffer.h); run by FormCreate once the reminder store is open.
+    void OfferKeptChanges();
     void WatchFile(const std::string& path);
     // Looks at a store's file (see ReminderFileChanged); settled: it has stayed as it is since
     // it was found damaged.

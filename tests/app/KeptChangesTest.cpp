@@ -133,7 +133,7 @@ TEST_P(KeptChangesOfferTest, NamesThemWithTheirProgramsAndMergesOnYes) {
     const QString offer = QString::fromStdString(
         "When Pellmark last ran, it could not write some changes to the file " + store_ +
         ", and kept them in " + kept_ +
-        ".\n\nThey add, change or delete:\n    Picnic\n\nTheir reminders run these "
+        ".\n\nThey add, change or delete:\n    01/06/2027 Picnic\n\nTheir reminders run these "
         "programs:\n    /usr/bin/picnic-horn\n\nMerge them into " +
         store_ + " now? No keeps them aside in " + kept_ +
         ", to be offered again at the next start.");
