@@ -230,8 +230,12 @@ int TReminderScan::Pass(const std::vector<std::string>& keys, bool wholeStore, T
             AddEntry(record);
             ++found;
             PurgeStaleReminders();
-        } else if (CheckDueReminder(record, key) && record.AlarmTime == model::kNoAlarm) {
-            // One that was brought up as missed is not brought up again as due.
+        } else if (CheckDueReminder(record, key) &&
+                   (record.AlarmTime == model::kNoAlarm ||
+                    (how == TBringUp::Quiet &&
+                     findings.front().What == model::TScanFinding::Due))) {
+            // One that was brought up as missed is not brought up again as due. One with an
+            // alarm time on a day before its event has its pop-up, or, quietly, its entry.
             AddEntry(record);
             ++found;
         }

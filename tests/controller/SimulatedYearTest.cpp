@@ -1,10 +1,13 @@
 // A year of use, simulated: a store of a few hundred random reminders of every kind, the program
 // started and ended at random, left running across midnights, suspended for minutes to days,
-// and the clock moved by the change to and from summer time. The real scan, alarm check, pop-up
-// (answered with OK) and reminder service run at the simulated clock. An independent checker,
-// built only from the date rules of the model, says which reminder must come up on which day;
-// every one must, on its day or at the first start after it, none twice, and none may be lost.
+// and the clock moved by the change to and from summer time. While it runs, reminders are added,
+// edited and deleted in the editor's way and the store is replaced from outside at random
+// moments, with alarms set minutes ahead. The real scan, alarm check, pop-up (answered with OK)
+// and reminder service run at the simulated clock. An independent checker, built only from the
+// date rules of the model, says which reminder must come up on which day; every one must, on its
+// day, at the first start after it or as soon as it is stored, none twice, and none may be lost.
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <cstdlib>
@@ -47,7 +50,7 @@ constexpr TDateTime kMinute = 1.0 / 1440;
 struct Expected {
     std::string DateText;
     TDateTime Event = 0, Next = 0;
-    std::int32_t Frequency = 0, FirstIndex = 0, FirstDays = 0, EveryDays = 0;
+    std::int32_t Frequency = 0, FirstIndex = 0, FirstDays = 0, EveryDays = 0, EveryIndex = 0;
     int AlarmMinute = -1;  // of the day; -1 for none
     bool Program = false;
     bool Gone = false;
@@ -117,6 +120,13 @@ class SimulatedYearTest : public ControllerTest {
         forms_.Database->FormCreate();
         forms_.Details->FormCreate();
         forms_.ListOfRems->FormCreate();
+        // What the list gains from here on: a reminder brought up without a sound is seen there.
+        QAbstractItemModel* list = forms_.ListOfRems->RemList->model();
+        QObject::connect(list, &QAbstractItemModel::rowsInserted, list,
+                         [this, list](const QModelIndex&, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 listed_.push_back(list->index(row, 0).data().toString());
+                         });
         controller::StartReminderScan(forms_);
         Heard();
         watch_ = controller_->findChild<controller::TDayWatch*>();
@@ -131,31 +141,33 @@ class SimulatedYearTest : public ControllerTest {
     // The checker's verdict for the program looking at the reminders at `now` (a start or a new
     // day): what must come up now, and the moves the date rules then make.
     void Looks(TDateTime now) {
+        for (Expected& e : expected_) LooksAt(e, now);
+    }
+    // The same for one reminder: also when it was just stored, while the program runs.
+    void LooksAt(Expected& e, TDateTime now) {
         const TDateTime today = model::DateOf(now);
-        for (Expected& e : expected_) {
-            if (e.Gone) continue;
-            const bool alarmReached = e.AlarmMinute >= 0 && now >= today + e.AlarmMinute * kMinute;
-            if (e.Next < today || (e.Next == today && alarmReached)) {
-                Must(e, today);
-                e.AlarmDue = 0;
-                if (today < e.Event) {
-                    while (e.Next <= today && e.Next < e.Event)
-                        e.Next = model::AdvanceNextReminderDate(e.Next, e.Event, e.EveryDays);
-                    if (e.Next <= today) e.Next = e.Event;
-                } else if (e.Frequency == model::efOneOff) {
-                    e.Gone = true;
-                } else {
-                    e.Event = model::RollEventDateForward(e.Event, e.Frequency, now);
-                    Fresh(e, today);
-                }
-            } else if (e.Next == today) {
-                if (today == e.Event && e.AlarmMinute >= 0) {
-                    if (e.AlarmDue == 0) e.AlarmDue = today + e.AlarmMinute * kMinute;
-                    continue;
-                }
-                Must(e, today);
-                Advance(e, today);
+        if (e.Gone) return;
+        const bool alarmReached = e.AlarmMinute >= 0 && now >= today + e.AlarmMinute * kMinute;
+        if (e.Next < today || (e.Next == today && alarmReached)) {
+            Must(e, today);
+            e.AlarmDue = 0;
+            if (today < e.Event) {
+                while (e.Next <= today && e.Next < e.Event)
+                    e.Next = model::AdvanceNextReminderDate(e.Next, e.Event, e.EveryDays);
+                if (e.Next <= today) e.Next = e.Event;
+            } else if (e.Frequency == model::efOneOff) {
+                e.Gone = true;
+            } else {
+                e.Event = model::RollEventDateForward(e.Event, e.Frequency, now);
+                Fresh(e, today);
             }
+        } else if (e.Next == today) {
+            if (today == e.Event && e.AlarmMinute >= 0) {
+                if (e.AlarmDue == 0) e.AlarmDue = today + e.AlarmMinute * kMinute;
+                return;
+            }
+            Must(e, today);
+            Advance(e, today);
         }
     }
     void Advance(Expected& e, TDateTime today) {
@@ -214,8 +226,18 @@ class SimulatedYearTest : public ControllerTest {
     // of its own whose sound is named after it.
     // The sound also plays when a reminder's alarm is queued for later; that is no bring-up yet.
     void Heard() {
-        for (; heard_ < sound_.played.size(); ++heard_)
-            if (!Queued(sound_.played[heard_])) Record(sound_.played[heard_], model::Now());
+        std::set<std::string> loud;
+        for (; heard_ < sound_.played.size(); ++heard_) {
+            if (Queued(sound_.played[heard_])) continue;
+            Record(sound_.played[heard_], model::Now());
+            loud.insert(sound_.played[heard_]);
+        }
+        // One just stored in the editor comes up without a sound: its entry in the list shows it.
+        for (const QString& line : std::exchange(listed_, {})) {
+            if (!line.startsWith(QString::fromUtf8("Today\u2019s Date: "))) continue;
+            const std::string text = line.section(' ', -1).chopped(1).toStdString();
+            if (!loud.count(text)) Record(text, model::Now());
+        }
     }
     bool Queued(const std::string& dateText) const {
         const TAlarmTable& table = controller_->StringGrid1;
@@ -228,6 +250,46 @@ class SimulatedYearTest : public ControllerTest {
         }
         return false;
     }
+    // What the editor is given for a reminder the checker knows; the next reminder date is left
+    // to the editor's accept unless `next` says it.
+    model::TReminderFields FieldsOf(const Expected& e, bool next) const {
+        const std::string& format = controller_->State.TheDateFormat;
+        model::TReminderFields fields;
+        fields.DateText = e.DateText;
+        fields.EventDate = model::FormatDateText(format, e.Event);
+        if (next) fields.NextReminderDate = model::FormatDateText(format, e.Next);
+        fields.EventType = "T" + e.DateText;
+        fields.Description = e.DateText;
+        fields.EventFrequency = e.Frequency;
+        fields.FirstReminder = e.FirstIndex;
+        fields.ReminderFrequency = e.EveryIndex;
+        if (e.AlarmMinute >= 0) {
+            char alarm[32];
+            std::snprintf(alarm, sizeof alarm, "%02d:%02d", e.AlarmMinute / 60, e.AlarmMinute % 60);
+            fields.AlarmTime = alarm;
+        }
+        if (e.Program) fields.RunProgram = "/usr/bin/true " + e.DateText;
+        return fields;
+    }
+    std::string KeyOf(const Expected& e) const {
+        return model::ReminderKey(model::FormatDateText(controller_->State.TheDateFormat, e.Event),
+                                  e.DateText);
+    }
+    // The dates as the editor's accept stored them.
+    static void TakeStored(Expected& e, const model::TAcceptDecision& decision) {
+        EXPECT_EQ(model::TAcceptDecision::Store, decision.What) << decision.Message;
+        e.Event = model::ParseDateText(decision.Fields.EventDate);
+        e.Next = model::ParseDateText(decision.Fields.NextReminderDate);
+    }
+    bool BroughtUpToday(const Expected& e) const {
+        return due_.count({e.DateText, model::Today()}) > 0;
+    }
+    // What the program does with a change once its event loop runs.
+    void Settle() {
+        QCoreApplication::processEvents();
+        Heard();
+    }
+
     void AfterScans() {
         Heard();
         // Today's list is dated by the simulated clock, as a real start would find it.
@@ -252,6 +314,7 @@ class SimulatedYearTest : public ControllerTest {
     std::map<std::string, TDateTime> alarmDue_;
     TDateTime lastJump_ = 0;
     std::size_t heard_ = 0;
+    std::vector<QString> listed_;  // lines the list gained, not looked at yet
     int twice_ = 0, late_ = 0, lateWithoutCause_ = 0;
 };
 
@@ -266,9 +329,17 @@ TEST_F(SimulatedYearTest, EveryReminderComesUpOnceAndNoneIsLost) {
     {
         store::TQDB events;
         events.setFileName((std::filesystem::current_path() / "Events.qdb").string());
-        for (int i = 0; i < 300; ++i) {
+        // A type for each reminder there is at the start, is added in the editor (L) or comes
+        // with a file from outside (X).
+        for (int i = 0; i < 4000; ++i) {
             char name[16];
-            std::snprintf(name, sizeof name, "R%03d", i);
+            std::snprintf(name, sizeof name,
+                          i < 300    ? "R%03d"
+                          : i < 3000 ? "L%04d"
+                                     : "X%04d",
+                          i < 300    ? i
+                          : i < 3000 ? i - 300
+                                     : i - 3000);
             const std::string block = model::BuildEventBlock({name, std::string("T") + name, ""});
             events.AddItem(block.data(), static_cast<std::int32_t>(block.size()),
                            model::EventTypeKey(std::string("T") + name));
@@ -276,43 +347,117 @@ TEST_F(SimulatedYearTest, EveryReminderComesUpOnceAndNoneIsLost) {
         events.Close();
     }
     Start();
-    const std::string format = controller_->State.TheDateFormat;
-    for (int i = 0; i < 300; ++i) {
+    // A random reminder of every kind, named by prefix and number.
+    auto randomReminder = [&](const char* prefix, int number) {
         Expected e;
         char text[16];
-        std::snprintf(text, sizeof text, "R%03d", i);
+        std::snprintf(text, sizeof text, "%s%0*d", prefix, *prefix == 'R' ? 3 : 4, number);
         e.DateText = text;
         e.Frequency = pick(0, 5);
         e.FirstIndex = pick(0, 7);
         e.FirstDays = model::FirstReminderDaysOfIndex(e.FirstIndex);
         // As the editor stores it: reminders never further apart than the first is early.
-        const std::int32_t everyIndex = model::FitReminderFrequency(e.FirstIndex, pick(0, 3));
-        e.EveryDays = model::ReminderFrequencyDaysOfIndex(everyIndex);
-        e.Event = first + pick(1, 360);
+        e.EveryIndex = model::FitReminderFrequency(e.FirstIndex, pick(0, 3));
+        e.EveryDays = model::ReminderFrequencyDaysOfIndex(e.EveryIndex);
+        e.Event = model::Today() + pick(1, 360);
         e.AlarmMinute = chance(0.3) ? pick(0, 1439) : -1;
         e.Program = chance(0.15);
-        Fresh(e, model::Today());
-        model::TReminderFields fields;
-        fields.DateText = e.DateText;
-        fields.EventDate = model::FormatDateText(format, e.Event);
-        fields.NextReminderDate = model::FormatDateText(format, e.Next);
-        fields.EventType = "T" + e.DateText;
-        fields.Description = e.DateText;
-        fields.EventFrequency = e.Frequency;
-        fields.FirstReminder = e.FirstIndex;
-        fields.ReminderFrequency = everyIndex;
-        if (e.AlarmMinute >= 0) {
-            char alarm[32];
-            std::snprintf(alarm, sizeof alarm, "%02d:%02d", e.AlarmMinute / 60, e.AlarmMinute % 60);
-            fields.AlarmTime = alarm;
-        }
-        if (e.Program) fields.RunProgram = "/usr/bin/true " + e.DateText;
-        const std::string key = model::ReminderKey(fields.EventDate, fields.DateText);
+        return e;
+    };
+    auto put = [](store::TQDB& store, const std::string& key,
+                  const model::TReminderFields& fields) {
         const std::string block = model::BuildReminderBlock(fields);
-        controller_->QDB1.AddItem(block.data(), static_cast<std::int32_t>(block.size()), key);
+        store.AddItem(block.data(), static_cast<std::int32_t>(block.size()), key);
+    };
+    for (int i = 0; i < 300; ++i) {
+        Expected e = randomReminder("R", i);
+        Fresh(e, model::Today());
+        put(controller_->QDB1, KeyOf(e), FieldsOf(e, true));
         expected_.push_back(e);
     }
     forms_.Database->Service().FileSave();
+
+    // Changes while the program runs. An alarm is often set a few minutes ahead; the editor is
+    // never used on a reminder that came up today already, which would bring it up a second time.
+    int added = 0, edited = 0, deleted = 0, replaced = 0;
+    auto alarmSoon = [&](Expected& e, TDateTime now) {
+        const int minute = static_cast<int>((now - model::DateOf(now)) * 1440 + 0.5);
+        if (minute > 1400 || !chance(0.5)) return false;
+        e.AlarmMinute = minute + pick(1, 20);
+        return true;
+    };
+    auto someReminder = [&]() -> Expected* {
+        Expected& e = expected_[static_cast<std::size_t>(pick(0, int(expected_.size()) - 1))];
+        if (e.Gone || BroughtUpToday(e) || (e.AlarmDue != 0 && e.AlarmDue <= model::Now()))
+            return nullptr;
+        return &e;
+    };
+    auto replaceFromOutside = [&](TDateTime now) {
+        // Another program writes its own version and renames it over the store, as a file-sync
+        // program does: new reminders due now or ringing soon, one reminder gone.
+        std::filesystem::copy_file("reminder.qdb", "incoming.qdb",
+                                   std::filesystem::copy_options::overwrite_existing);
+        store::TQDB theirs;
+        theirs.OpenFile(std::filesystem::absolute("incoming.qdb").string());
+        std::vector<Expected> coming;
+        for (int n = pick(1, 2); n > 0; --n) {
+            Expected e = randomReminder("X", replaced * 2 + n);
+            e.Event = model::DateOf(now) + (alarmSoon(e, now) ? 0 : pick(0, 10));
+            e.Next = model::DateOf(now);
+            put(theirs, KeyOf(e), FieldsOf(e, true));
+            coming.push_back(e);
+        }
+        if (Expected* gone = chance(0.5) ? someReminder() : nullptr) {
+            if (theirs.FindKey(KeyOf(*gone))) {
+                theirs.DeleteItem();
+                gone->Gone = true;
+                gone->AlarmDue = 0;
+            }
+        }
+        theirs.Close();
+        std::filesystem::rename("incoming.qdb", "reminder.qdb");
+        controller_->ReminderFileChanged();
+        for (Expected& e : coming) {
+            expected_.push_back(e);
+            LooksAt(expected_.back(), now);
+        }
+        ++replaced;
+    };
+    auto change = [&](TDateTime now) {
+        TReminderService& service = forms_.Database->Service();
+        const int what = pick(0, 19);
+        if (what < 8) {
+            Expected e = randomReminder("L", added++);
+            e.Event = model::DateOf(now) + (alarmSoon(e, now) ? 0 : pick(0, 40));
+            TakeStored(e, service.Accept(FieldsOf(e, false), "", true));
+            expected_.push_back(e);
+            LooksAt(expected_.back(), now);
+        } else if (what < 14) {
+            Expected* e = someReminder();
+            if (!e) return;
+            // The editor keeps the event date of a stored reminder: its first reminder, its
+            // frequency of reminders and its alarm time change, the next reminder date follows.
+            const std::string key = KeyOf(*e);
+            if (!alarmSoon(*e, now)) e->AlarmMinute = chance(0.3) ? pick(0, 1439) : -1;
+            e->FirstIndex = pick(0, 7);
+            e->FirstDays = model::FirstReminderDaysOfIndex(e->FirstIndex);
+            e->EveryIndex = model::FitReminderFrequency(e->FirstIndex, pick(0, 3));
+            e->EveryDays = model::ReminderFrequencyDaysOfIndex(e->EveryIndex);
+            TakeStored(*e, service.Accept(FieldsOf(*e, false), key, false));
+            e->AlarmDue = 0;  // the old time goes; the new one is queued if it is today's
+            LooksAt(*e, now);
+            ++edited;
+        } else if (what < 19) {
+            Expected* e = someReminder();
+            if (!e || !service.Delete(KeyOf(*e))) return;
+            e->Gone = true;
+            e->AlarmDue = 0;
+            ++deleted;
+        } else {
+            replaceFromOutside(now);
+        }
+        Settle();
+    };
 
     TDateTime now = model::Now();
     Stop();
@@ -356,6 +501,7 @@ TEST_F(SimulatedYearTest, EveryReminderComesUpOnceAndNoneIsLost) {
         AlarmsAt(now);
         controller::CheckAlarms(forms_);
         Heard();
+        if (chance(0.004)) change(now);
         if (chance(0.002)) Stop();
     }
 
@@ -378,10 +524,13 @@ TEST_F(SimulatedYearTest, EveryReminderComesUpOnceAndNoneIsLost) {
         if (!broughtAt_.count(d))
             ADD_FAILURE() << "not brought up: " << d.first << " on "
                           << model::FormatDateText("yyyy-mm-dd", d.second);
+    const int missed = static_cast<int>(due_.size()) - brought;
     std::printf(
-        "simulated year: %d restarts, %d suspends; reminders due %zu, brought up %d, late %d, "
-        "twice %d, unexpected %d, lost %d\n",
-        restarts, suspends, due_.size(), brought, late_, twice_, extra, lost);
+        "simulated year: %d restarts, %d suspends; while running %d added, %d edited, %d deleted, "
+        "%d replaced from outside; reminders due %zu, brought up %d, missed %d, late %d, twice "
+        "%d, unexpected %d, lost %d\n",
+        restarts, suspends, added, edited, deleted, replaced, due_.size(), brought, missed, late_,
+        twice_, extra, lost);
     EXPECT_EQ(static_cast<int>(due_.size()), brought);
     EXPECT_EQ(0, twice_);
     EXPECT_EQ(0, extra);
