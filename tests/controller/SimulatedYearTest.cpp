@@ -284,9 +284,10 @@ class SimulatedYearTest : public ControllerTest {
     bool BroughtUpToday(const Expected& e) const {
         return due_.count({e.DateText, model::Today()}) > 0;
     }
-    // What the program does with a change once its event loop runs.
+    // What the program does with a change once its event loop runs: what the change posted
+    // may post more (a merge tells of itself, which is then followed).
     void Settle() {
-        QCoreApplication::processEvents();
+        for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
         Heard();
     }
 
