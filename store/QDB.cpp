@@ -388,7 +388,9 @@ void TQDB::LoadIndex() {
                     *in, indexLength, w.data->Size(), *Index_,
                     [&](int percent) { Report(percent, poLoad); }, Losses_, FileName_);
             });
-            MakeBase(*in, w.dir->Path());
+            // Only a store that merges needs the copy (a tool's run on a large file would
+            // double what its working files take).
+            if (MergeRules_) MakeBase(*in, w.dir->Path());
             in.reset();
         } catch (const std::bad_alloc&) {
             RaiseIndexError(qmNotValidFile, FileName_);
@@ -715,7 +717,7 @@ void TQDB::KeepBase(const std::string& fromPath) {
 }
 
 void TQDB::WriteBase(platform::File& index) {
-    if (!WorkDir_) return;
+    if (!WorkDir_ || !MergeRules_) return;
     try {
         std::unique_ptr<platform::File> out;
         if (BasePath_.empty())
@@ -900,8 +902,10 @@ std::string TQDB::KeepUnwritten() {
     platform::KeepResult kept;
     try {
         // The store's own copy of the file as it last read or wrote it, whatever another
-        // program has done to the file since.
-        const std::string base = BasePath_;
+        // program has done to the file since; without one, the file while nobody changed it.
+        std::string base = BasePath_;
+        if (base.empty() && Recorded_ && Files_.Stamp(FileName_) == Recorded_->value)
+            base = OpenedName_;
         // The new keep holds all the earlier one held, and takes its place.
         kept = KeepChanges(Files_, *this, OpenedName_, base, KeepFolder_, Kept_);
     } catch (const std::exception& error) {

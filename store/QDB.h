@@ -110,8 +110,9 @@ class TQDB {
     // (modification and change time, inode, size) differs from the one recorded and its bytes
     // differ from the base's.
 
-    // The rules the store merges by (store/StoreMerge.h); the caller keeps them. Without rules
-    // (the default) a changed file is never merged: the write-back asks BeforeOverWrite.
+    // The rules the store merges by (store/StoreMerge.h); the caller keeps them. Set before the
+    // file is opened: only a store with rules keeps the base. Without rules (the default) a
+    // changed file is never merged, and the write-back asks BeforeOverWrite.
     void setMergeRules(const TMergeRules* rules) { MergeRules_ = rules; }
 
     struct TFileChange {

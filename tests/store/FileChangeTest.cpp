@@ -52,6 +52,10 @@ class FileChange : public StoreTest {
 };
 
 TEST_F(FileChange, ALookMergesAndWritesOnlyWhenTheStoreHoldsMore) {
+    // The base is the owner's alone, as the working files are.
+    ASSERT_FALSE(db_.BasePath().empty());
+    EXPECT_EQ(std::filesystem::status(db_.BasePath()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     Outside({{"Anna", "2"}, {"Ben", "1"}});
     EXPECT_EQ(db_.FileChange().Kind, TQDB::TFileChange::Merged);
     EXPECT_EQ(ItemOf(db_, "Anna"), "2");

@@ -121,11 +121,8 @@ TEST_F(FileFormat, ClosingRemovesTheWorkingFiles) {
     db.setFileName(File("w.qdb"));
     Add(db, {{"k", "v"}});
     db.SaveIndex();
-    std::vector<std::string> open = WorkingFiles();
-    // The two working files and the copy of the file as the store read it.
-    ASSERT_EQ(open.size(), 3u);
-    std::erase_if(open, [&](const std::string& path) { return path == db.BasePath(); });
-    ASSERT_EQ(open.size(), 2u);
+    const std::vector<std::string> open = WorkingFiles();
+    ASSERT_EQ(open.size(), 2u);  // the two working files
     EXPECT_EQ(platform::PartnerIndexName(open[0]), open[1]);
     db.Close();
     EXPECT_EQ(Files(), (std::vector<std::string>{"w.qdb"}));

@@ -134,9 +134,8 @@ TEST_F(TwoUsers, SecondCannotReadTheFirstsStoreWorkingFilesOrRegistry) {
     ASSERT_TRUE(testing_support::WaitUntilReadingInput(holder->Pid()));
     const std::string lock = platform::StoreLockPath(home_ + "/reminder.qdb");
     ASSERT_EQ(platform::LockHolder(lock), holder->Pid());
-    // The two working files and the copy of the file as the command read it.
     const std::vector<std::string> working = testing_support::WorkingFilePaths(tmp_);
-    ASSERT_EQ(working.size(), 3u);
+    ASSERT_EQ(working.size(), 2u);
 
     std::vector<std::string> private_ = {home_ + "/reminder.qdb", registry, lock,
                                          fs::path(working[0]).parent_path().string()};
