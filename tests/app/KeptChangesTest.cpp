@@ -116,6 +116,36 @@ TEST_F(KeptChangesTest, AnAttendedCloseThatFailsSaysWhereTheChangesAreKept) {
     EXPECT_FALSE(fs::exists(kept_));
 }
 
+// A store that is not open at the start (the address book's) is opened for the merge alone.
+TEST_F(KeptChangesTest, TheAddressBooksChangesAreMergedIntoItsClosedFile) {
+    const std::string book = dir_.File("address.qdb");
+    {
+        FaultyFileSystem files;
+        store::TQDB addresses(&files);
+        addresses.setKeepFolder(dir_.Path().string());
+        addresses.OpenFile(book);
+        addresses.AddItem("x", 1, "Ada Lovelace");
+        files.FillFolder(dir_.Path().string());
+        EXPECT_THROW(addresses.Close(), store::EQDBError);
+        addresses.Discard();
+    }
+    const std::string kept = dir_.File("state-home/pellmark/changes-address.qdb");
+    ASSERT_TRUE(fs::is_directory(kept));
+    dialogs_.ExpectConfirm({}, platform::DialogAnswer::Yes);
+    {
+        TApplicationForms forms;
+        ASSERT_FALSE(dialogs_.Prompts().empty());
+        EXPECT_TRUE(dialogs_.Prompts().back().text.contains("Ada Lovelace"))
+            << dialogs_.Prompts().back().text.toStdString();
+        EXPECT_FALSE(fs::exists(kept));
+        forms.CloseStores();
+    }
+    store::TQDB addresses;
+    addresses.OpenFile(book);
+    EXPECT_TRUE(addresses.FindKey("Ada Lovelace"));
+    addresses.Discard();
+}
+
 class KeptChangesOfferTest : public KeptChangesTest,
                              public ::testing::WithParamInterface<platform::DialogAnswer> {};
 
