@@ -14,6 +14,8 @@
 
 #include "app/ApplicationForms.h"
 #include "controller/fInvisible.h"
+#include "editors/frmAddress.h"
+#include "model/AddressBlock.h"
 #include "model/ReminderBlock.h"
 #include "model/ReminderMerge.h"
 #include "store/QDB.h"
@@ -219,6 +221,32 @@ TEST_F(StoreWatchTest, TheProgramsOwnSavesAndATouchAreNoOutsideChange) {
 
     EXPECT_FALSE(changed.wait(2 * TController::kWatchDelay + 500));
     EXPECT_TRUE(controller.QDB1.FindKey("01/06/2026 Ours"));
+    EXPECT_TRUE(dialogs_.Prompts().empty());
+    forms.CloseStores();
+}
+
+// The address book is watched as the reminder store is: an entry another program added shows
+// in its list without a restart, and the one being looked at stays selected.
+TEST_F(StoreWatchTest, TheAddressBookShowsWhatCameInFromOutside) {
+    auto entry = [](const std::string& name) {
+        model::TAddressTexts texts;
+        texts[model::atName] = name;
+        return std::make_pair(name, model::BuildAddressBlock(texts));
+    };
+    WriteStore("address.qdb", {entry("Ada Lovelace")});
+    TApplicationForms forms;
+    forms.Controller().AddressBook1Click();
+    TAddress* book = forms.Forms().AddressBook;
+    ASSERT_NE(nullptr, book);
+    ASSERT_EQ(book->Values().Keys, std::vector<std::string>{"Ada Lovelace"});
+    ASSERT_EQ(book->Values().Row, 0);
+
+    WriteStore("theirs.qdb", {entry("Ada Lovelace"), entry("Charles Babbage")});
+    fs::rename(dir_.File("theirs.qdb"), dir_.File("address.qdb"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return book->Values().Keys.size() == 2; }, 5000));
+    EXPECT_EQ(book->Values().Keys[1], "Charles Babbage");
+    EXPECT_EQ(book->Values().Row, 0);
     EXPECT_TRUE(dialogs_.Prompts().empty());
     forms.CloseStores();
 }
