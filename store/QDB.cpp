@@ -7,6 +7,10 @@
 #include <map>
 #include <new>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/Files.h"
 #include "platform/TextEncoding.h"
 #include "store/Cache.h"
@@ -594,6 +598,12 @@ TQDB::TFileChange TQDB::LookAtFile() {
         return change;
     }
     change = MergeFrom(incoming);
+    // The three versions the merge held, item by item, are freed by now; a long-running program
+    // gives their room back rather than keep it for good (a whole store of 10,000 reminders
+    // leaves some 12 MB behind otherwise).
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
     if (change.Kind == TFileChange::Merged) RecordStamp(now);
     return change;
 }
