@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -70,19 +71,27 @@ std::string Settle(FileSystem& files, const std::string& temp, const std::string
         kept = FreeName(files, folder, name);
         files.Rename(temp, kept);
     } else if (S_ISDIR(st.st_mode)) {
-        // A folder cannot be renamed over another: the earlier one steps aside first.
-        const std::string aside = (std::filesystem::path(folder) / ("." + name + ".old")).string();
+        // A folder cannot be renamed over another. The two trade places in one step where the
+        // file system can (a crash leaves one of them under the name, whole); elsewhere the
+        // earlier one steps aside first.
         std::error_code ignored;
-        std::filesystem::remove_all(aside, ignored);
-        files.Rename(replacing, aside);
-        try {
-            files.Rename(temp, replacing);
-        } catch (...) {
-            ::rename(aside.c_str(), replacing.c_str());
-            throw;
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, replacing.c_str(), RENAME_EXCHANGE) ==
+            0) {
+            std::filesystem::remove_all(temp, ignored);
+        } else {
+            const std::string aside =
+                (std::filesystem::path(folder) / ("." + name + ".old")).string();
+            std::filesystem::remove_all(aside, ignored);
+            files.Rename(replacing, aside);
+            try {
+                files.Rename(temp, replacing);
+            } catch (...) {
+                ::rename(aside.c_str(), replacing.c_str());
+                throw;
+            }
+            std::filesystem::remove_all(aside, ignored);
         }
         kept = replacing;
-        std::filesystem::remove_all(aside, ignored);
     } else {
         files.Rename(temp, replacing);
         kept = replacing;
