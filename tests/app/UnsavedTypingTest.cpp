@@ -36,6 +36,7 @@ struct Editor {
     model::TEditorKind kind;
     std::string firstKey;  // the item the window shows when it opens
     QString storedField;   // what its field shows of that item
+    const char* file;      // its store
     void (*open)(TForms& forms);
     QWidget* (*window)(TForms& forms);  // null once the window is gone
     QLineEdit* (*field)(TForms& forms);
@@ -76,7 +77,7 @@ TfrmEventEditor& EventTypes(TForms& forms) {
 }
 
 const Editor kEditors[] = {
-    {"ReminderEditor", model::TEditorKind::Reminders, "01/06/2027 Picnic", "",
+    {"ReminderEditor", model::TEditorKind::Reminders, "01/06/2027 Picnic", "", "reminder.qdb",
      [](TForms& forms) { Reminders(forms).show(); },
      [](TForms& forms) -> QWidget* { return forms.Database; },
      [](TForms& forms) { return Reminders(forms).eRunProgram; },
@@ -90,7 +91,7 @@ const Editor kEditors[] = {
          });
      },
      [](TForms& forms) { return Reminders(forms).UnsavedTyping(); }},
-    {"EventEditor", model::TEditorKind::EventTypes, "Anniversary", "Anniversary",
+    {"EventEditor", model::TEditorKind::EventTypes, "Anniversary", "Anniversary", "Events.qdb",
      [](TForms& forms) { EventTypes(forms).show(); },
      [](TForms& forms) -> QWidget* { return forms.EventEditor; },
      [](TForms& forms) { return EventTypes(forms).eName; },
@@ -104,7 +105,7 @@ const Editor kEditors[] = {
          });
      },
      [](TForms& forms) { return EventTypes(forms).UnsavedTyping(); }},
-    {"AddressBook", model::TEditorKind::Addresses, "Ada", "",
+    {"AddressBook", model::TEditorKind::Addresses, "Ada", "", "address.qdb",
      [](TForms& forms) { forms.Controller->AddressBook1Click(); },
      [](TForms& forms) -> QWidget* { return forms.AddressBook; },
      [](TForms& forms) { return forms.AddressBook->Edit[model::atHomeTelephone]; },
@@ -342,6 +343,25 @@ TEST_P(KeptTypingTest, DroppedItIsGoneAndLaterItIsAskedAgain) {
     EXPECT_TRUE(KeptFiles().empty());
     TApplicationForms quiet;
     EXPECT_EQ(2u, dialogs_.Prompts().size());
+}
+
+TEST_P(KeptTypingTest, TypingWhoseItemIsGoneMeanwhileComesBackAsANewItem) {
+    const Editor& editor = GetParam();
+    const model::TEditorTyping typed = TypeAndEnd(editor);
+    {
+        store::TQDB store;
+        store.OpenFile(dir_.File(editor.file));
+        ASSERT_TRUE(store.FindKey(editor.firstKey));
+        store.DeleteItem();
+        store.Close();
+    }
+    dialogs_.ExpectConfirm(editors::KeptTypingQuestion(typed), DialogAnswer::Yes);
+    TApplicationForms next;
+    TForms& forms = next.Forms();
+    ASSERT_TRUE(Open(editor, forms));
+    EXPECT_EQ(editor.storedField + QStringLiteral("Caf\u00E9 555"), editor.field(forms)->text());
+    dialogs_.ExpectConfirm(editors::UnsavedTypingQuestion(editor.kind, {}), DialogAnswer::Cancel);
+    Close(editor, forms);
 }
 
 TEST_P(KeptTypingTest, AnotherDataFolderIsNotOfferedIt) {
