@@ -17,6 +17,7 @@
 #include "calendar/pikdate.h"
 #include "controller/AlarmCheck.h"
 #include "controller/AlarmTable.h"
+#include "controller/DateFormatChange.h"
 #include "controller/DayWatch.h"
 #include "controller/RemList.h"
 #include "controller/ReminderScan.h"
@@ -217,6 +218,27 @@ TEST_F(LiveTest, AReminderFromAChangedFileComesUpAndItsProgramIsAskedForFirst) {
     ExpectPopup();
     controller::CheckAlarms(forms_);
     EXPECT_EQ("Birthday Reminder for: 24/12/2026 Call|Call description", shown_.back());
+}
+
+TEST_F(LiveTest, AnImportIsFollowedQuietlyAndANewDateStyleBringsNothingUpAgain) {
+    Start();
+    // An import stores its reminders in one save and reports them together.
+    Service().InOneSave([this] {
+        Service().Accept(Reminder("Imported due", 4, 0), "", true);
+        Service().Accept(Alarmed("Imported alarm", "10:45"), "", true);
+        Service().Accept(Reminder("Imported later", 9, 3), "", true);
+    });
+    Settle();
+    EXPECT_NE(std::string::npos, ReadFile(controller::kTodayFileName).find("Imported due"));
+    EXPECT_EQ(std::vector<std::string>{"10:45"}, PendingTimes());
+
+    // Every key rewritten: the alarm follows its reminder, and nothing comes up a second time.
+    ChangeDateFormat(*controller_, "yyyy-mm-dd");
+    Settle();
+    EXPECT_EQ(std::vector<std::string>{"10:45"}, PendingTimes());
+    EXPECT_TRUE(Holds(controller_->StringGrid1.State(controller_->StringGrid1.RowCount() - 1).Key));
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_TRUE(sound_.played.empty());
 }
 
 TEST_F(LiveTest, ATrayClickAfterASnoozeDoesNotShowTheSnoozedAlarmAgain) {
