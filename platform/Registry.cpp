@@ -181,6 +181,12 @@ std::int32_t Registry::Save(const KeyTable& table) const {
         if (id.size() > 1 || !key.file.values.empty()) keys.push_back(&key.file);
     }
     const std::string text = FormatRegistryFile(keys);
+    saveError_.clear();
+    saveResult_ = WriteFile(text);
+    return saveResult_;
+}
+
+std::int32_t Registry::WriteFile(const std::string& text) const {
     const std::filesystem::path dir = std::filesystem::path(filePath_).parent_path();
     if (!dir.empty()) {
         // The folders made for the file are the user's alone, as the file is (Replacement).
@@ -188,14 +194,17 @@ std::int32_t Registry::Save(const KeyTable& table) const {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         umask(mask);
-        if (ec) return ResultFromFileError(FileErrorCodeFromErrno(ec.value()));
+        if (ec) {
+            saveError_ = dir.string() + ": " + CauseInWords(0, ec.value());
+            return ResultFromFileError(FileErrorCodeFromErrno(ec.value()));
+        }
     }
     try {
         Replacement out(fileSystem(), filePath_);
-        if (out.Out().Write(text.data(), text.size()) != text.size())
-            return ResultFromFileError(out.Out().WriteError());
+        if (out.Out().Write(text.data(), text.size()) != text.size()) RaiseWriteError(out.Out());
         out.Commit();
     } catch (const FileError& e) {
+        saveError_ = filePath_ + ": " + CauseInWords(e);
         return ResultFromFileError(e.Code());
     }
     return kRegSuccess;

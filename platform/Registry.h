@@ -55,6 +55,10 @@ class Registry {
     std::int32_t LoadResult() const { return loadResult_; }
     // Why the file could not be read: the file's name, the line and what was wrong there.
     const std::string& LoadError() const { return loadError_; }
+    // The result of the last write of the file, and why it failed in words (the file's name and
+    // the cause: "no space left on device"); empty after a write that succeeded.
+    std::int32_t SaveResult() const { return saveResult_; }
+    const std::string& SaveError() const { return saveError_; }
 
   private:
     // A key's identity: its hive's name and its key names, all case-folded. The map's order puts
@@ -72,6 +76,9 @@ class Registry {
     RegHandle nextHandle_ = 1;
     std::int32_t loadResult_ = kRegSuccess;
     std::string loadError_;
+    // Save is const to the table it writes; what became of the write is kept all the same.
+    mutable std::int32_t saveResult_ = kRegSuccess;
+    mutable std::string saveError_;
 
     void Load();
     // Adds the key and those above it to table (when missing); returns its identity.
@@ -82,6 +89,7 @@ class Registry {
     std::int32_t OpenOrCreate(Hive hive, const std::string& path, bool create, RegHandle& key);
     static KeyId IdOf(Hive hive, const std::vector<std::string>& names);
     std::int32_t Save(const KeyTable& table) const;
+    std::int32_t WriteFile(const std::string& text) const;
     RegHandle NewHandle(const KeyId& id);
 };
 

@@ -144,6 +144,8 @@ void TRegFile::CheckResult(std::int32_t code) const {
     // An unreadable registry file is left as it is; the message says where to look.
     if (code == registry_.LoadResult() && !registry_.LoadError().empty())
         message += "\n" + registry_.LoadError();
+    else if (code == registry_.SaveResult() && !registry_.SaveError().empty())
+        message += "\n" + registry_.SaveError();
     throw ERegFileError(message);
 }
 

@@ -361,6 +361,8 @@ TEST_F(RegistryTest, AChangeThatCannotBeSavedIsNotMade) {
     faulty.FillDiskAfter(20);
     EXPECT_EQ(Set(registry, "Software\\Pellmark", "Kept", {platform::kRegSz, Text("new")}),
               platform::kRegDiskFull);
+    // Why, in words, for the message.
+    EXPECT_EQ(registry.SaveError(), file + ": no space left on device");
     faulty.Heal();
     faulty.FailOperation(testing_support::FaultyFileSystem::Op::Rename, 1, platform::kAccessDenied);
     RegHandle key = 0;

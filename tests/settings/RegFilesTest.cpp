@@ -8,7 +8,9 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/Files.h"
 #include "platform/Registry.h"
+#include "tests/support/FaultyFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -371,6 +373,19 @@ TEST_F(RegFileTest, AnUnreadableRegistryFileFailsEveryOperationAndNamesTheLine) 
     EXPECT_EQ(ErrorOf([&] { brokenReg.ReadValue("V", read); }).substr(0, expected.size()),
               expected);
     EXPECT_FALSE(brokenReg.KeyExists(""));
+}
+
+TEST_F(RegFileTest, AWriteThatFailsNamesTheFileAndTheCause) {
+    platform::Registry registry(dir.File("full.reg"));
+    TRegFile reg(registry);
+    reg.Key = "Software\\Pellmark";
+    testing_support::FaultyFileSystem full;
+    full.FillDiskAfter(0);
+    platform::setFileSystemForTesting(&full);
+    const std::string message = ErrorOf([&] { reg.WriteValue("V", true); });
+    platform::setFileSystemForTesting(nullptr);
+    EXPECT_EQ(message,
+              "Reg Error: 00000070\n" + dir.File("full.reg") + ": no space left on device");
 }
 
 }  // namespace
