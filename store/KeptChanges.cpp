@@ -85,9 +85,13 @@ platform::KeepResult KeepChanges(platform::FileSystem& files, TQDB& store,
 }
 
 std::string DescribeKeep(const platform::KeepResult& kept) {
-    if (kept.Kept())
-        return "The changes that could not be written are kept in " + kept.path +
+    if (kept.Kept()) {
+        std::string where = kept.path;
+        if (!kept.refused.empty())
+            where += " (as " + platform::DescribeRefused(kept.refused) + " took nothing)";
+        return "The changes that could not be written are kept in " + where +
                ", and Pellmark offers them at its next start";
+    }
     return "Nor could the changes be kept anywhere else: " +
            platform::DescribeRefused(kept.refused);
 }

@@ -29,7 +29,8 @@ platform::KeepResult KeepChanges(platform::FileSystem& files, TQDB& store,
                                  const std::string& dataFolder, const std::string& replacing);
 
 // What the user is told of a keep, to follow the message of the failed write: where the changes
-// are, or that no folder took them and why ("Nor could they be kept: FOLDER (CAUSE); ...").
+// are (and which folder took nothing before, and why), or that no folder took them and why
+// ("Nor could the changes be kept anywhere else: FOLDER (CAUSE); ...").
 std::string DescribeKeep(const platform::KeepResult& kept);
 
 // One keep, read back.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/FileTrust.h"
 #include "store/KeptChanges.h"
@@ -110,6 +111,22 @@ TEST_F(KeptChanges, AFullDiskEverywhereIsToldNamingEachFolder) {
     // Nothing is lost meanwhile: the store is open with both items.
     disk_.Heal();
     EXPECT_EQ(Keys(db_), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(KeptChanges, WhereTheStateFolderTakesNothingTheDataFolderDoesAndItIsSaid) {
+    // A file where the state folder's parent should be.
+    std::ofstream(File("state-home")) << "in the way";
+    disk_.FailOperation(FaultyFileSystem::Op::Rename, 1);
+    const std::string message = ErrorOf<store::EQDBError>([&] { db_.Close(); });
+    EXPECT_EQ(db_.Kept(), fallback_ + "/changes-r.qdb");
+    EXPECT_NE(message.find("kept in " + fallback_ + "/changes-r.qdb (as " + state_ +
+                           " (not a directory) took nothing), and Pellmark offers them"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(ModeOf(fallback_), 0700u);
+    EXPECT_EQ(store::ReadKeptChanges(db_.Kept()).Ours,
+              (store::TStoreItems{{"a", "1"}, {"b", "2"}}));
+    db_.Discard();
 }
 
 TEST_F(KeptChanges, EachFailedSaveLeavesOneKeepOfTheLatestState) {
