@@ -567,7 +567,9 @@ void TController::AddressBook1Click() {
 }
 
 void TController::Close1Click() {
-    EndProgram();
+    // Chosen from the tray while a pop-up is open: the question about queued alarms waits for
+    // the pop-up's answer rather than opening inside it.
+    Popups.Run([this] { EndProgram(); });
 }
 
 bool TController::EndProgram() {

@@ -23,6 +23,7 @@
 #include "controller/ReminderScan.h"
 #include "controller/TodayFile.h"
 #include "controller/fInvisible.h"
+#include "controller/frmQueue.h"
 #include "editors/DataInput.h"
 #include "editors/Details.h"
 #include "editors/Events.h"
@@ -239,6 +240,24 @@ TEST_F(LiveTest, AnImportIsFollowedQuietlyAndANewDateStyleBringsNothingUpAgain) 
     EXPECT_TRUE(Holds(controller_->StringGrid1.State(controller_->StringGrid1.RowCount() - 1).Key));
     EXPECT_TRUE(shown_.empty());
     EXPECT_TRUE(sound_.played.empty());
+}
+
+TEST_F(LiveTest, CloseChosenWhileAPopupIsOpenAsksAboutQueuedAlarmsAfterItsAnswer) {
+    Start();
+    Service().Accept(Alarmed("Train", "18:00"), "", true);
+    Settle();
+    Put(Reminder("Synced", 5, 0));
+    bool closed = false;
+    QObject::connect(controller_, &TController::Closed, [&] { closed = true; });
+    ExpectPopup([this] { controller_->Close1Click(); });
+    dialogs_.ExpectModal("frmQueuedAlarms", [this](QDialog& dialog) {
+        if (open_ > 0) ADD_FAILURE() << "the question came inside the pop-up";
+        static_cast<TfrmQueuedAlarms&>(dialog).BitBtn1->click();
+        return dialog.result();
+    });
+    emit controller_->StoreChanged();
+    Settle();
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(LiveTest, ATrayClickAfterASnoozeDoesNotShowTheSnoozedAlarmAgain) {
