@@ -530,8 +530,10 @@ TQDB::TFileChange TQDB::FileChange() {
     if (change.Kind != TFileChange::Merged) return change;
     try {
         if (Changed_ && !FileReadOnly_) {
-            WriteIndex(nullptr);
-            JoinFiles();
+            KeepingOnFailure([&] {
+                WriteIndex(nullptr);
+                JoinFiles();
+            });
         }
     } catch (...) {
         Fire(OnFileMerged, change);

@@ -94,8 +94,9 @@ class TQDB {
     const std::string& WrittenBeside() const { return WrittenBeside_; }
     // Where changes go that a write-back could not put in the file (store/KeptChanges.h). Once
     // set (to the data folder, where they go when the state folder takes nothing), a failed
-    // Pack or Close of a changed store keeps what it holds, and the error's message goes on to
-    // say where, or which folders refused them. A later write-back that succeeds removes them.
+    // Pack or Close of a changed store, or a failed write of a merge, keeps what it holds, and the
+    // error's message goes on to say where, or which folders refused them. A later write-back that
+    // succeeds removes them.
     void setKeepFolder(const std::string& dataFolder) { KeepFolder_ = dataFolder; }
     // The keep of the last failed write-back; empty when there is none (or it has been removed).
     const std::string& Kept() const { return Kept_; }

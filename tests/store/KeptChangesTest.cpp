@@ -146,6 +146,28 @@ TEST_F(KeptChanges, EachFailedSaveLeavesOneKeepOfTheLatestState) {
     db_.Discard();
 }
 
+TEST_F(KeptChanges, AMergeThatCannotBeWrittenIsKeptMerged) {
+    store::TMergeRules byKeys;
+    db_.setMergeRules(&byKeys);
+    // Another program adds c and renames its file into place.
+    {
+        TQDB other;
+        other.OpenFile(File("other.qdb"));
+        Add(other, {{"a", "1"}, {"c", "3"}});
+        other.Close();
+        fs::rename(File("other.qdb"), File("r.qdb"));
+    }
+    disk_.FailOperation(FaultyFileSystem::Op::Rename, 1);
+    const std::string message = ErrorOf<store::EQDBError>([&] { db_.FileChange(); });
+    EXPECT_NE(message.find("The changes that could not be written are kept in " + state_ +
+                           "/changes-r.qdb"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(store::ReadKeptChanges(db_.Kept()).Ours,
+              (store::TStoreItems{{"a", "1"}, {"b", "2"}, {"c", "3"}}));
+    db_.Discard();
+}
+
 TEST_F(KeptChanges, AStoreWithoutAKeepFolderKeepsNothing) {
     TQDB plain(&disk_);
     db_.Discard();
