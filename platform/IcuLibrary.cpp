@@ -14,7 +14,10 @@ namespace {
 // as its dependency, and looking a name up through this handle finds it in either.
 constexpr const char* kI18nLibrary = "libicui18n.so." U_ICU_VERSION_SHORT;
 
+void (*g_beforeIcuLoads)() = nullptr;
+
 IcuLibrary LoadIcu() {
+    if (g_beforeIcuLoads) g_beforeIcuLoads();
     // Kept loaded for the rest of the process: the collator lives until the end.
     const SharedLibrary library(kI18nLibrary);
     IcuLibrary calls{};
@@ -33,6 +36,10 @@ IcuLibrary LoadIcu() {
 }
 
 }  // namespace
+
+void setBeforeIcuLoads(void (*hook)()) {
+    g_beforeIcuLoads = hook;
+}
 
 const IcuLibrary& icu() {
     static const IcuLibrary calls = LoadIcu();

@@ -30,4 +30,9 @@ struct IcuLibrary {
 // Raises std::runtime_error naming the library or function when they cannot be loaded.
 const IcuLibrary& icu();
 
+// Called once before ICU is first loaded, when set: pellmark-qdb, which leaves comparisons that
+// need ICU to a program of its own, hands its command over there. The hook returns when ICU is
+// to be loaded in this process after all.
+void setBeforeIcuLoads(void (*hook)());
+
 }  // namespace platform
