@@ -1,9 +1,6 @@
 #include "model/DateFormatChoice.h"
 
 #include <algorithm>
-#include <array>
-
-#include "model/DateText.h"
 
 namespace model {
 
@@ -19,34 +16,47 @@ const char* SystemDateFormat() {
     return "mm/dd/yyyy";
 }
 
-const char* ChooseDateFormat(const std::vector<std::string>& keys) {
-    std::array<TDateReading, kOfferedDateFormats.size()> readings;
-    std::transform(kOfferedDateFormats.begin(), kOfferedDateFormats.end(), readings.begin(),
-                   [](const char* format) { return TDateReading::Only(format); });
-    // The formats that read every key so far. A key none of the offered formats reads holds no
-    // date to go by; the others are only tried on a key the remaining ones all fail, so a store
-    // is mostly read once or twice, not six times.
-    std::array<bool, kOfferedDateFormats.size()> readsAll;
-    readsAll.fill(true);
-    for (const std::string& key : keys) {
-        std::array<bool, kOfferedDateFormats.size()> reads{};
-        bool readByOne = false;
-        for (std::size_t i = 0; i < readings.size(); ++i) {
-            if (readsAll[i]) readByOne |= reads[i] = readings[i].ReadKeyDate(key).has_value();
-        }
-        if (!readByOne) {
-            bool aDate = false;
-            for (std::size_t i = 0; i < readings.size() && !aDate; ++i)
-                aDate = !readsAll[i] && readings[i].ReadKeyDate(key).has_value();
-            if (!aDate) continue;
-        }
-        for (std::size_t i = 0; i < readings.size(); ++i) readsAll[i] = readsAll[i] && reads[i];
+TDateFormatChoice::TDateFormatChoice()
+    : readings_([] {
+          std::array<TDateReading, kOfferedDateFormats.size()> readings;
+          std::transform(kOfferedDateFormats.begin(), kOfferedDateFormats.end(), readings.begin(),
+                         [](const char* format) { return TDateReading::Only(format); });
+          return readings;
+      }()) {
+    readsAll_.fill(true);
+}
+
+void TDateFormatChoice::Add(std::string_view key) {
+    // A key none of the offered formats reads holds no date to go by; the others are only tried
+    // on a key the remaining ones all fail, so a store is mostly read once or twice, not six
+    // times.
+    std::array<bool, kOfferedDateFormats.size()> reads{};
+    bool readByOne = false;
+    for (std::size_t i = 0; i < readings_.size(); ++i) {
+        if (readsAll_[i]) readByOne |= reads[i] = readings_[i].ReadKeyDate(key).has_value();
     }
+    if (!readByOne) {
+        bool aDate = false;
+        for (std::size_t i = 0; i < readings_.size() && !aDate; ++i)
+            aDate = !readsAll_[i] && readings_[i].ReadKeyDate(key).has_value();
+        if (!aDate) return;
+    }
+    for (std::size_t i = 0; i < readings_.size(); ++i) readsAll_[i] = readsAll_[i] && reads[i];
+}
+
+bool TDateFormatChoice::Settled() const {
+    const std::string_view system = SystemDateFormat();
+    for (std::size_t i = 0; i < kOfferedDateFormats.size(); ++i)
+        if (readsAll_[i] && kOfferedDateFormats[i] != system) return false;
+    return true;
+}
+
+const char* TDateFormatChoice::Format() const {
     const TDateOrder system = SystemDateOrder();
     const char* chosen = nullptr;
     int chosenRank = 0;
     for (std::size_t i = 0; i < kOfferedDateFormats.size(); ++i) {
-        if (!readsAll[i]) continue;
+        if (!readsAll_[i]) continue;
         const char* format = kOfferedDateFormats[i];
         // Lower is better: the system's order first, then "/" before "-".
         const int rank = (DateOrderOf(format) == system ? 0 : 2) +
@@ -57,6 +67,12 @@ const char* ChooseDateFormat(const std::vector<std::string>& keys) {
         }
     }
     return chosen ? chosen : SystemDateFormat();
+}
+
+const char* ChooseDateFormat(const std::vector<std::string>& keys) {
+    TDateFormatChoice choice;
+    for (const std::string& key : keys) choice.Add(key);
+    return choice.Format();
 }
 
 const char* DateFormatToUse(const std::string* stored, const std::vector<std::string>& keys) {

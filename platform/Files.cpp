@@ -142,6 +142,7 @@ class PosixFile final : public File {
   public:
     PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     ~PosixFile() override { ::close(fd_); }  // closing drops the advisory lock
+    int Descriptor() const override { return fd_; }
 
     const std::string& Path() const override { return path_; }
 

@@ -74,6 +74,9 @@ class File {
     virtual std::int64_t Size() = 0;
     // Forces what was written to the disk.
     virtual void Sync() = 0;
+    // The system's descriptor of the open file, for mapping it (platform/MappedFile.h); -1 for a
+    // file that has none (a test's fake), which is then read instead.
+    virtual int Descriptor() const { return -1; }
 };
 
 // Raises FileError for the operation what on path that failed with errno err:

@@ -27,8 +27,11 @@ std::size_t RoomFor(std::size_t bytes) {
 }
 
 char* TakeRoom(std::size_t length) {
-    void* room =
-        ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Small rooms are filled in at once (MAP_POPULATE): the read that follows writes every page,
+    // and one request for all of them costs less than a fault for each.
+    const int populate = length < kHugePage ? MAP_POPULATE : 0;
+    void* room = ::mmap(nullptr, length, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
     if (room == MAP_FAILED) throw std::bad_alloc();
     if (length >= kHugePage) ::madvise(room, length, MADV_HUGEPAGE);  // a hint; refusal is harmless
     return static_cast<char*>(room);

@@ -82,12 +82,20 @@ int Run(const Command& command, const CommandContext& context) {
     if (command.use == StoreUse::Read) {
         if (!std::filesystem::exists(context.file))
             return Fail(context, "Could not find the file " + context.file);
-        const store::StoreSnapshot snapshot(context.file);
         // A damaged file is read as far as it can be, and the reader is told what is missing.
-        if (snapshot.LoadLosses().Any())
-            context.err << "pellmark-qdb: " << context.file
-                        << " is damaged: " << snapshot.LoadLosses().Describe() << " \"pellmark-qdb "
-                        << context.file << " repair\" mends it.\n";
+        const auto tellLosses = [&context](const store::TLoadLosses& losses) {
+            if (losses.Any())
+                context.err << "pellmark-qdb: " << context.file
+                            << " is damaged: " << losses.Describe() << " \"pellmark-qdb "
+                            << context.file << " repair\" mends it.\n";
+        };
+        if (command.walk) {
+            const store::StoreWalk walk(context.file);
+            tellLosses(walk.LoadLosses());
+            return command.walk(walk, context);
+        }
+        const store::StoreSnapshot snapshot(context.file);
+        tellLosses(snapshot.LoadLosses());
         return command.read(snapshot, context);
     }
     // A folder another user could write is refused as the program refuses it.

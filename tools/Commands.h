@@ -11,6 +11,7 @@
 
 #include "store/QDB.h"
 #include "store/StoreSnapshot.h"
+#include "store/StoreWalk.h"
 
 namespace tools {
 
@@ -46,6 +47,9 @@ struct Command {
     // A Write command that works on a damaged file (the others refuse one, pointing to repair):
     // the store keeps a copy of the file's original bytes beside it when it opens.
     bool takesDamaged = false;
+    // A Read command that walks every item in key order: its action on a walk over the file,
+    // which holds little of it whatever its size (store/StoreWalk.h), in place of read.
+    std::function<int(const store::StoreWalk& walk, const CommandContext& context)> walk = nullptr;
 };
 
 // Commands in registration order.

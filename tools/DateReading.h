@@ -6,6 +6,7 @@
 
 namespace store {
 class StoreSnapshot;
+class StoreWalk;
 class TQDB;
 }  // namespace store
 
@@ -13,6 +14,7 @@ namespace tools {
 
 // Installs that reading for the rest of the run.
 void ReadDatesAsTheProgram(const store::StoreSnapshot& snapshot);
+void ReadDatesAsTheProgram(const store::StoreWalk& walk);
 // The same for an open store, giving the format the program writes dates with.
 const char* ReadDatesAsTheProgram(store::TQDB& store);
 

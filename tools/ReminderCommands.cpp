@@ -40,14 +40,16 @@ model::TUnreadableVisitor ReportUnreadable(const CommandContext& c) {
     };
 }
 
-int Reminders(const store::StoreSnapshot& snapshot, const CommandContext& c) {
-    ReadDatesAsTheProgram(snapshot);
-    return WriteReminderList(snapshot, c.out, ReportUnreadable(c)) == 0 ? kSuccess : kFailure;
+int Reminders(const store::StoreWalk& walk, const CommandContext& c) {
+    ReadDatesAsTheProgram(walk);
+    return WriteReminderList(walk, c.out, ReportUnreadable(c)) == 0 ? kSuccess : kFailure;
 }
 
-int Due(const store::StoreSnapshot& snapshot, const CommandContext& c) {
-    model::TDateTime now = model::Now();
-    if (!c.args.empty()) {
+int Due(const store::StoreWalk& walk, const CommandContext& c) {
+    model::TDateTime now = 0;
+    if (c.args.empty()) {
+        now = model::Now();
+    } else {
         const std::optional<model::TDateTime> at =
             c.args.size() == 2 && c.args[0] == "--at" ? ParseMoment(c.args[1]) : std::nullopt;
         if (!at) {
@@ -56,18 +58,20 @@ int Due(const store::StoreSnapshot& snapshot, const CommandContext& c) {
         }
         now = *at;
     }
-    ReadDatesAsTheProgram(snapshot);
-    return WriteDueReport(snapshot, now, c.out, ReportUnreadable(c)) == 0 ? kSuccess : kFailure;
+    ReadDatesAsTheProgram(walk);
+    return WriteDueReport(walk, now, c.out, ReportUnreadable(c)) == 0 ? kSuccess : kFailure;
 }
 
 void RegisterReminderCommands(std::vector<Command>& table) {
     table.push_back({"reminders", "",
                      "every reminder: key, event and next reminder date, frequency, days, alarm, "
                      "flags",
-                     0, 0, StoreUse::Read, nullptr, &Reminders});
+                     0, 0, StoreUse::Read, nullptr, nullptr});
+    table.back().walk = &Reminders;
     table.push_back({"due", "[--at \"YYYY-MM-DD HH:MM\"]",
                      "what a start-up scan then (default: now) brings up: missed, due, alarm", 0, 2,
-                     StoreUse::Read, nullptr, &Due});
+                     StoreUse::Read, nullptr, nullptr});
+    table.back().walk = &Due;
 }
 
 const CommandRegistrar registrar(&RegisterReminderCommands);

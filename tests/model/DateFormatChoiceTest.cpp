@@ -79,6 +79,41 @@ INSTANTIATE_TEST_SUITE_P(
         KeysChoice{"NoDates", "/", "yyyy/mm/dd", {"Mum's list"}, "yyyy/mm/dd"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Key by key, the choice settles only once no later key can change it: a single format left that
+// is not the system's is not settled, since a later key it fails leaves none and so the system's.
+TEST(DateFormatChoiceKeyByKey, SettlesOnlyWhereNoLaterKeyCanChangeTheOutcome) {
+    struct Case {
+        const char* systemShortFormat;
+        std::vector<std::string> keys;
+        int settledAt;  // the key after which Settled() first holds; -1: never
+    };
+    const Case cases[] = {
+        {"dd/mm/yy", {"17/05/1996 A", "05/17/1996 B"}, 0},
+        {"m/d/yy", {"17/05/1996 A", "05/17/1996 B"}, 1},
+        {"dd/mm/yy", {"05/06/1996 A", "17/05/1996 B", "18/05/1996 C"}, 1},
+        {"m/d/yy", {"05/17/1996 A", "Mum's list", "05/18/1996 B"}, 0},
+        {"dd/mm/yy", {"Mum's list", "05/06/1996 A"}, -1},
+    };
+    for (const Case& c : cases) {
+        PinnedRegion region("/", c.systemShortFormat);
+        model::TDateFormatChoice choice;
+        int settledAt = -1;
+        std::string atSettling;
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            choice.Add(c.keys[i]);
+            if (settledAt < 0 && choice.Settled()) {
+                settledAt = static_cast<int>(i);
+                atSettling = choice.Format();
+            }
+        }
+        EXPECT_EQ(settledAt, c.settledAt) << c.keys[0] << " on " << c.systemShortFormat;
+        EXPECT_STREQ(choice.Format(), model::ChooseDateFormat(c.keys));
+        if (settledAt >= 0) {
+            EXPECT_EQ(atSettling, choice.Format()) << c.keys[0];
+        }
+    }
+}
+
 TEST(DateFormatToUse, TakesAnOfferedStoredFormatAndChoosesForAnythingElse) {
     PinnedRegion region("/", "m/d/yy");
     const std::vector<std::string> keys{"17/05/1996 A"};

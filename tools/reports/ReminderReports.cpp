@@ -6,6 +6,7 @@
 #include "model/DateText.h"
 #include "store/QDB.h"
 #include "store/StoreSnapshot.h"
+#include "store/StoreWalk.h"
 
 namespace tools {
 
@@ -75,31 +76,50 @@ class ReportBuffer {
     std::string lines_;
 };
 
+// The due report's lines, one per finding (Add), and what could not be read (Unreadable), which
+// writes the lines gathered so far first.
+class DueLines {
+  public:
+    DueLines(std::ostream& out, const TUnreadableVisitor& onUnreadable)
+        : report_(out), onUnreadable_(onUnreadable) {}
+    ~DueLines() { report_.Flush(); }
+
+    void Add(TScanFinding::Kind what, std::string_view alarmTime, std::string_view key) {
+        AppendScanFindingLine(report_.Lines(), what, alarmTime, key);
+        report_.EndLine();
+    }
+    void Unreadable(std::string_view key, const std::string& message) {
+        report_.Flush();
+        onUnreadable_(std::string(key), message);
+    }
+
+  private:
+    ReportBuffer report_;
+    const TUnreadableVisitor& onUnreadable_;
+};
+
 // walk(onRecord, onUnreadable) visits every reminder with std::string_view keys.
 template <class Walk>
 int WriteDueReportWith(Walk walk, TDateTime now, std::ostream& out,
                        const TUnreadableVisitor& onUnreadable) {
     const TDateTime today = model::DateOf(now);
-    ReportBuffer report(out);
-    const int unreadable = walk(
+    DueLines lines(out, onUnreadable);
+    return walk(
         [&](std::string_view key, const TDatabaseData& record) {
             model::VisitScanFindings(record, today, now, [&](TScanFinding::Kind what) {
-                AppendScanFindingLine(report.Lines(), what, record.AlarmTime, key);
-                report.EndLine();
+                lines.Add(what, record.AlarmTime, key);
             });
         },
-        [&](std::string_view key, const std::string& message) {
-            report.Flush();
-            onUnreadable(std::string(key), message);
-        });
-    report.Flush();
-    return unreadable;
+        [&](std::string_view key, const std::string& message) { lines.Unreadable(key, message); });
 }
 
 }  // namespace
 
-std::string ReminderListLine(const std::string& key, const TDatabaseData& record) {
-    std::string line = key;
+namespace {
+
+// The line after its key.
+std::string ReminderListFields(const TDatabaseData& record) {
+    std::string line;
     for (const std::string& field :
          {model::FormatDateText(kIsoDate, record.EventDate),
           model::FormatDateText(kIsoDate, record.NextReminderDate),
@@ -116,6 +136,12 @@ std::string ReminderListLine(const std::string& key, const TDatabaseData& record
         line += std::to_string(record.KeptDay);
     }
     return line;
+}
+
+}  // namespace
+
+std::string ReminderListLine(const std::string& key, const TDatabaseData& record) {
+    return key + ReminderListFields(record);
 }
 
 std::string ScanFindingLine(const TScanFinding& finding, const std::string& key) {
@@ -151,6 +177,50 @@ int WriteDueReport(const store::StoreSnapshot& snapshot, TDateTime now, std::ost
                                                onFailed);
         },
         now, out, onUnreadable);
+}
+
+namespace {
+
+// What the due report keeps of a record until its line is written.
+struct DueDecision {
+    bool found = false;
+    TScanFinding::Kind what = TScanFinding::Due;
+    std::string alarmTime;
+};
+
+}  // namespace
+
+int WriteReminderList(const store::StoreWalk& walk, std::ostream& out,
+                      const TUnreadableVisitor& onUnreadable) {
+    std::string key;
+    return model::VisitStoredReminders(
+        walk, model::ReminderTexts::AllTexts, &ReminderListFields,
+        [&out](std::string_view key, const std::string& fields) { out << key << fields << '\n'; },
+        [&](std::string_view view, const std::string& message) {
+            key.assign(view);
+            onUnreadable(key, message);
+        });
+}
+
+int WriteDueReport(const store::StoreWalk& walk, TDateTime now, std::ostream& out,
+                   const TUnreadableVisitor& onUnreadable) {
+    const TDateTime today = model::DateOf(now);
+    DueLines lines(out, onUnreadable);
+    return model::VisitStoredReminders(
+        walk, model::ReminderTexts::ScanTexts,
+        [&](const TDatabaseData& record) {
+            DueDecision decision;
+            model::VisitScanFindings(record, today, now, [&](TScanFinding::Kind what) {
+                decision.found = true;
+                decision.what = what;
+                if (what == TScanFinding::Alarm) decision.alarmTime = record.AlarmTime;
+            });
+            return decision;
+        },
+        [&](std::string_view key, const DueDecision& decision) {
+            if (decision.found) lines.Add(decision.what, decision.alarmTime, key);
+        },
+        [&](std::string_view key, const std::string& message) { lines.Unreadable(key, message); });
 }
 
 }  // namespace tools

@@ -15,6 +15,7 @@
 namespace store {
 class TQDB;
 class StoreSnapshot;
+class StoreWalk;
 }  // namespace store
 
 namespace tools {
@@ -38,6 +39,11 @@ int WriteDueReport(store::TQDB& store, model::TDateTime now, std::ostream& out,
 int WriteReminderList(const store::StoreSnapshot& snapshot, std::ostream& out,
                       const model::TUnreadableVisitor& onUnreadable);
 int WriteDueReport(const store::StoreSnapshot& snapshot, model::TDateTime now, std::ostream& out,
+                   const model::TUnreadableVisitor& onUnreadable);
+// The same over a walk that holds little of the file, whatever its size.
+int WriteReminderList(const store::StoreWalk& walk, std::ostream& out,
+                      const model::TUnreadableVisitor& onUnreadable);
+int WriteDueReport(const store::StoreWalk& walk, model::TDateTime now, std::ostream& out,
                    const model::TUnreadableVisitor& onUnreadable);
 
 }  // namespace tools
