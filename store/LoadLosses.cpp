@@ -1,7 +1,13 @@
 #include "store/LoadLosses.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 #include <vector>
+
+#include "platform/Files.h"
+#include "store/StoreFile.h"
 
 namespace store {
 
@@ -49,6 +55,41 @@ std::string TLoadLosses::Describe() const {
     if (sentence[0] >= 'a' && sentence[0] <= 'z')
         sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
     return sentence + ".";
+}
+
+std::int64_t CopyKeepingHoles(platform::File& in, platform::File& out, std::int64_t size) {
+    const int fd = in.Descriptor();
+    std::int64_t copied = 0;
+    for (std::int64_t at = 0; at < size;) {
+        // The next stretch of bytes really there, and the hole after it.
+        std::int64_t data = at, hole = size;
+        if (fd >= 0) {
+            const off_t d = ::lseek(fd, at, SEEK_DATA);
+            if (d < 0 && errno == ENXIO) break;  // only a hole is left
+            if (d >= 0) {
+                data = d;
+                const off_t h = ::lseek(fd, data, SEEK_HOLE);
+                hole = h >= 0 ? std::min<std::int64_t>(h, size) : size;
+            }
+        }
+        if (data >= size) break;
+        in.Seek(data);
+        out.Seek(data);
+        const std::int64_t n = CopyBytes(in, out, hole - data);
+        copied = data + n;
+        if (n < hole - data) return copied;
+        at = hole;
+    }
+    if (copied < size) {
+        // A hole at the end: one byte at the last place gives the copy its size.
+        char last = 0;
+        in.Seek(size - 1);
+        if (in.Read(&last, 1) != 1) return copied;
+        out.Seek(size - 1);
+        if (out.Write(&last, 1) != 1)
+            throw platform::FileError(out.WriteError(), "write of the last byte");
+    }
+    return size;
 }
 
 }  // namespace store

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class File;
+}
+
 namespace store {
 
 struct TLoadLosses {
@@ -40,5 +44,12 @@ struct TLoadLosses {
     // section were skipped, and the index counts 5 entries but holds 3."; empty when nothing was.
     std::string Describe() const;
 };
+
+// Copies the first size bytes of in, from its start, to out (at its start) for the copy a damaged
+// file leaves beside it, and returns the bytes copied (fewer when in ends first). The holes of a
+// sparse file stay holes, so the copy takes no more room than the bytes really there: a store
+// extended to terabytes by a stray write is kept at the size it had. A short write throws
+// FileError with its code.
+std::int64_t CopyKeepingHoles(platform::File& in, platform::File& out, std::int64_t size);
 
 }  // namespace store

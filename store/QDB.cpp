@@ -707,8 +707,7 @@ void TQDB::MakeBase(platform::File& in, const std::string& dir) {
     DropBase();
     try {
         auto out = Files_.CreateUnique(dir, "QDBbase", BasePath_);
-        in.Seek(0);
-        if (CopyBytes(in, *out, in.Size()) != in.Size()) DropBase();
+        if (CopyKeepingHoles(in, *out, in.Size()) != in.Size()) DropBase();
     } catch (const platform::FileError&) {
         // No base: a merge keeps both versions of whatever differs.
         DropBase();

@@ -133,7 +133,7 @@ bool SameFileBytes(platform::FileSystem& files, const std::string& a, const std:
 void CopyWholeFile(platform::FileSystem& files, const std::string& path, platform::File& out) {
     auto in = files.OpenExclusive(path, platform::OpenMode::Read);
     const std::int64_t size = in->Size();
-    if (CopyBytes(*in, out, size) != size)
+    if (CopyKeepingHoles(*in, out, size) != size)
         throw platform::FileError(platform::kFileNoCause, "short read");
 }
 

@@ -1,9 +1,12 @@
 // The bytes of store files: what the store writes, what it reads back, and what it does with
 // files that are damaged.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "store/StoreFile.h"
@@ -191,6 +194,34 @@ TEST_F(FileFormat, ADamagedFileThatCannotBeCopiedIsNotOpened) {
 }
 
 // A read-only damaged file is never written over: it opens with its losses told, and no copy.
+// The copy kept of a damaged sparse file (a store stretched to a terabyte by a stray write) takes
+// only the room of the bytes really there: its holes stay holes.
+TEST_F(FileFormat, TheCopyOfADamagedSparseFileKeepsItsHoles) {
+    const Bytes bytes = StoreBytes().Data("aaXbb").Entry("b", 3, 2).Entry("a", 0, 2).Build();
+    WriteFile(File("d.qdb"), bytes);
+    constexpr std::int64_t kTerabyte = std::int64_t(1) << 40;
+    ASSERT_EQ(::truncate(File("d.qdb").c_str(), kTerabyte), 0);
+    std::string copy;
+    {
+        TQDB db;
+        db.setFileName(File("d.qdb"));
+        ASSERT_FALSE(db.FileName().empty());
+        EXPECT_EQ(Keys(db), (std::vector<std::string>{"a", "b"}));
+        copy = db.LoadLosses().DamagedCopyPath;
+    }
+    ASSERT_FALSE(copy.empty());
+    struct stat kept {};
+    ASSERT_EQ(::stat(copy.c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_size, kTerabyte);
+    EXPECT_LT(static_cast<std::int64_t>(kept.st_blocks) * 512, std::int64_t(1) << 20);
+    std::ifstream in(copy, std::ios::binary);
+    std::string head(bytes.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(Bytes(head.begin(), head.end()), bytes);
+    // The store itself was written back at the size of what it holds.
+    EXPECT_LT(std::filesystem::file_size(File("d.qdb")), 1024u);
+}
+
 TEST_F(FileFormat, AReadOnlyDamagedFileOpensWithoutACopy) {
     const Bytes damaged = StoreBytes().Data("a").Entry("k", 0, 1).Entry("x", 5, 5).Build();
     WriteFile(File("d.qdb"), damaged);

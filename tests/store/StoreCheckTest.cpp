@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "store/StoreCheck.h"
+
+#include <unistd.h>
 #include "store/StoreFile.h"
 #include "tests/store/StoreFixture.h"
 
@@ -57,6 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"shared_bytes",
                   StoreBytes().Data("abc").Entry("b", 1, 2).Entry("a", 0, 2).Build(),
                   "items share data bytes", 2, 4, 0, ""},
+        // An empty item shares no byte, even where it stands inside another.
+        CheckCase{"empty_item_inside_another",
+                  StoreBytes().Data("abc").Entry("b", 1, 0).Entry("a", 0, 3).Build(), "", 2, 3, 0,
+                  ""},
         CheckCase{"bytes_after_the_index",
                   [] {
                       Bytes b = StoreBytes().Data("a").Entry("a", 0, 1).Build();
@@ -85,6 +91,21 @@ TEST_F(StoreTest, WhatTheStoreWritesPassesTheCheck) {
     EXPECT_EQ(r.items, 3);
     EXPECT_EQ(r.dataBytes, 10);
     EXPECT_EQ(r.deadBytes, 2);
+}
+
+// A sound store stretched by a stray write to a terabyte, nearly all of it a hole: the check reads
+// the sections it names, not the file, and says what opening it would leave out.
+TEST_F(StoreTest, ASparseFileOfATerabyteIsCheckedByItsSections) {
+    const Bytes bytes = StoreBytes().Data("aaXbb").Entry("b", 3, 2).Entry("a", 0, 2).Build();
+    WriteFile(File("big.qdb"), bytes);
+    constexpr std::int64_t kTerabyte = std::int64_t(1) << 40;
+    ASSERT_EQ(::truncate(File("big.qdb").c_str(), kTerabyte), 0);
+    const store::StoreCheckReport r = store::CheckStoreFile(File("big.qdb"));
+    EXPECT_FALSE(r.valid);
+    EXPECT_EQ(r.problems, std::vector<std::string>{});
+    EXPECT_EQ(r.items, 2);
+    EXPECT_EQ(r.liveBytes, 4);
+    EXPECT_EQ(r.losses.BytesAfterIndex, kTerabyte - static_cast<std::int64_t>(bytes.size()));
 }
 
 }  // namespace
