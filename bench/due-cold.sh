@@ -1,8 +1,9 @@
 #!/bin/sh
 # "pellmark-qdb FILE due" over the store of 100,000 reminders that bench_due builds, timed from
 # outside with hyperfine, beside the floor of reading that file once (dd, one read of 16 MiB).
-# With "cold" the page cache is dropped before every run of either, so both read from the disk
-# (this needs root); with "warm" the file stays in the page cache.
+# With "cold" the program and the store are dropped from the page cache before every run of either
+# (posix_fadvise(POSIX_FADV_DONTNEED) on those files through bench/due-vs-remind/evict_run, never
+# the whole cache), so both read them from the disk; with "warm" they stay in the page cache.
 #
 #   bench/due-cold.sh BUILD_DIR [cold|warm] [RUNS]
 #
@@ -20,24 +21,23 @@ if [ ! -f "$store" ]; then
         >/dev/null
 fi
 
+evict=$build/bench/due-vs-remind/evict_run
+tool=$build/tools/pellmark-qdb
 case $mode in
 cold)
-    if [ "$(id -u)" != 0 ]; then
-        echo "due-cold.sh: dropping the page cache needs root" >&2
-        exit 1
-    fi
-    set -- --prepare "sh -c 'sync; echo 3 > /proc/sys/vm/drop_caches'" --warmup 0
+    exec env LC_ALL=C hyperfine -N --warmup 1 --runs "$runs" --output=null \
+        "$evict $tool $store -- $tool $store due --at '2026-06-15 12:00'" \
+        "$evict /bin/dd $store -- /bin/dd if=$store of=/dev/null bs=16M" \
+        "$evict $tool -- $tool --help"
     ;;
 warm)
-    set -- --warmup 3
+    exec env LC_ALL=C hyperfine -N --warmup 3 --runs "$runs" --output=null \
+        "$tool $store due --at '2026-06-15 12:00'" \
+        "dd if=$store of=/dev/null bs=16M" \
+        "$tool --help"
     ;;
 *)
     echo "due-cold.sh: the mode is cold or warm, not $mode" >&2
     exit 2
     ;;
 esac
-
-LC_ALL=C exec hyperfine -N "$@" --runs "$runs" --output=null \
-    "$build/tools/pellmark-qdb $store due --at '2026-06-15 12:00'" \
-    "dd if=$store of=/dev/null bs=16M" \
-    "$build/tools/pellmark-qdb --help"

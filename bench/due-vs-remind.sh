@@ -1,49 +1,60 @@
 #!/bin/sh
-# "pellmark-qdb FILE due" over 1,000 reminders beside the peer program remind (Debian package
-# remind) deciding the same 1,000 reminders for the same day, both timed from outside as whole
-# processes with hyperfine. Both stores are made in a fresh folder under /tmp: the reminder store
-# through "pellmark-qdb FILE put", one item per reminder, and a remind file with one REM line per
-# reminder (the same date, the same three days of warning, the same alarm time, the same repeat).
-# Dates are month first, as the C locale reads them; no registry file is read.
+# "pellmark-qdb FILE due" beside the peer program remind (Debian package remind) deciding the
+# same reminders for the same day, both timed from outside as whole processes. Both stores are
+# made in a fresh folder under /tmp by bench/due-vs-remind/make_reminders: the reminder store and
+# a remind file with one REM line per reminder (the same date, three days of warning, the alarm
+# time on every tenth, the same repeat). Dates are month first, as the C locale reads them; no
+# registry file is read.
 #
-#   bench/due-vs-remind.sh BUILD_DIR [RUNS]
+#   bench/due-vs-remind.sh BUILD_DIR [COUNT] [warm|cold|memory] [RUNS]
+#
+# warm: the files stay in the page cache (hyperfine, the two taken in turn).
+# cold: before every run of either, its program, the libraries it loads and its input are
+#       dropped from the page cache (posix_fadvise(POSIX_FADV_DONTNEED) through
+#       bench/due-vs-remind/evict_run, which then starts the command; never the whole cache).
+#       Pages other processes have mapped (the C library) stay.
+# memory: the peak resident size of each (/usr/bin/time), median of RUNS runs.
 #
 # Needs: apt-get install remind hyperfine
 set -eu
 
-build=${1:?usage: bench/due-vs-remind.sh BUILD_DIR [RUNS]}
-runs=${2:-50}
-tool=$build/tools/pellmark-qdb
+build=${1:?usage: bench/due-vs-remind.sh BUILD_DIR [COUNT] [warm|cold|memory] [RUNS]}
+count=${2:-1000}
+mode=${3:-warm}
+runs=${4:-50}
+tool=$(realpath "$build/tools/pellmark-qdb")
+helpers=$(realpath "$build/bench/due-vs-remind")
+remind=$(command -v remind)
 dir=$(mktemp -d /tmp/pellmark-vs-remind-XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 export LC_ALL=C XDG_CONFIG_HOME="$dir/config"
 
-months="Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec"
-month_name() { echo "$months" | cut -d' ' -f"$1"; }
+"$helpers/make_reminders" "$count" "$dir/reminder.qdb" "$dir/reminders.rem"
+due="$tool $dir/reminder.qdb due --at '2026-06-15 12:00'"
+peer="$remind -q $dir/reminders.rem 2026-06-15"
 
-i=0
-while [ "$i" -lt 1000 ]; do
-    # Spread over three years around mid-2026, as the scan benchmark's store is.
-    day=$(( (i * 7919) % 1100 ))
-    event=$(date -u -d "2025-06-01 + $day days" +%m/%d/%Y)
-    next=$(date -u -d "2025-06-01 + $day days - 3 days" +%m/%d/%Y)
-    m=${event%%/*}; rest=${event#*/}; d=${rest%%/*}; y=${rest#*/}
-    frequency=$((i % 6))
-    alarm=-; at=""
-    if [ $((i % 10)) -eq 0 ]; then alarm=18:30; at=" AT 18:30"; fi
-    printf '%s\0\0%s\0R%d\0Birthday\0Reminder number %d\r\nsecond line\0%d\0003\0001\0N\0N\0N\0%s\0' \
-        "$next" "$event" "$i" "$i" "$frequency" "$alarm" | "$tool" "$dir/reminder.qdb" put "$event R$i"
-    name=$(month_name "${m#0}")
-    case $frequency in
-    0) when="${d#0} $name $y" ;;              # once
-    1) when="$(date -u -d "$y-$m-$d" +%a)" ;;  # weekly
-    2) when="${d#0}" ;;                       # monthly
-    *) when="${d#0} $name" ;;                 # yearly and the rest
-    esac
-    echo "REM $when +3$at MSG R$i Reminder number $i" >> "$dir/reminders.rem"
-    i=$((i + 1))
-done
+libraries() { ldd "$1" 2>/dev/null | awk '/=>/ { print $3 } /^\t\// { print $1 }' | tr '\n' ' '; }
 
-hyperfine -N --warmup 5 --runs "$runs" \
-    "$tool $dir/reminder.qdb due --at '2026-06-15 12:00'" \
-    "remind -q $dir/reminders.rem 2026-06-15"
+case $mode in
+warm)
+    exec hyperfine -N --warmup 5 --runs "$runs" "$due" "$peer"
+    ;;
+cold)
+    exec hyperfine -N --warmup 1 --runs "$runs" \
+        "$helpers/evict_run $tool $(libraries "$tool") $dir/reminder.qdb -- $due" \
+        "$helpers/evict_run $remind $(libraries "$remind") $dir/reminders.rem -- $peer"
+    ;;
+memory)
+    for command in "$due" "$peer"; do
+        i=0
+        while [ "$i" -lt "$runs" ]; do
+            eval "/usr/bin/time -f %M $command" 2>&1 >/dev/null | tail -1
+            i=$((i + 1))
+        done | sort -n | awk -v c="$command" '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] " kB peak (median of " NR "): " c }'
+    done
+    ;;
+*)
+    echo "due-vs-remind.sh: the mode is warm, cold or memory, not $mode" >&2
+    exit 2
+    ;;
+esac

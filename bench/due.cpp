@@ -25,6 +25,7 @@
 #include "platform/RegionalSettings.h"
 #include "store/QDB.h"
 #include "store/StoreSnapshot.h"
+#include "store/StoreWalk.h"
 #include "tools/reports/ReminderReports.h"
 
 namespace {
@@ -195,18 +196,19 @@ void BM_ParseBlocksInFileOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseBlocksInFileOrder)->Unit(benchmark::kMillisecond);
 
-// What "pellmark-qdb FILE due" does, less writing to standard output: the snapshot read, every
+// The report over a file read as Reader reads it, less writing to standard output: every
 // reminder parsed and judged, the report's lines made.
-void BM_DueReport(benchmark::State& state) {
+template <class Reader>
+void DueReportOver(benchmark::State& state) {
     const std::string& path = File().Path();
     const model::TDateTime now = model::EncodeDate(2026, 6, 15) + model::EncodeTime(12, 0, 0);
     std::size_t lines = 0;
     for (auto _ : state) {
         PrepareIteration(state, path);
-        const store::StoreSnapshot snapshot(path);
+        const Reader reader(path);
         std::ostringstream out;
-        const int unreadable = tools::WriteDueReport(snapshot, now, out,
-                                                     [](const std::string&, const std::string&) {});
+        const int unreadable =
+            tools::WriteDueReport(reader, now, out, [](const std::string&, const std::string&) {});
         if (unreadable != 0) state.SkipWithError("records could not be read");
         const std::string report = out.str();
         lines = std::size_t(std::count(report.begin(), report.end(), '\n'));
@@ -214,7 +216,20 @@ void BM_DueReport(benchmark::State& state) {
     state.counters["reminders"] = kReminders;
     state.counters["lines"] = double(lines);
 }
+
+// Over the snapshot: the file read whole, the index walked into a slot per key.
+void BM_DueReport(benchmark::State& state) {
+    DueReportOver<store::StoreSnapshot>(state);
+}
 BENCHMARK(BM_DueReport)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// As "pellmark-qdb FILE due" makes it now: over the walk that reads the file in blocks
+// (store::StoreWalk: the index walked once, then runs of positions whose items are read in the
+// order they lie), which holds little of the file at any size.
+void BM_WalkDueReport(benchmark::State& state) {
+    DueReportOver<store::StoreWalk>(state);
+}
+BENCHMARK(BM_WalkDueReport)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
