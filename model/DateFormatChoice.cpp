@@ -4,6 +4,9 @@
 
 namespace model {
 
+// Time-critical where a reader over a large store stops early (TDateFormatChoice::Settled):
+// bench/due-vs-remind.sh without a registry file.
+
 const char* SystemDateFormat() {
     switch (SystemDateOrder()) {
         case TDateOrder::DayMonthYear:

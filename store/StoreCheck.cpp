@@ -11,6 +11,8 @@
 
 namespace store {
 
+// Memory-critical on any file, a sparse one of terabytes included: bench/check-sparse.sh.
+
 namespace {
 
 std::int32_t GetInt(const char* at) {

@@ -11,6 +11,9 @@
 
 namespace store {
 
+// Time-critical: this walk is most of "pellmark-qdb FILE due" and its memory at every size;
+// bench/due-vs-remind.sh and BM_WalkDueReport of bench/due.cpp measure it.
+
 namespace {
 
 [[noreturn]] void NotValid(const std::string& fileName) {

@@ -31,7 +31,7 @@ namespace store {
 // Positions per run of a large file, and the size up to which a file is held whole and read in
 // key order (smaller ones for the tests).
 struct StoreWalkLimits {
-    std::int32_t runEntries = 32768;
+    std::int32_t runEntries = 16384;
     std::size_t wholeFileBytes = std::size_t(4) << 20;
 };
 

@@ -5,6 +5,8 @@
 
 #include "tools/ReaderHandOver.h"
 
+// Time-critical: its start-up is most of a reading command's cost (bench/due-vs-remind.sh).
+
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     return tools::RunReader(argc, argv, std::cin, std::cout, std::cerr);
