@@ -93,7 +93,8 @@ TAcceptDecision DecideAccept(const TReminderFields& fields, const std::string& s
             decision.FirstReminderGoneBy = FirstReminderGoneByMessage(
                 FormatDateText(theDateFormat, first), stored.NextReminderDate);
     }
-    decision.NextReminderIsToday = ParseDateText(stored.NextReminderDate) == today;
+    // A next reminder date that was given must be a date.
+    ParseDateText(stored.NextReminderDate);
 
     try {
         decision.Block = BuildReminderBlock(stored);

@@ -72,8 +72,6 @@ struct TAcceptDecision {
     // key) is deleted in the same save, so that the old occurrence does not stay behind. Empty
     // otherwise; accept never deletes anything else.
     std::string DeleteKey;
-    // The next reminder date is today: a today.txt of this day no longer tells the whole day.
-    bool NextReminderIsToday = false;
 };
 
 // The accept of the editor's field values at `now` (date and time) under theDateFormat.

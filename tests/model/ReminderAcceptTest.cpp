@@ -158,7 +158,6 @@ TEST_F(AcceptingFields, OneOffGoneByBecomesTomorrow) {
     const TAcceptDecision d = Decide(f, "", true);
     EXPECT_EQ(d.Fields.EventDate, "11/06/2026");
     EXPECT_EQ(d.Fields.NextReminderDate, "10/06/2026");
-    EXPECT_TRUE(d.NextReminderIsToday);
 }
 
 TEST_F(AcceptingFields, ReminderFrequencyIsFittedToTheFirstReminder) {
