@@ -64,6 +64,8 @@ std::vector<store::TQDB*> TApplicationForms::Stores() {
 
 void TApplicationForms::SaveStores() {
     RunGuarded(forms_.Controller, [this] { typing_.Keep(false); });
+    // What a save merged in from another program's version is noted, not asked about.
+    forms_.Controller->SetAttended(false);
     for (store::TQDB* store : Stores()) {
         if (store->FileName().empty()) continue;
         RunGuarded(forms_.Controller, [store] {
@@ -72,6 +74,7 @@ void TApplicationForms::SaveStores() {
         });
         forms_.Controller->WrittenBeside(*store, false);
     }
+    forms_.Controller->SetAttended(true);
 }
 
 void TApplicationForms::CloseStores(bool attended) {

@@ -309,21 +309,21 @@ void TController::TellMerges(store::TQDB& store, std::function<void()> merged) {
         const auto opened = opened_.find(&sender);
         const std::string path = opened == opened_.end() ? sender.FileName() : opened->second;
         const QString text = QString::fromStdString(store::DescribeMerge(path, change.Notices));
-        if (!attended_) {
-            if (!text.isEmpty()) LeaveNote(text);
-            return;
-        }
-        if (closing_) {
+        if (closing_ && attended_) {
             if (!text.isEmpty()) platform::dialogs().Message(text);
             return;
         }
+        // Nobody to ask: noted for the next start, and the program goes on with what came in.
+        if (!attended_ && !text.isEmpty()) LeaveNote(text);
         // Told, and followed, once the write that merged is over: it may have come from inside
         // a window's own save.
-        QTimer::singleShot(0, this, [this, store = &sender, text, merged] {
-            if (!text.isEmpty()) platform::dialogs().Message(text);
-            // The address book's store may have been closed and destroyed meanwhile.
-            if (merged && opened_.count(store)) merged();
-        });
+        QTimer::singleShot(0, this,
+                           [this, store = &sender, text = attended_ ? text : QString(), merged] {
+                               if (!text.isEmpty()) platform::dialogs().Message(text);
+                               // The address book's store may have been closed and destroyed
+                               // meanwhile.
+                               if (merged && opened_.count(store)) merged();
+                           });
     };
 }
 

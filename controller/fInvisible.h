@@ -188,6 +188,9 @@ class TController : public QWidget {
     // writes, and run merged after another program's version was merged into it; the reminder
     // store tells through QDB1BeforeOverWrite. Call it after OpenStore.
     void WatchWrites(store::TQDB& store, std::function<void()> merged = {});
+    // Whether someone is there to be told: while not, what a merge into a store kept twice goes
+    // to the note file instead of a message (the desktop session ending, say).
+    void SetAttended(bool attended) { attended_ = attended; }
     // The file names of the stores that could not be opened in this run, in the order tried.
     const std::vector<std::string>& UnavailableStores() const { return unavailable_; }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <filesystem>
 #include <fstream>
 
@@ -181,6 +182,41 @@ TEST_F(StoreNoticesTest, AnUnattendedEndMergesAnOutsideChangeIntoTheFile) {
     merged.OpenFile(dir_.File("reminder.qdb"));
     EXPECT_TRUE(merged.FindKey("02/06/2027 Ours"));
     EXPECT_TRUE(merged.FindKey("02/02/2027 Theirs"));
+}
+
+// The session ending saves without asking: a reminder that both changed is kept twice and told
+// at the next start, and the program goes on with what came in.
+TEST_F(StoreNoticesTest, ASaveAtTheSessionsEndNotesWhatBothChanged) {
+    WriteStore("reminder.qdb", "01/06/2027 Picnic");
+    auto changed = [](char mark) {
+        std::string block = ReminderBlock();
+        block[block.size() - 2] = mark;  // the alarm time's text
+        return block;
+    };
+    TApplicationForms forms;
+    store::TQDB& reminders = forms.Controller().QDB1;
+    QSignalSpy followed(&forms.Controller(), &TController::StoreChanged);
+    ASSERT_TRUE(reminders.FindKey("01/06/2027 Picnic"));
+    const std::string ours = changed('X');
+    reminders.ChangeItem(ours.data(), static_cast<std::int32_t>(ours.size()));
+    {
+        store::TQDB theirs;
+        theirs.OpenFile(dir_.File("theirs.qdb"));
+        const std::string block = changed('Y');
+        theirs.AddItem(block.data(), static_cast<std::int32_t>(block.size()), "01/06/2027 Picnic");
+        theirs.Close();
+    }
+    fs::rename(dir_.File("theirs.qdb"), dir_.File("reminder.qdb"));
+
+    forms.SaveStores();
+
+    EXPECT_TRUE(dialogs_.Prompts().empty());
+    const std::vector<std::string> notes = controller::TakeNotes(dir_.Path());
+    ASSERT_EQ(1u, notes.size());
+    EXPECT_NE(notes[0].find("\"01/06/2027 Picnic (2)\""), std::string::npos) << notes[0];
+    EXPECT_TRUE(reminders.FindKey("01/06/2027 Picnic (2)"));
+    EXPECT_TRUE(followed.wait(1000));
+    forms.CloseStores();
 }
 
 class UnattendedBesideTest : public StoreNoticesTest,
