@@ -295,6 +295,10 @@ void TfrmDatabase::ServiceChanged(const TReminderChange& change) {
     const bool shownChanged =
         std::find(change.Keys.begin(), change.Keys.end(), shownKey_) != change.Keys.end();
     if (shownChanged && !busy_ && !AddingMode && !Blinking()) {
+        // A reminder brought up as it was accepted moves on to a new key: the editor goes with
+        // it, found by its date text, instead of losing its entry.
+        if (!Service().Load(shownKey_))
+            if (const auto moved = Service().KeyOfDateText(Fields().DateText)) shownKey_ = *moved;
         SelectKey(shownKey_);
         ShowSelectedReminder();
     }

@@ -83,6 +83,27 @@ TEST_F(StoreWatchTest, WithNothingUnsavedTheReplacedFileIsReadAgain) {
     EXPECT_FALSE(fs::exists(dir_.File("1.reminder.qdb")));
 }
 
+// The store kept as a link into a synced folder: the sync program replaces the file the link
+// leads to, in that folder, and the running program reads it all the same.
+TEST_F(StoreWatchTest, AStoreLinkedIntoAnotherFolderIsWatchedWhereItsFileIs) {
+    fs::create_directory(dir_.File("synced"));
+    WriteStore("synced/reminder.qdb", {});
+    fs::create_symlink(dir_.File("synced/reminder.qdb"), dir_.File("reminder.qdb"));
+    TApplicationForms forms;
+    TController& controller = forms.Controller();
+    QSignalSpy changed(&controller, &TController::StoreChanged);
+
+    for (const char* text : {"Theirs", "Later"}) {
+        const std::string key = std::string("01/06/2027 ") + text;
+        WriteStore("synced/theirs.qdb", {{key, ReminderBlock(text)}});
+        fs::rename(dir_.File("synced/theirs.qdb"), dir_.File("synced/reminder.qdb"));
+        ASSERT_TRUE(changed.wait(5000)) << key;
+        EXPECT_TRUE(controller.QDB1.FindKey(key)) << key;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_.File("reminder.qdb")));
+    forms.CloseStores();
+}
+
 // The file replaced by rename while a change is held unsaved: one file holds both sides, written
 // at once, and nobody is asked anything as the two changed nothing alike.
 TEST_F(StoreWatchTest, WithAnUnsavedChangeBothSidesEndUpInTheOneFile) {

@@ -145,7 +145,11 @@ TEST_F(LiveTest, AReminderAcceptedInTheEditorIsListedQuietlyAndComesUpNoMoreThat
     ASSERT_FALSE(forms_.ListOfRems->RemList->findItems("Dentist:", Qt::MatchEndsWith).isEmpty());
     EXPECT_TRUE(controller_->Timer1->isActive());
     // Moved on as the scan moves it: a later start of the day finds nothing to bring up.
-    EXPECT_TRUE(Holds(model::ReminderKey(DateText(Today() + 7), "Dentist")));
+    const std::string moved = model::ReminderKey(DateText(Today() + 7), "Dentist");
+    EXPECT_TRUE(Holds(moved));
+    // The editor still shows the reminder it accepted, under its new key.
+    EXPECT_EQ(moved, editor.SelectedKey());
+    EXPECT_EQ("Dentist", editor.eDateText->text().toStdString());
     controller::TReminderScan later(forms_);
     EXPECT_EQ(0, later.ScanReminders());
     // The tray shows what came up, by name.
