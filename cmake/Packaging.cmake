@@ -27,6 +27,12 @@ install(FILES ${_docs}/pellmark.1.gz ${_docs}/pellmark-qdb.1.gz ${_docs}/pellmar
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${_docs}/changelog.gz ${CMAKE_SOURCE_DIR}/cmake/debian/copyright
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The one deliberate exception to Debian's rules that lintian would report, in a build for the
+# package's prefix only.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME pellmark)
+endif()
 
 # The Debian package holding the real file behind a library path; fallback when there is none
 # (a library not installed from a package).
