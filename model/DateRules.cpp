@@ -1,6 +1,7 @@
 #include "model/DateRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/Reminder.h"
 
@@ -137,6 +138,41 @@ TDateTime AdvanceNextReminderDate(TDateTime nextReminderDate, TDateTime eventDat
             break;
     }
     return eventDate < next ? eventDate : next;
+}
+
+std::vector<TDateTime> OccurrencesInMonth(TDateTime eventDate, std::int32_t eventFrequency,
+                                          std::int32_t keptDay, int year, int month) {
+    const TDateTime day = std::floor(eventDate);
+    const TDateTime first = EncodeDate(year, month, 1);
+    const TDateTime last = EncodeDate(year, month, DaysInMonth(year, month));
+    std::vector<TDateTime> days;
+    if (day > last) return days;
+    switch (eventFrequency) {
+        case efWeekly:
+        case efFortnightly: {
+            const std::int64_t step = eventFrequency == efWeekly ? 7 : 14;
+            const auto behind = std::int64_t(first - day);
+            std::int64_t steps = behind > 0 ? (behind + step - 1) / step : 0;
+            for (TDateTime at; (at = OccurrenceAfter(day, eventFrequency, steps, keptDay)) <= last;
+                 ++steps)
+                days.push_back(at);
+            return days;
+        }
+        case efMonthly:
+        case efSixMonthly:
+        case efAnnually: {
+            const DateParts parts = DecodeDate(day);
+            const std::int64_t months =
+                (std::int64_t(year) - parts.year) * 12 + (month - parts.month);
+            const std::int32_t step = MonthsOfStep(eventFrequency);
+            if (months >= 0 && months % step == 0)
+                days.push_back(OccurrenceAfter(day, eventFrequency, months / step, keptDay));
+            return days;
+        }
+        default:
+            if (day >= first) days.push_back(day);
+            return days;
+    }
 }
 
 }  // namespace model

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "model/DateTime.h"
 
@@ -74,5 +75,12 @@ std::optional<TDateTime> NextOccurrence(TDateTime eventDate, std::int32_t eventF
 // days later for 1, 2, 3 or 7, unchanged for any other value; never later than the event date.
 TDateTime AdvanceNextReminderDate(TDateTime nextReminderDate, TDateTime eventDate,
                                   std::int32_t reminderFrequencyDays);
+
+// The days of an event's series that fall in year/month, in order: its event date and the
+// occurrences its event frequency gives after it (NextOccurrence's steps, each counted from the
+// event date, so month ends land as the moves land them), never a day before the event date. A
+// one-off or an unknown frequency has its event date alone. The monthly schedule marks these.
+std::vector<TDateTime> OccurrencesInMonth(TDateTime eventDate, std::int32_t eventFrequency,
+                                          std::int32_t keptDay, int year, int month);
 
 }  // namespace model
