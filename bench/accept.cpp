@@ -14,9 +14,9 @@
 #include <map>
 #include <string>
 
-#include "editors/ReminderService.h"
 #include "model/DateText.h"
 #include "model/DateTime.h"
+#include "model/ReminderService.h"
 #include "platform/Collation.h"
 #include "platform/RegionalSettings.h"
 #include "store/QDB.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "editors/DataInput.h"
-#include "editors/ReminderService.h"
 #include "exchange/CalendarImport.h"
 #include "exchange/ReminderCalendar.h"
 #include "model/DateTime.h"
+#include "model/ReminderService.h"
 #include "platform/Exception.h"
 #include "platform/Files.h"
 #include "platform/gui/Dialogs.h"

@@ -18,7 +18,7 @@
 #include "controller/TodayFile.h"
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
-#include "editors/ReminderService.h"
+#include "model/ReminderService.h"
 #include "peripheral/ColorButton.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Icons.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "editors/ReminderService.h"
 #include "model/ReminderAccept.h"
 #include "model/ReminderBlock.h"
+#include "model/ReminderService.h"
 #include "model/TextBlock.h"
 
 namespace exchange {

@@ -2,7 +2,7 @@
 // stored fields: after its reminder day (the next reminder date by the reminder frequency, and
 // on the event day the event date by one recurrence step), after it was missed, and when the
 // pop-up disables the reminders left before its event. The reminder service
-// (editors/ReminderService.h) reads the stored fields, asks these and stores the result. Dates
+// (model/ReminderService.h) reads the stored fields, asks these and stores the result. Dates
 // are read with ParseDateText and written with theDateFormat. Owned by the reminder model.
 #pragma once
 

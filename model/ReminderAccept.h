@@ -2,7 +2,7 @@
 // key to store (with the past event date rolled on, the next reminder date computed, from today
 // on when the first reminder has gone by, the reminder frequency fitted to the first reminder
 // and the block built), or the message that refuses it and the field the user is sent back to.
-// The reminder service (editors/ReminderService.h) carries a decision out on the store; nothing
+// The reminder service (model/ReminderService.h) carries a decision out on the store; nothing
 // here touches a store, a file or a window. Owned by the reminder model.
 #pragma once
 

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "editors/ReminderService.h"
 #include "exchange/CalendarImport.h"
 #include "exchange/ReminderCalendar.h"
 #include "model/DateTime.h"
 #include "model/ReminderBlock.h"
+#include "model/ReminderService.h"
 #include "platform/Exception.h"
 #include "tools/CalendarCommands.h"
 #include "tools/Commands.h"

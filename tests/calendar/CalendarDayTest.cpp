@@ -15,8 +15,8 @@
 #include "calendar/calendar.h"
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
-#include "editors/ReminderService.h"
 #include "model/ReminderAccept.h"
+#include "model/ReminderService.h"
 #include "tests/calendar/CalendarFixture.h"
 
 namespace calendar_tests {

@@ -4,8 +4,8 @@
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
 #include "editors/Details.h"
-#include "editors/ReminderService.h"
 #include "model/DateText.h"
+#include "model/ReminderService.h"
 #include "store/QDB.h"
 
 namespace controller_tests {

@@ -14,7 +14,7 @@
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
 #include "editors/Details.h"
-#include "editors/ReminderService.h"
+#include "model/ReminderService.h"
 #include "peripheral/ColorButton.h"
 #include "settings/ui/options.h"
 #include "store/QDB.h"

@@ -17,7 +17,7 @@
 #include "calendar/pikdate.h"
 #include "controller/fInvisible.h"
 #include "editors/Events.h"
-#include "editors/ReminderService.h"
+#include "model/ReminderService.h"
 #include "settings/ui/Shape.h"
 #include "settings/ui/options.h"
 #include "store/QDB.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/ReminderService.h"
 #include "model/DateText.h"
+#include "model/ReminderService.h"
 #include "platform/Collation.h"
 #include "store/QDB.h"
 #include "tests/model/PinnedRegion.h"

@@ -1,4 +1,4 @@
-#include "editors/ReminderService.h"
+#include "model/ReminderService.h"
 
 #include <cctype>
 #include <utility>
