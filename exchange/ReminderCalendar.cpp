@@ -11,7 +11,7 @@
 #include "model/DateTime.h"
 #include "model/Reminder.h"
 #include "platform/Exception.h"
-#include "platform/Files.h"
+#include "platform/ReplaceFile.h"
 #include "platform/TextEncoding.h"
 
 namespace exchange {
@@ -122,11 +122,7 @@ std::string WriteReminderCalendar(const std::vector<model::TReminderFields>& rem
 void SaveReminderCalendar(const std::string& path,
                           const std::vector<model::TReminderFields>& reminders,
                           model::TDateTime now) {
-    const std::string calendar = WriteReminderCalendar(reminders, now);
-    platform::Replacement file(platform::fileSystem(), path);
-    if (file.Out().Write(calendar.data(), calendar.size()) != calendar.size())
-        platform::RaiseWriteError(file.Out());
-    file.Commit();
+    platform::ReplaceFileWith(path, WriteReminderCalendar(reminders, now));
 }
 
 TCalendarRead ReadReminderCalendar(std::string_view text, const std::string& theDateFormat,

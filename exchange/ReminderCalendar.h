@@ -37,7 +37,7 @@ std::string ReminderUid(const std::string& dateText);
 std::string WriteReminderCalendar(const std::vector<model::TReminderFields>& reminders,
                                   model::TDateTime now);
 
-// Writes that calendar to path, replacing the file whole or not at all (platform::Replacement);
+// Writes that calendar to path, replacing the file whole or not at all (platform/ReplaceFile.h);
 // platform::FileError names the file and the cause.
 void SaveReminderCalendar(const std::string& path,
                           const std::vector<model::TReminderFields>& reminders,

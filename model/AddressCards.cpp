@@ -5,7 +5,7 @@
 #include <set>
 
 #include "model/TextBlock.h"
-#include "platform/Files.h"
+#include "platform/ReplaceFile.h"
 
 namespace model {
 
@@ -153,11 +153,7 @@ std::string WriteAddressCards(const std::vector<TAddressTexts>& entries, std::st
 
 void SaveAddressCards(const std::string& path, const std::vector<TAddressTexts>& entries,
                       std::string_view version) {
-    const std::string cards = WriteAddressCards(entries, version);
-    platform::Replacement file(platform::fileSystem(), path);
-    if (file.Out().Write(cards.data(), cards.size()) != cards.size())
-        platform::RaiseWriteError(file.Out());
-    file.Commit();
+    platform::ReplaceFileWith(path, WriteAddressCards(entries, version));
 }
 
 TCardReading ReadAddressCards(std::string_view text) {

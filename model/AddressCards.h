@@ -19,9 +19,9 @@ namespace model {
 std::string WriteAddressCards(const std::vector<TAddressTexts>& entries,
                               std::string_view version = "3.0");
 
-// Writes the entries as vCards to the file at path, whole or not at all: the file is written
-// beside its target and put in its place once complete, so a failure leaves an existing file as
-// it was. Raises platform::FileError naming the file and the cause.
+// Writes the entries as vCards to the file at path, whole or not at all, as every export is
+// written (platform/ReplaceFile.h: a link or a file of another user's is not written through).
+// Raises platform::FileError naming the file and the cause.
 void SaveAddressCards(const std::string& path, const std::vector<TAddressTexts>& entries,
                       std::string_view version = "3.0");
 

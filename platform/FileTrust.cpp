@@ -16,15 +16,6 @@ namespace {
 // The user database is walked with getpwent, which keeps one position for the whole process.
 std::mutex userWalk;
 
-std::string UserName(uid_t uid) {
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return std::string(found->pw_name) + " (" + std::to_string(uid) + ")";
-    return std::to_string(uid);
-}
-
 std::string GroupName(gid_t gid) {
     struct group entry {};
     struct group* found = nullptr;
@@ -98,6 +89,15 @@ std::string ShellWord(const std::string& text) {
 }
 
 }  // namespace
+
+std::string UserName(uid_t uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return std::string(found->pw_name) + " (" + std::to_string(uid) + ")";
+    return std::to_string(uid);
+}
 
 bool GroupHasOtherMember(gid_t gid, uid_t self) {
     return ListedMemberBesides(gid, self) || PrimaryGroupOfAnother(gid, self);

@@ -33,6 +33,9 @@ class EUntrustedFile : public EInOutError {
     std::string reason_;
 };
 
+// The user's name and number ("nobody (65534)"), or the number alone for an unknown user.
+std::string UserName(uid_t uid);
+
 // Whether a user other than self (and root) is in group gid: listed among its members, or having
 // it as primary group.
 bool GroupHasOtherMember(gid_t gid, uid_t self);

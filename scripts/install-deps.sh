@@ -9,7 +9,7 @@ packages=(
     locales  # the sources localedef builds the date tests' locales from
     libical-dev  # calendar export and import (iCalendar)
     python3-icalendar  # a second reader of the exported calendar, in the tests
-    python3-vobject  # another program's reading of the exported address book, in the tests
+    python3-vobject khard  # other programs' readings of the exported address book, in the tests
     clang-format  # the formatting check CI runs
     # a small X desktop with a tray for the desktop runs (tests/desktop/)
     xvfb openbox trayer xdotool x11-utils imagemagick dbus-x11

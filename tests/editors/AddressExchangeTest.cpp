@@ -1,6 +1,7 @@
 // The address book's vCard buttons: the book written out through a file dialog, and a file read
 // in by the rules of accept, asking before a stored name is replaced.
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -64,6 +65,43 @@ TEST_F(AddressExchangeTest, AFileThatCannotBeWrittenIsToldNamingIt) {
     const QString told = dialogs_.Prompts().back().text;
     EXPECT_TRUE(told.startsWith("The address book was not written:")) << told.toStdString();
     EXPECT_TRUE(told.contains("no-such-folder")) << told.toStdString();
+}
+
+// An export is written as its own new file: a link that leads nowhere is not followed into a
+// folder someone else chose, and the file that a link of the user's own leads to keeps being the
+// one updated, readable by whom it was but writable by nobody else.
+TEST_F(AddressExchangeTest, ExportFollowsOnlyLinksThatLeadToAFileOfTheUsersOwn) {
+    Open();
+    AddEntry("Ada");
+    const std::string link = dir_.File("book.vcf");
+    std::filesystem::create_symlink(dir_.File("unmounted/book.vcf"), link);
+    dialogs_.ExpectOpenFile(QString::fromStdString(link));
+    dialogs_.ExpectMessage();
+    Click(book_->btnExport);
+    ASSERT_FALSE(dialogs_.Prompts().empty());
+    const QString told = dialogs_.Prompts().back().text;
+    EXPECT_TRUE(told.startsWith("The address book was not written: " +
+                                QString::fromStdString(link) + ": a symbolic link to"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("unmounted/book.vcf, which does not exist")) << told.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("unmounted")));
+
+    std::filesystem::remove(link);
+    std::ofstream(dir_.File("synced.vcf")) << "old";
+    std::filesystem::permissions(dir_.File("synced.vcf"), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write |
+                                                              std::filesystem::perms::group_read |
+                                                              std::filesystem::perms::group_write);
+    std::filesystem::create_symlink("synced.vcf", link);
+    dialogs_.ExpectOpenFile(QString::fromStdString(link));
+    dialogs_.ExpectConfirm({}, platform::DialogAnswer::Yes);
+    dialogs_.ExpectMessage();
+    Click(book_->btnExport);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(1u, model::ReadAddressCards(ReadAll(dir_.File("synced.vcf"))).Entries.size());
+    EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read,
+              std::filesystem::status(dir_.File("synced.vcf")).permissions());
 }
 
 struct ImportCase {

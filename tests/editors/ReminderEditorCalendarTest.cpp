@@ -55,6 +55,38 @@ TEST_F(ReminderEditorTest, ExportWritesEveryReminderToTheChosenFile) {
     EXPECT_EQ(ReadFile(path), "mine");
 }
 
+// The calendar is written as a new file of the user's own, whatever stood at the name.
+TEST_F(ReminderEditorTest, ExportRefusesALinkIntoAFolderAndTakesNoWriteAccessFromAnOldFile) {
+    StoreReminder(Weekly("31/12/2026", "Bins"));
+    Start();
+    const std::string path = dir_.File("reminders.ics");
+    std::filesystem::create_directory(dir_.File("calendars"));
+    std::filesystem::create_symlink("calendars", path);
+    dialogs_.ExpectOpenFile(QString::fromStdString(path));
+    dialogs_.ExpectConfirm({}, DialogAnswer::Yes);
+    dialogs_.ExpectMessage();
+    Click(editor_->btnExportCalendar);
+    ASSERT_FALSE(dialogs_.Prompts().empty());
+    const QString told = dialogs_.Prompts().back().text;
+    EXPECT_TRUE(told.startsWith("The calendar was not written: " + QString::fromStdString(path)))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("calendars, which is a folder")) << told.toStdString();
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.File("calendars")));
+
+    std::filesystem::remove(path);
+    std::ofstream(path, std::ios::binary) << "old";
+    std::filesystem::permissions(path, std::filesystem::perms::all);
+    dialogs_.ExpectOpenFile(QString::fromStdString(path));
+    dialogs_.ExpectConfirm({}, DialogAnswer::Yes);
+    dialogs_.ExpectMessage();
+    Click(editor_->btnExportCalendar);
+    EXPECT_NE(ReadFile(path).find("SUMMARY:Bins\r\n"), std::string::npos);
+    using std::filesystem::perms;
+    EXPECT_EQ(perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                  perms::others_exec,
+              std::filesystem::status(path).permissions());
+}
+
 TEST_F(ReminderEditorTest, ImportStoresTheEventsAndAsksBeforeReplacing) {
     StoreReminder(Weekly("31/12/2026", "Bins"));
     Start();
