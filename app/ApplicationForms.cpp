@@ -43,6 +43,11 @@ void TApplicationForms::Prepare(TfrmEventEditor& editor) {
     forms_.Controller->WatchWrites(editor.QDBEvents, [&editor] { editor.StoreMerged(); });
 }
 
+void TApplicationForms::Prepare(TfrmDatabase& editor) {
+    QObject::connect(forms_.EventEditor, &TfrmEventEditor::EventTypesChanged, &editor,
+                     &TfrmDatabase::FillEventTypes);
+}
+
 void TApplicationForms::Prepare(TfrmCalendar&) {
     // The display settings reach every window made so far, and the calendar's own, as the
     // calendar is created: before its start-up scan brings anything up.

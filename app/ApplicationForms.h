@@ -53,6 +53,7 @@ class TApplicationForms {
     void Prepare(QWidget&) {}
     void Prepare(TfrmOptions& options);
     void Prepare(TfrmEventEditor& editor);
+    void Prepare(TfrmDatabase& editor);
     void Prepare(TfrmCalendar& calendar);
 
     TForms forms_;

@@ -97,9 +97,9 @@ void TfrmCalendar::DrawCalendar1DrawCell(int col, int row, const QRect& rect, un
     // over the cells to its right and a later key lies over an earlier one.
     if (col != TDrawCalendar::kColCount - 1 || row != TDrawCalendar::kRowCount - 1) return;
     if (decorations_.Items().empty()) return;
-    DrawCalendar1->DrawDayText(std::string(), DrawCalendar1->SelectedDate());
+    DrawCalendar1->DrawDayText(QString(), DrawCalendar1->SelectedDate());
     for (const TDayDecoration& item : decorations_.Items()) {
-        if (!item.Text.empty()) DrawCalendar1->DrawDayText(item.Text, item.Date);
+        if (!item.Text.isEmpty()) DrawCalendar1->DrawDayText(item.Text, item.Date);
         if (!item.Picture.isNull()) DrawCalendar1->DrawDayBitmap(item.Picture, item.Date);
     }
 }

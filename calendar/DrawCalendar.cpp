@@ -270,7 +270,7 @@ QPainter* TDrawCalendar::Canvas() const {
     return pass_ ? &pass_->painter : nullptr;
 }
 
-bool TDrawCalendar::DrawDayText(const std::string& Text, model::TDateTime Date) {
+bool TDrawCalendar::DrawDayText(const QString& Text, model::TDateTime Date) {
     if (pass_ == nullptr) return false;
     try {
         pass_->painter.setBackgroundMode(Qt::TransparentMode);
@@ -287,7 +287,7 @@ bool TDrawCalendar::DrawDayText(const std::string& Text, model::TDateTime Date) 
         QPainter& painter = pass_->painter;
         painter.setFont(pass_->overdrawnFont);
         const QFontMetrics metrics(painter.font(), painter.device());
-        painter.drawText(QPoint(x, y + metrics.ascent()), QString::fromStdString(Text));
+        painter.drawText(QPoint(x, y + metrics.ascent()), Text);
         painter.setFont(pass_->font);
         return true;
     } catch (const std::exception&) {

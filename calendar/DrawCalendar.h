@@ -90,7 +90,7 @@ class TDrawCalendar : public QFrame {
     // and its colour, unclipped and without a background, at the cell's bottom left, lifted by the
     // control font's size.
     bool DrawDayBitmap(const QPixmap& Bitmap, model::TDateTime Date);
-    bool DrawDayText(const std::string& Text, model::TDateTime Date);
+    bool DrawDayText(const QString& Text, model::TDateTime Date);
     // The canvas of the paint pass that is running, for marks of a cell handler's own; null
     // outside a paint pass.
     QPainter* Canvas() const;

@@ -5,6 +5,7 @@
 
 #include "editors/PictureFile.h"
 #include "model/ReminderBlock.h"
+#include "platform/gui/StoredText.h"
 #include "store/QDB.h"
 
 void TMonthDecorations::Gather(store::TQDB& store, const std::vector<std::string>& keys, int year,
@@ -25,12 +26,12 @@ void TMonthDecorations::Gather(store::TQDB& store, const std::vector<std::string
         if (date.year != year || date.month != month) continue;
         TDayDecoration item;
         item.Date = record.EventDate;
-        if (record.ShowText) item.Text = record.DateText;
+        if (record.ShowText) item.Text = platform::TextOfStored(record.DateText);
         if (record.ShowBitmap && pictureFileOf) {
             const std::optional<QString> file = pictureFileOf(record.EventType);
             if (file && !file->isEmpty()) item.Picture = PictureOf(*file);
         }
-        if (item.Text.empty() && item.Picture.isNull()) continue;
+        if (item.Text.isEmpty() && item.Picture.isNull()) continue;
         items_.push_back(std::move(item));
     }
 }

@@ -21,8 +21,8 @@ class TQDB;
 
 struct TDayDecoration {
     model::TDateTime Date = 0;
-    std::string Text;  // empty when the reminder does not show its text
-    QPixmap Picture;   // null when it shows none
+    QString Text;     // the date text; empty when the reminder does not show it
+    QPixmap Picture;  // null when it shows none
 };
 
 class TMonthDecorations {

@@ -2,6 +2,7 @@
 // vCard files into the book by the rules of its accept and write the book out as vCards.
 #include <QStringList>
 
+#include "editors/ReplaceQuestion.h"
 #include "editors/frmAddress.h"
 #include "model/AddressCards.h"
 #include "platform/Files.h"
@@ -11,9 +12,7 @@
 namespace {
 
 QString Joined(const std::vector<std::string>& names) {
-    QStringList list;
-    for (const std::string& name : names) list << QString::fromStdString(name);
-    return list.join(QStringLiteral(", "));
+    return editors::StoredNames(names, QStringLiteral(", "));
 }
 
 // What an import did, in one message.
@@ -57,17 +56,13 @@ void TAddress::btnImportClick() {
     for (const model::TAddressTexts& entry : reading.Entries)
         if (Addresses.FindKey(model::AddressKey(entry[model::atName])))
             stored.push_back(entry[model::atName]);
-    bool replace = false;
-    if (!stored.empty()) {
-        const platform::DialogAnswer answer = platform::dialogs().Confirm(
-            QStringLiteral("The address book has entries of these names already: %1.\n\nReplace "
-                           "them with the file's? (No keeps them as they are.)")
-                .arg(Joined(stored)));
-        if (answer == platform::DialogAnswer::Cancel) return;
-        replace = answer == platform::DialogAnswer::Yes;
-    }
+    const std::optional<bool> replace = editors::AskToReplace(
+        {QStringLiteral("The address book has entries of these names already: %1."),
+         QStringLiteral(", "), QStringLiteral("the file's")},
+        stored);
+    if (!replace) return;
     const model::TAddressImport result =
-        model::ImportAddresses(Addresses, reading.Entries, replace);
+        model::ImportAddresses(Addresses, reading.Entries, *replace);
     FileSave();
     FillKeyList(result.Added.empty() ? SelectedKey() : model::AddressKey(result.Added.front()));
     ShowSelectedEntry();

@@ -1,6 +1,7 @@
 #include "editors/DataInput.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include "model/ReminderService.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
+#include "platform/gui/StoredText.h"
 #include "settings/ui/Shape.h"
 #include "settings/ui/options.h"
 #include "store/QDB.h"
@@ -79,7 +81,10 @@ TfrmDatabase::TfrmDatabase(TForms& forms, QWidget* parent) : QWidget(parent), fo
     MarkShown();
 }
 
-TfrmDatabase::~TfrmDatabase() = default;
+TfrmDatabase::~TfrmDatabase() {
+    // The focus moves as the controls go; by then this is no editor any more.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void TfrmDatabase::setVisible(bool visible) {
     if (visible) BuildWindow();
@@ -133,10 +138,19 @@ void TfrmDatabase::FillEventTypes() {
     if (!forms_.EventEditor) return;
     std::vector<std::string> types;
     forms_.EventEditor->QDBEvents.ListKeys(types);
+    // The items change under the reminder being edited; what the user typed there stays. Each
+    // item keeps its stored bytes, which an older file wrote as Windows-1252.
     const QSignalBlocker quiet(cboType);
     cboType->clear();
-    for (const std::string& type : types) cboType->addItem(QString::fromStdString(type));
-    if (cboType->isEditable()) cboType->setEditText(QString::fromStdString(fields_.EventType));
+    for (const std::string& type : types)
+        cboType->addItem(platform::TextOfStored(type), QByteArray::fromStdString(type));
+    if (cboType->isEditable()) cboType->setEditText(platform::TextOfStored(fields_.EventType));
+}
+
+std::string TfrmDatabase::StoredEventType(const QString& shown) const {
+    const int listed = cboType->findText(shown);
+    if (listed < 0) return shown.toStdString();
+    return cboType->itemData(listed).toByteArray().toStdString();
 }
 
 // ---- the fields -------------------------------------------------------------------------------

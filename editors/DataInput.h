@@ -119,6 +119,8 @@ class TfrmDatabase : public QWidget {
     void StartBlinking();
     void StopBlinking();
 
+    // Refills the event-type list from the stored types: they changed, or the window starts.
+    void FillEventTypes();
     // Refills the list from the store's keys under its current filter and keeps the selected key
     // selected when the list still holds it.
     void FillKeyList();
@@ -237,7 +239,9 @@ class TfrmDatabase : public QWidget {
     void RememberListPosition();
     void SetKeyEditable(bool editable);
     void FocusControl(QWidget* control);
-    void FillEventTypes();
+    // The name stored for the type shown in cboType: a listed type's stored bytes, else the
+    // typed text.
+    std::string StoredEventType(const QString& shown) const;
     // A change the service made, by this window or by another part: the list follows the keys,
     // and the shown reminder is read again unless the user is editing it.
     void ServiceChanged(const TReminderChange& change);

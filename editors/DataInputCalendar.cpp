@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editors/DataInput.h"
+#include "editors/ReplaceQuestion.h"
 #include "exchange/CalendarImport.h"
 #include "exchange/ReminderCalendar.h"
 #include "model/DateTime.h"
@@ -17,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ExchangeFiles.h"
+#include "platform/gui/StoredText.h"
 #include "store/QDB.h"
 
 namespace {
@@ -40,12 +42,6 @@ bool CalendarCodeAtHand() {
     }
 }
 
-QString Lines(const std::vector<std::string>& lines) {
-    QStringList list;
-    for (const std::string& line : lines) list << QString::fromStdString(line);
-    return list.join(QLatin1Char('\n'));
-}
-
 }  // namespace
 
 void TfrmDatabase::btnExportCalendarClick() {
@@ -55,7 +51,7 @@ void TfrmDatabase::btnExportCalendarClick() {
     if (!chosen) return;
     if (!platform::MayReplace(*chosen)) return;
     std::vector<model::TReminderFields> reminders;
-    std::vector<std::string> unreadable;
+    QStringList unreadable;
     store::TQDB& store = Store();
     for (std::int32_t i = 0; i < store.Count(); ++i) {
         const std::string key(store.KeyAt(i));
@@ -65,7 +61,8 @@ void TfrmDatabase::btnExportCalendarClick() {
                 reminders.push_back(std::move(*fields));
             }
         } catch (const platform::EConvertError& error) {
-            unreadable.push_back(key + ": " + error.what());
+            unreadable << platform::TextOfStored(key) + QStringLiteral(": ") +
+                              QString::fromStdString(error.what());
         }
     }
     try {
@@ -78,8 +75,8 @@ void TfrmDatabase::btnExportCalendarClick() {
     QString report =
         QStringLiteral("%1 reminders written to %2.").arg(reminders.size()).arg(*chosen);
     if (!unreadable.empty())
-        report +=
-            QStringLiteral("\n\nLeft out, as their dates cannot be read:\n") + Lines(unreadable);
+        report += QStringLiteral("\n\nLeft out, as their dates cannot be read:\n") +
+                  unreadable.join(QLatin1Char('\n'));
     platform::dialogs().Message(report);
 }
 
@@ -102,15 +99,11 @@ void TfrmDatabase::btnImportCalendarClick() {
     for (const model::TReminderFields& fields : read.Reminders)
         if (std::optional<std::string> key = Service().KeyOfDateText(fields.DateText))
             held.push_back(*key);
-    bool replace = false;
-    if (!held.empty()) {
-        const platform::DialogAnswer answer = platform::dialogs().Confirm(
-            QStringLiteral("Reminders with these date texts are stored already:\n%1\n\nReplace "
-                           "them with the file's events? (No keeps them as they are.)")
-                .arg(Lines(held)));
-        if (answer == platform::DialogAnswer::Cancel) return;
-        replace = answer == platform::DialogAnswer::Yes;
-    }
-    const exchange::TCalendarImport import = exchange::ImportCalendar(Service(), read, replace);
+    const std::optional<bool> replace = editors::AskToReplace(
+        {QStringLiteral("Reminders with these date texts are stored already:\n%1"),
+         QStringLiteral("\n"), QStringLiteral("the file's events")},
+        held);
+    if (!replace) return;
+    const exchange::TCalendarImport import = exchange::ImportCalendar(Service(), read, *replace);
     platform::dialogs().Message(QString::fromStdString(exchange::DescribeImport(import)).trimmed());
 }

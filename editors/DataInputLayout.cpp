@@ -94,13 +94,9 @@ void CheckIndex(QButtonGroup& group, int index) {
     group.setExclusive(true);
 }
 
-QString TextOf(const std::string& bytes) {
-    return platform::TextOfStored(bytes);
-}
-
 // The description is stored with its lines joined by carriage return and line feed.
 QString DescriptionText(const std::string& stored) {
-    return TextOf(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return platform::TextOfStored(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 std::string StoredDescription(const QString& shown) {
     return QString(shown).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
@@ -359,7 +355,7 @@ void TfrmDatabase::ConnectControls() {
                 fields_.Description = StoredDescription(mDescription->toPlainText());
             }));
     connect(cboType, &QComboBox::editTextChanged, this,
-            edited([this](const QString& text) { fields_.EventType = text.toStdString(); }));
+            edited([this](const QString& text) { fields_.EventType = StoredEventType(text); }));
     const std::pair<QButtonGroup*, std::int32_t model::TReminderFields::*> groups[] = {
         {EventFrequencyItems, &model::TReminderFields::EventFrequency},
         {FirstReminderItems, &model::TReminderFields::FirstReminder},
@@ -439,17 +435,17 @@ void TfrmDatabase::ConnectControls() {
 }
 
 void TfrmDatabase::MirrorFields() {
-    lblDate->setText(TextOf(fields_.EventDate));
+    lblDate->setText(platform::TextOfStored(fields_.EventDate));
     if (!WindowBuilt()) {
         MirrorAlarm();
         return;
     }
     mirroring_ = true;
-    SetTextKeepingCursor(*eNextReminderDate, TextOf(fields_.NextReminderDate));
-    SetTextKeepingCursor(*eRunProgram, TextOf(fields_.RunProgram));
-    SetTextKeepingCursor(*eDateText, TextOf(fields_.DateText));
-    if (cboType->currentText() != TextOf(fields_.EventType))
-        cboType->setEditText(TextOf(fields_.EventType));
+    SetTextKeepingCursor(*eNextReminderDate, platform::TextOfStored(fields_.NextReminderDate));
+    SetTextKeepingCursor(*eRunProgram, platform::TextOfStored(fields_.RunProgram));
+    SetTextKeepingCursor(*eDateText, platform::TextOfStored(fields_.DateText));
+    if (cboType->currentText() != platform::TextOfStored(fields_.EventType))
+        cboType->setEditText(platform::TextOfStored(fields_.EventType));
     if (StoredDescription(mDescription->toPlainText()) != fields_.Description)
         mDescription->setPlainText(DescriptionText(fields_.Description));
     CheckIndex(*EventFrequencyItems, fields_.EventFrequency);
@@ -484,7 +480,7 @@ void TfrmDatabase::MirrorList() {
         KeyList->clear();
         for (int row = 0; row < KeyCount(); ++row) {
             const std::string key = KeyAt(row);
-            auto* item = new QListWidgetItem(TextOf(key), KeyList);
+            auto* item = new QListWidgetItem(platform::TextOfStored(key), KeyList);
             item->setData(Qt::UserRole, QByteArray::fromStdString(key));
         }
     }

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "editors/AcceptRim.h"
-#include "editors/DataInput.h"
 #include "editors/EditorConventions.h"
 #include "editors/KeyPreview.h"
 #include "editors/PathEdit.h"
@@ -62,11 +61,6 @@ TPathEdit* MakePathEdit(QWidget* parent, const char* name) {
     edit->setObjectName(name);
     edit->setEnabled(false);
     return edit;
-}
-
-// Stored texts are UTF-8, or Windows-1252 in files from older installations.
-QString TextOf(const std::string& bytes) {
-    return platform::TextOfStored(bytes);
 }
 
 // Whether the widget takes arrows and pages for its own text.
@@ -303,7 +297,9 @@ std::optional<TEventTypeTexts> TfrmEventEditor::ReadType(const std::string& key)
     std::string block(static_cast<std::size_t>(QDBEvents.ItemSize()), '\0');
     QDBEvents.GetItem(block.data());
     const model::TEventTypeFields fields = model::ParseEventBlock(block);
-    return TEventTypeTexts{TextOf(fields.EventSound), TextOf(fields.Name), TextOf(fields.Bitmap)};
+    return TEventTypeTexts{platform::TextOfStored(fields.EventSound),
+                           platform::TextOfStored(fields.Name),
+                           platform::TextOfStored(fields.Bitmap)};
 }
 
 std::optional<TEventTypeTexts> TfrmEventEditor::FindEventType(const std::string& name) {
@@ -373,13 +369,13 @@ void TfrmEventEditor::StoreMerged() {
     const auto found = std::find(values_.Keys.begin(), values_.Keys.end(), selected);
     if (!selected.empty() && found != values_.Keys.end())
         SelectEntry(static_cast<int>(found - values_.Keys.begin()));
-    RefillReminderTypes();
+    emit EventTypesChanged();
 }
 
 void TfrmEventEditor::ShowKeys() {
     const QSignalBlocker quiet(KeyList);
     KeyList->clear();
-    for (const std::string& key : values_.Keys) KeyList->addItem(TextOf(key));
+    for (const std::string& key : values_.Keys) KeyList->addItem(platform::TextOfStored(key));
 }
 
 void TfrmEventEditor::SelectEntry(int row) {
@@ -398,19 +394,6 @@ void TfrmEventEditor::StartBlinking() {
 void TfrmEventEditor::StopBlinking() {
     Timer1->stop();
     if (Shape1) Shape1->hide();
-}
-
-void TfrmEventEditor::RefillReminderTypes() {
-    if (!forms_.Database || !forms_.Database->cboType) return;
-    QComboBox& types = *forms_.Database->cboType;
-    std::vector<std::string> keys;
-    QDBEvents.ListKeys(keys);
-    // The items change under the reminder being edited; what the user typed there stays.
-    const QString typed = types.currentText();
-    const QSignalBlocker quiet(&types);
-    types.clear();
-    for (const std::string& key : keys) types.addItem(TextOf(key));
-    if (types.isEditable()) types.setEditText(typed);
 }
 
 void TfrmEventEditor::KeyListClick() {
@@ -459,7 +442,7 @@ void TfrmEventEditor::sbAcceptClick() {
         MarkShown(key);
     }
     FileSave();
-    RefillReminderTypes();
+    emit EventTypesChanged();
 }
 
 void TfrmEventEditor::sbRejectClick() {
@@ -575,7 +558,7 @@ void TfrmEventEditor::RestoreTyping(const model::TEditorTyping& typing) {
         sbAddClick();
     }
     const auto text = [&](std::size_t at) {
-        return at < typing.Texts.size() ? TextOf(typing.Texts[at]) : QString();
+        return at < typing.Texts.size() ? platform::TextOfStored(typing.Texts[at]) : QString();
     };
     SetName(text(0));
     SetSound(text(1));

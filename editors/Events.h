@@ -59,8 +59,8 @@ class TfrmEventEditor : public QWidget {
     // dialog exists: loads the options, then shows the first stored type. A type whose picture
     // cannot be shown stops nothing.
     void FormCreate();
-    // Another program's version of the store was merged in: the list and the reminder editor's
-    // types show what it now holds, the selected type staying selected.
+    // Another program's version of the store was merged in: the list shows what it now holds,
+    // the selected type staying selected, and the change is announced.
     void StoreMerged();
 
     // Makes the controls and shows the values in them; does nothing once done.
@@ -142,6 +142,11 @@ class TfrmEventEditor : public QWidget {
     // field has the focus; in the name box they stay with the text.
     void FormKeyUp(QKeyEvent& key);
 
+  signals:
+    // The stored types changed: one was accepted, or another program's were merged in. A delete
+    // announces nothing: reminders naming the type keep the name, and so does their type list.
+    void EventTypesChanged();
+
   protected:
     // The form sees every key before the control that has the focus (edit boxes keep the keys
     // they get), and the list's mouse releases and the name box's typing.
@@ -169,7 +174,6 @@ class TfrmEventEditor : public QWidget {
     void ShowSelection();
     void StartBlinking();
     void StopBlinking();
-    void RefillReminderTypes();
     model::TEditorTexts TypedTexts() const;
     // The texts now show the stored type under key, or a new one (key empty): the unsaved typing
     // starts from them.

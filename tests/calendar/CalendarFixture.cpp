@@ -112,7 +112,8 @@ std::vector<std::string> CalendarTest::StoredKeys() {
 
 std::vector<std::string> CalendarTest::DrawnTexts() const {
     std::vector<std::string> texts;
-    for (const TDayDecoration& item : calendar_->Decorations().Items()) texts.push_back(item.Text);
+    for (const TDayDecoration& item : calendar_->Decorations().Items())
+        texts.push_back(item.Text.toStdString());
     return texts;
 }
 

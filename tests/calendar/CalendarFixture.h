@@ -41,6 +41,7 @@ class CalendarTest : public testing_support::SeamsTest {
     std::string WritePicture(const std::string& name, Qt::GlobalColor colour, int size = 10);
     std::string DateText(int year, int month, int day) const;
     std::vector<std::string> StoredKeys();
+    // The day texts drawn, as UTF-8.
     std::vector<std::string> DrawnTexts() const;
     // The centre of the day's cell in the grid widget's coordinates.
     QPoint DayPoint(int year, int month, int day) const;

@@ -80,6 +80,13 @@ TEST_F(CalendarTest, NovemberReminderIsNotDrawnInJanuary) {
     EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"Epiphany"});
 }
 
+TEST_F(CalendarTest, DateTextsAreDrawnDecodedWhicheverWayTheyWereStored) {
+    StoreReminder(2027, 1, 5, "Caf\xE9");  // Windows-1252, as the old program wrote it
+    StoreReminder(2027, 1, 6, "Caf\u00E9 au lait");
+    Start(2027, 1, 1);
+    EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"Caf\u00E9", "Caf\u00E9 au lait"}));
+}
+
 TEST_F(CalendarTest, ReminderShowingNeitherTextNorPictureIsNotDrawn) {
     model::TReminderFields hidden = StoreReminder(2027, 1, 5, "Hidden");
     hidden.DateText = "Hidden too";

@@ -199,7 +199,7 @@ TEST_F(ShownGridTest, LongDayTextRunsOnIntoTheNextCell) {
     const model::TDateTime day = Date(1997, 3, 19);
     grid_.OnDrawCell = [&](TDrawCalendar& sender, int col, int row, const QRect&, TGridDrawState) {
         // Drawn after the last cell, so that nothing paints over it.
-        if (col == 6 && row == 6) sender.DrawDayText(std::string(40, 'W'), day);
+        if (col == 6 && row == 6) sender.DrawDayText(QString(40, QLatin1Char('W')), day);
     };
     const QImage image = Render(grid_);
     const QRect next = grid_.CellRect(4, 4);

@@ -22,6 +22,8 @@ void EventEditorTest::StartUnshown() {
     forms_.EventEditor = editor_.get();
     database_ = std::make_unique<TfrmDatabase>(forms_);
     forms_.Database = database_.get();
+    QObject::connect(editor_.get(), &TfrmEventEditor::EventTypesChanged, database_.get(),
+                     &TfrmDatabase::FillEventTypes);
     editor_->FormCreate();
 }
 

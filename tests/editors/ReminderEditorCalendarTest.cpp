@@ -124,6 +124,24 @@ TEST_F(ReminderEditorTest, ImportStoresTheEventsAndAsksBeforeReplacing) {
     EXPECT_EQ(StoredKeys().size(), 2u);
 }
 
+TEST_F(ReminderEditorTest, ImportQuestionNamesAnOldStoredDateTextDecoded) {
+    StoreReminder(Weekly("31/12/2026", "Caf\xE9"));  // Windows-1252, as the old program wrote it
+    Start();
+    const std::string path = dir_.File("calendar.ics");
+    std::ofstream(path, std::ios::binary)
+        << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\n"
+           "BEGIN:VEVENT\r\nUID:a\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20270107\r\n"
+           "SUMMARY:Caf\u00E9\r\nRRULE:FREQ=WEEKLY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+
+    dialogs_.ExpectOpenFile(QString::fromStdString(path));
+    dialogs_.ExpectConfirm(QStringLiteral("Reminders with these date texts are stored already:\n"
+                                          "31/12/2026 Caf\u00E9\n\nReplace them with the file's "
+                                          "events? (No keeps them as they are.)"),
+                           DialogAnswer::Cancel);
+    Click(editor_->btnImportCalendar);
+    EXPECT_EQ(StoredKeys(), std::vector<std::string>{"31/12/2026 Caf\xE9"});
+}
+
 // The module missing, or a file in its place that is no library: either button says so, naming
 // the file, before any file is asked for, and nothing changes; with the module back both work.
 struct UnloadableModule {

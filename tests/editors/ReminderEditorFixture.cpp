@@ -11,6 +11,7 @@
 #include "calendar/pikdate.h"
 #include "controller/fInvisible.h"
 #include "editors/Events.h"
+#include "model/EventTypeBlock.h"
 #include "settings/ui/options.h"
 #include "store/QDB.h"
 
@@ -43,6 +44,8 @@ void ReminderEditorTest::Start(const std::string& dateFormat) {
     keep(new TfrmCalendar(forms_), forms_.Calendar);
     keep(new TfrmDatabase(forms_), forms_.Database);
     editor_ = forms_.Database;
+    QObject::connect(forms_.EventEditor, &TfrmEventEditor::EventTypesChanged, editor_,
+                     &TfrmDatabase::FillEventTypes);
     forms_.EventEditor->FormCreate();
     forms_.PickADate->FormCreate();
     editor_->FormCreate();
@@ -71,6 +74,14 @@ void ReminderEditorTest::StoreReminder(const model::TReminderFields& fields) {
     const std::string block = model::BuildReminderBlock(fields);
     forms_.Controller->QDB1.AddItem(block.data(), static_cast<std::int32_t>(block.size()),
                                     model::ReminderKey(fields.EventDate, fields.DateText));
+}
+
+void ReminderEditorTest::StoreEventType(const std::string& name) {
+    store::TQDB events;
+    events.setFileName(dir_.File("Events.qdb"));
+    const std::string block = model::BuildEventBlock({"", name, ""});
+    events.AddItem(block.data(), static_cast<std::int32_t>(block.size()),
+                   model::EventTypeKey(name));
 }
 
 std::vector<std::string> ReminderEditorTest::StoredKeys() {

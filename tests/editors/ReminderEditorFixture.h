@@ -35,6 +35,8 @@ class ReminderEditorTest : public testing_support::SeamsTest {
     // A weekly reminder with no first reminder, stored before Start (or under the editor).
     static model::TReminderFields Weekly(const std::string& eventDate, const std::string& text);
     void StoreReminder(const model::TReminderFields& fields);
+    // An event type stored under its name (given as stored bytes) before Start.
+    void StoreEventType(const std::string& name);
     std::vector<std::string> StoredKeys();
     std::optional<model::TReminderFields> Stored(const std::string& key);
 
