@@ -9,6 +9,7 @@
 #include "exchange/CalendarCodec.h"
 #include "model/DateText.h"
 #include "model/DateTime.h"
+#include "model/ExchangeUid.h"
 #include "model/Reminder.h"
 #include "platform/Exception.h"
 #include "platform/ReplaceFile.h"
@@ -19,27 +20,6 @@ namespace {
 
 constexpr const char* kNoCalendar =
     "the file holds no calendar, or one cut short (BEGIN:VCALENDAR to END:VCALENDAR)";
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// A stored text as UTF-8: as it is when it is UTF-8, else read as Windows-1252.
-std::string Utf8OfStored(const std::string& text) {
-    if (platform::IsValidUtf8(text)) return text;
-    std::string out;
-    for (const unsigned char byte : text) AppendUtf8(out, platform::Windows1252ToUtf16(byte));
-    return out;
-}
 
 // Stored descriptions end their lines with CR LF; iCalendar texts with LF alone.
 std::string LinesToCalendar(const std::string& text) {
@@ -70,9 +50,9 @@ TCalendarEntry Entry(const model::TReminderFields& r, std::string uid) {
     TCalendarEntry entry;
     entry.EventDate = model::DecodeDate(model::ParseDateText(r.EventDate));
     entry.Fields = r;
-    entry.Fields.DateText = Utf8OfStored(r.DateText);
-    entry.Fields.Description = LinesToCalendar(Utf8OfStored(r.Description));
-    entry.Fields.EventType = Utf8OfStored(r.EventType);
+    entry.Fields.DateText = platform::Utf8OfStored(r.DateText);
+    entry.Fields.Description = LinesToCalendar(platform::Utf8OfStored(r.Description));
+    entry.Fields.EventType = platform::Utf8OfStored(r.EventType);
     entry.Uid = std::move(uid);
     entry.ReminderEveryDays = model::ReminderFrequencyDaysOfIndex(r.ReminderFrequency);
     return entry;
@@ -85,20 +65,7 @@ void RequireCalendarCode() {
 }
 
 std::string ReminderUid(const std::string& dateText) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string uid;
-    for (const unsigned char c : Utf8OfStored(dateText)) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_';
-        if (plain) {
-            uid += static_cast<char>(c);
-        } else {
-            uid += '%';
-            uid += kHex[c >> 4];
-            uid += kHex[c & 0xF];
-        }
-    }
-    return uid + "@reminder.pellmark";
+    return model::ExchangeUid(dateText, "reminder");
 }
 
 std::string WriteReminderCalendar(const std::vector<model::TReminderFields>& reminders,

@@ -4,8 +4,11 @@
 #include <cstring>
 #include <set>
 
+#include "model/CardNames.h"
+#include "model/ExchangeUid.h"
 #include "model/TextBlock.h"
 #include "platform/ReplaceFile.h"
+#include "platform/TextEncoding.h"
 
 namespace model {
 
@@ -53,17 +56,6 @@ void SplitLines(const std::string& text, TAddressTexts& texts, std::size_t first
     }
 }
 
-// "Given Family" from N's components (family; given; additional; prefix; suffix).
-std::string NameFromN(const std::vector<std::string>& n) {
-    std::string name;
-    for (std::size_t i : {std::size_t{1}, std::size_t{2}, std::size_t{0}, std::size_t{4}}) {
-        if (i >= n.size() || n[i].empty()) continue;
-        if (!name.empty()) name += ' ';
-        name += n[i];
-    }
-    return name;
-}
-
 // An ADR's lines: a street of several lines (as written here) gives them as they are; otherwise
 // post box and extended address, street, "locality region code", country, the empty ones left
 // out.
@@ -85,25 +77,6 @@ std::string LinesFromAdr(const std::vector<std::string>& adr) {
     return joined;
 }
 
-// The place a property belongs to: 1 for WORK, 0 for HOME and for none given.
-std::size_t PlaceOf(const TVCardProperty& property) {
-    return property.HasType("WORK") ? 1 : 0;
-}
-
-// Puts the value into the field of the place, or into the other place's when the first is
-// taken; false when both are.
-bool PutInPlace(TAddressTexts& texts, std::size_t place, std::size_t PlaceFields::*field,
-                const std::string& value) {
-    for (std::size_t p : {place, 1 - place}) {
-        std::string& target = texts[kPlaces[p].*field];
-        if (target.empty()) {
-            target = value;
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)
@@ -111,50 +84,198 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+// The places a property asks for, in the order it asks: HOME, WORK, both (a value typed
+// "home,work") or none.
+std::vector<std::size_t> PlacesOf(const TVCardProperty& property) {
+    std::vector<std::size_t> places;
+    if (property.HasType("HOME")) places.push_back(0);
+    if (property.HasType("WORK")) places.push_back(1);
+    return places;
+}
+
+// A telephone value as a number: a "tel:" URI gives its number (and its extension), a text
+// value stays as it is.
+std::string TelephoneNumber(const std::string& value) {
+    if (value.size() < 4 || Lower(value.substr(0, 4)) != "tel:") return value;
+    std::string_view rest = std::string_view(value).substr(4);
+    std::size_t semicolon = rest.find(';');
+    std::string number(rest.substr(0, semicolon));
+    while (semicolon != std::string_view::npos) {
+        rest.remove_prefix(semicolon + 1);
+        semicolon = rest.find(';');
+        const std::string_view parameter = rest.substr(0, semicolon);
+        if (parameter.size() > 4 && Lower(parameter.substr(0, 4)) == "ext=")
+            number += " ext. " + std::string(parameter.substr(4));
+    }
+    return number;
+}
+
+// A value that wants one of the two places' fields (telephone, fax, e-mail, web page) or their
+// addresses.
+struct PlacedValue {
+    std::string property;                       // TEL, EMAIL, URL, ADR
+    std::size_t PlaceFields::*field = nullptr;  // nullptr for an address
+    std::vector<std::size_t> places;            // asked for; empty: whichever is left
+    std::string value;                          // for an address, its lines
+};
+
 }  // namespace
 
-std::string WriteAddressCards(const std::vector<TAddressTexts>& entries, std::string_view version) {
+std::string WriteAddressCard(const TAddressTexts& stored, std::string_view version) {
     const bool four = version == "4.0";
     // 4.0 writes its types in lower case; 3.0 readers expect them in upper case.
     const auto type = [four](std::string_view t) { return four ? Lower(t) : std::string(t); };
-    std::string file;
-    for (const TAddressTexts& stored : entries) {
-        TAddressTexts t;
-        for (std::size_t i = 0; i < kAddressTextCount; ++i) t[i] = Utf8OfText(stored[i]);
-        file += "BEGIN:VCARD\r\n";
-        file += ContentLine("VERSION", version);
-        file += ContentLine("FN", EscapeText(t[atName]));
-        // The name is one text here; N takes it whole as the family name, the title as prefix.
-        file += ContentLine("N", EscapeText(t[atName]) + ";;;" + EscapeText(t[atTitle]) + ";");
-        for (const PlaceFields& place : kPlaces) {
-            const std::string lines = JoinedLines(t, place.firstLine);
-            const std::string kind = "TYPE=" + type(place.type);
-            if (!lines.empty()) {
-                file += ContentLine("ADR;" + kind, ";;" + EscapeText(lines) + ";;;;");
-                if (!four) file += ContentLine("LABEL;" + kind, EscapeText(lines));
-            }
-            const std::pair<std::size_t, std::string> tels[] = {
-                {place.telephone, kind + "," + type("VOICE")},
-                {place.fax, kind + "," + type("FAX")}};
-            for (const auto& [field, parameters] : tels)
-                if (!t[field].empty())
-                    file += ContentLine("TEL;" + parameters, EscapeText(t[field]));
-            if (!t[place.email].empty())
-                file += ContentLine("EMAIL;" + kind + (four ? "" : ",INTERNET"),
-                                    EscapeText(t[place.email]));
-            if (!t[place.webPage].empty())
-                file += ContentLine("URL;" + kind, EscapeText(t[place.webPage]));
+    TAddressTexts t;
+    for (std::size_t i = 0; i < kAddressTextCount; ++i) t[i] = platform::Utf8OfStored(stored[i]);
+    std::string card = "BEGIN:VCARD\r\n";
+    card += ContentLine("VERSION", version);
+    // The same on every export: a contact program that read an earlier one updates the card.
+    card += ContentLine("UID", EscapeText(ExchangeUid(stored[atName], "address")));
+    card += ContentLine("FN", EscapeText(t[atName]));
+    const TNameParts name = SplitName(t[atName]);
+    card += ContentLine("N", EscapeText(name.Family) + ';' + EscapeText(name.Given) + ';' +
+                                 EscapeText(name.Additional) + ';' + EscapeText(t[atTitle]) + ';' +
+                                 EscapeText(name.Suffix));
+    for (const PlaceFields& place : kPlaces) {
+        const std::string lines = JoinedLines(t, place.firstLine);
+        const std::string kind = "TYPE=" + type(place.type);
+        if (!lines.empty()) {
+            card += ContentLine("ADR;" + kind, ";;" + EscapeText(lines) + ";;;;");
+            if (!four) card += ContentLine("LABEL;" + kind, EscapeText(lines));
         }
-        if (!t[atNotes].empty()) file += ContentLine("NOTE", EscapeText(t[atNotes]));
-        file += "END:VCARD\r\n";
+        const std::pair<std::size_t, std::string> tels[] = {
+            {place.telephone, kind + "," + type("VOICE")}, {place.fax, kind + "," + type("FAX")}};
+        for (const auto& [field, parameters] : tels)
+            if (!t[field].empty()) card += ContentLine("TEL;" + parameters, EscapeText(t[field]));
+        if (!t[place.email].empty())
+            card += ContentLine("EMAIL;" + kind + (four ? "" : ",INTERNET"),
+                                EscapeText(t[place.email]));
+        if (!t[place.webPage].empty())
+            card += ContentLine("URL;" + kind, EscapeText(t[place.webPage]));
     }
+    if (!t[atNotes].empty()) card += ContentLine("NOTE", EscapeText(t[atNotes]));
+    card += "END:VCARD\r\n";
+    return card;
+}
+
+std::string WriteAddressCards(const std::vector<TAddressTexts>& entries, std::string_view version) {
+    std::string file;
+    for (const TAddressTexts& entry : entries) file += WriteAddressCard(entry, version);
     return file;
 }
 
 void SaveAddressCards(const std::string& path, const std::vector<TAddressTexts>& entries,
                       std::string_view version) {
-    platform::ReplaceFileWith(path, WriteAddressCards(entries, version));
+    platform::ReplaceFile file(path);
+    for (const TAddressTexts& entry : entries) file.Write(WriteAddressCard(entry, version));
+    file.Commit();
 }
+
+namespace {
+
+// What one card's properties make of an entry; the name and title are read before.
+class CardReader {
+  public:
+    CardReader(TAddressTexts& texts, std::vector<std::string>& skipped)
+        : t_(texts), skipped_(skipped) {}
+
+    void Read(const TVCard& card) {
+        std::vector<PlacedValue> values;
+        std::vector<const TVCardProperty*> labels;
+        for (const TVCardProperty& p : card.Properties) {
+            if (p.Name == "FN" || p.Name == "N" || p.Name == "PRODID" || p.Name == "UID" ||
+                p.Name == "REV" || p.Name == "KIND") {
+                // The name is read before; the others are the writer's bookkeeping.
+            } else if (p.Name == "ADR") {
+                values.push_back({"ADR", nullptr, PlacesOf(p),
+                                  LinesFromAdr(StructuredValue(Clean(p.Value, p.Name)))});
+            } else if (p.Name == "LABEL") {
+                labels.push_back(&p);
+            } else if (p.Name == "TEL") {
+                values.push_back({"TEL",
+                                  p.HasType("FAX") ? &PlaceFields::fax : &PlaceFields::telephone,
+                                  PlacesOf(p), TelephoneNumber(TextOf(p))});
+            } else if (p.Name == "EMAIL") {
+                values.push_back({"EMAIL", &PlaceFields::email, PlacesOf(p), TextOf(p)});
+            } else if (p.Name == "URL") {
+                values.push_back({"URL", &PlaceFields::webPage, PlacesOf(p), TextOf(p)});
+            } else if (p.Name == "NOTE") {
+                t_[atNotes] += (t_[atNotes].empty() ? "" : "\n") + TextOf(p);
+            } else {
+                notKept_.insert(p.Name);
+            }
+        }
+        // A value typed HOME or WORK goes to its own place first; the others, and those whose
+        // place was taken, then fill what is left, in the order of the file.
+        std::vector<const PlacedValue*> left;
+        for (const PlacedValue& value : values)
+            if (value.places.empty() || !Put(value, value.places)) left.push_back(&value);
+        for (const PlacedValue* value : left)
+            if (!Put(*value, {0, 1}))
+                skipped_.push_back(t_[atName] + ": " + value->property + " " +
+                                   OneLine(value->value) + " not kept (no field left for it)");
+        // A label is the same lines as the address of its place; taken only where there is none.
+        for (const TVCardProperty* label : labels) {
+            const std::vector<std::size_t> places = PlacesOf(*label);
+            const std::size_t place = places.empty() ? 0 : places.front();
+            if (!addressTaken_[place]) {
+                addressTaken_[place] = true;
+                SplitLines(TextOf(*label), t_, kPlaces[place].firstLine);
+            }
+        }
+        for (const std::string& name : notKept_)
+            skipped_.push_back(t_[atName] + ": " + name + " not kept");
+        for (const std::string& name : withNul_)
+            skipped_.push_back(t_[atName] + ": the NUL characters in " + name +
+                               " were left out, the rest of it kept");
+    }
+
+    // The raw value with the NUL characters taken out, which a stored text cannot hold; that
+    // they were is told.
+    std::string Clean(const std::string& raw, const std::string& property) {
+        if (raw.find('\0') == std::string::npos) return raw;
+        std::string clean = raw;
+        std::erase(clean, '\0');
+        withNul_.insert(property);
+        return clean;
+    }
+
+  private:
+    std::string TextOf(const TVCardProperty& p) { return TextValue(Clean(p.Value, p.Name)); }
+
+    static std::string OneLine(const std::string& text) {
+        std::string line = text;
+        for (char& c : line)
+            if (c == '\n') c = ',';
+        return line;
+    }
+
+    // Puts the value into the first free place of those given; false when all are taken.
+    bool Put(const PlacedValue& value, const std::vector<std::size_t>& places) {
+        for (const std::size_t place : places) {
+            if (!value.field) {
+                if (addressTaken_[place]) continue;
+                addressTaken_[place] = true;
+                SplitLines(value.value, t_, kPlaces[place].firstLine);
+                return true;
+            }
+            std::string& target = t_[kPlaces[place].*value.field];
+            if (target.empty()) {
+                target = value.value;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TAddressTexts& t_;
+    std::vector<std::string>& skipped_;
+    std::set<std::string> notKept_;
+    std::set<std::string> withNul_;  // properties whose values held NUL characters
+    std::array<bool, 2> addressTaken_{};
+};
+
+}  // namespace
 
 TCardReading ReadAddressCards(std::string_view text) {
     TCardReading reading;
@@ -162,56 +283,18 @@ TCardReading ReadAddressCards(std::string_view text) {
     for (const TVCard& card : ReadVCards(text)) {
         ++number;
         TAddressTexts t;
+        CardReader reader(t, reading.Skipped);
         const TVCardProperty* fn = card.Find("FN");
         const TVCardProperty* n = card.Find("N");
         const std::vector<std::string> nParts =
-            n ? StructuredValue(n->Value) : std::vector<std::string>{};
-        t[atName] = fn ? TextValue(fn->Value) : NameFromN(nParts);
+            n ? StructuredValue(reader.Clean(n->Value, "N")) : std::vector<std::string>{};
+        t[atName] = fn ? TextValue(reader.Clean(fn->Value, "FN")) : NameFromN(nParts);
         if (t[atName].empty()) {
             reading.Skipped.push_back("card " + std::to_string(number) + ": no name (FN or N)");
             continue;
         }
         if (nParts.size() > 3) t[atTitle] = nParts[3];
-        std::set<std::string> notKept;
-        std::array<bool, 2> addressTaken{};
-        for (const TVCardProperty& p : card.Properties) {
-            const std::size_t place = PlaceOf(p);
-            bool kept = true;
-            if (p.Name == "FN" || p.Name == "N" || p.Name == "PRODID" || p.Name == "UID" ||
-                p.Name == "REV" || p.Name == "KIND") {
-                // The name is read above; the others are the writer's bookkeeping.
-            } else if (p.Name == "ADR") {
-                std::size_t at = place;
-                if (addressTaken[at]) at = 1 - at;
-                kept = !addressTaken[at];
-                if (kept) {
-                    addressTaken[at] = true;
-                    SplitLines(LinesFromAdr(StructuredValue(p.Value)), t, kPlaces[at].firstLine);
-                }
-            } else if (p.Name == "LABEL") {
-                // The same lines as the ADR that goes with it; taken only where there is none.
-                if (!addressTaken[place]) {
-                    addressTaken[place] = true;
-                    SplitLines(TextValue(p.Value), t, kPlaces[place].firstLine);
-                }
-            } else if (p.Name == "TEL") {
-                kept = PutInPlace(t, place,
-                                  p.HasType("FAX") ? &PlaceFields::fax : &PlaceFields::telephone,
-                                  TextValue(p.Value));
-            } else if (p.Name == "EMAIL") {
-                kept = PutInPlace(t, place, &PlaceFields::email, TextValue(p.Value));
-            } else if (p.Name == "URL") {
-                kept = PutInPlace(t, place, &PlaceFields::webPage, TextValue(p.Value));
-            } else if (p.Name == "NOTE") {
-                const std::string note = TextValue(p.Value);
-                t[atNotes] += (t[atNotes].empty() ? "" : "\n") + note;
-            } else {
-                kept = false;
-            }
-            if (!kept) notKept.insert(p.Name);
-        }
-        for (const std::string& name : notKept)
-            reading.Skipped.push_back(t[atName] + ": " + name + " not kept");
+        reader.Read(card);
         reading.Entries.push_back(std::move(t));
     }
     return reading;

@@ -2,7 +2,10 @@
 // An entry's name is the card's FN, its title the honorific prefix of N; each five-line address
 // is one ADR (the lines, empty ones kept, in its street component, so that a card written here
 // reads back line for line) with its LABEL; telephone, fax, e-mail and web page are TEL, TEL with
-// FAX, EMAIL and URL of type HOME or WORK; the notes are the NOTE. Owned by the reminder model.
+// FAX, EMAIL and URL of type HOME or WORK; the notes are the NOTE. Reading, a value typed HOME
+// goes to the home field and one typed WORK to the business field; values of neither type (a
+// mobile number) then fill the fields left, in the order of the file. Owned by the reminder
+// model.
 #pragma once
 
 #include <string>
@@ -15,7 +18,12 @@
 
 namespace model {
 
-// The entries as one vCard file of the given version ("3.0" or "4.0"), CRLF line ends.
+// One entry as a vCard of the given version ("3.0" or "4.0"), CRLF line ends: its UID made from
+// the name (model/ExchangeUid.h), the same on every export, and its name also split into N's
+// parts (model/CardNames.h).
+std::string WriteAddressCard(const TAddressTexts& entry, std::string_view version = "3.0");
+
+// The entries as one vCard file.
 std::string WriteAddressCards(const std::vector<TAddressTexts>& entries,
                               std::string_view version = "3.0");
 
@@ -27,8 +35,10 @@ void SaveAddressCards(const std::string& path, const std::vector<TAddressTexts>&
 
 struct TCardReading {
     std::vector<TAddressTexts> Entries;
-    // One line for each card that gives no entry ("card 3: no name (FN or N)") and for each
-    // property of a card that has no field here ("Ada Lovelace: BDAY not kept").
+    // One line for each card that gives no entry ("card 3: no name (FN or N)"), for each
+    // property of a card that has no field here ("Ada Lovelace: BDAY not kept"), for each value
+    // that found its fields taken ("Ada Lovelace: TEL 905-555-1234 not kept (no field left for
+    // it)") and for each property whose NUL characters were taken out.
     std::vector<std::string> Skipped;
 };
 

@@ -164,6 +164,46 @@ bool BeginsCharacter(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
 
+// Whether the text begins as UTF-16 does: a byte-order mark, or the zero bytes between the
+// letters of "BEGIN".
+bool LooksLikeUtf16(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+    if (text.size() < 4) return false;
+    const auto zero = [&text](std::size_t i) { return text[i] == '\0'; };
+    return (!zero(0) && zero(1) && !zero(2) && zero(3)) ||
+           (zero(0) && !zero(1) && zero(2) && !zero(3));
+}
+
+// Whether the text holds bytes no text file has: NUL, or control characters other than the
+// line ends, tab and form feed.
+bool LooksBinary(std::string_view text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1B) return true;
+    }
+    return false;
+}
+
+// Refuses, saying why, a text that is not vCards before anything of it is read.
+void RequireCardText(std::string_view text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        throw EVCardError("the file is empty");
+    if (LooksLikeUtf16(text))
+        throw EVCardError("it is UTF-16 text; saved as UTF-8 it can be imported");
+    if (text.find("\r\r\n") != std::string_view::npos)
+        throw EVCardError(
+            "its lines end in CR CR LF, as when line ends are converted twice; with CR LF or LF "
+            "line ends it can be imported");
+}
+
+// Why a text that holds no card is none.
+std::string WhyNoCard(std::string_view text) {
+    if (LooksBinary(text)) return "it holds binary data, not text";
+    if (Upper(text).find("BEGIN:VCALENDAR") != std::string::npos)
+        return "it is a calendar (iCalendar) file, not an address book";
+    return "it holds no card (no BEGIN:VCARD line)";
+}
+
 }  // namespace
 
 bool TVCardProperty::HasType(std::string_view type) const {
@@ -198,6 +238,8 @@ const TVCardProperty* TVCard::Find(std::string_view name) const {
 }
 
 std::vector<TVCard> ReadVCards(std::string_view text) {
+    RequireCardText(text);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark
     std::vector<TVCard> cards;
     bool inCard = false;
     std::size_t lineNumber = 0;
@@ -225,7 +267,7 @@ std::vector<TVCard> ReadVCards(std::string_view text) {
         if (property.Name.empty()) continue;
         if (property.HasParameter("ENCODING", "QUOTED-PRINTABLE") ||
             property.HasType("QUOTED-PRINTABLE"))
-            property.Value = Utf8OfText(QuotedPrintable(property.Value));
+            property.Value = platform::Utf8OfStored(QuotedPrintable(property.Value));
         if (property.Name == "VERSION") {
             cards.back().Version = property.Value;
             continue;
@@ -235,26 +277,8 @@ std::vector<TVCard> ReadVCards(std::string_view text) {
     if (inCard)
         throw EVCardError("the card begun on line " + std::to_string(cardStart) +
                           " is never ended (no END:VCARD)");
+    if (cards.empty()) throw EVCardError(WhyNoCard(text));
     return cards;
-}
-
-std::string Utf8OfText(std::string_view stored) {
-    if (platform::IsValidUtf8(stored)) return std::string(stored);
-    std::string text;
-    for (const char c : stored) {
-        const char32_t u = platform::Windows1252ToUtf16(static_cast<unsigned char>(c));
-        if (u < 0x80) {
-            text += static_cast<char>(u);
-        } else if (u < 0x800) {
-            text += static_cast<char>(0xC0 | (u >> 6));
-            text += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (u >> 12));
-            text += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return text;
 }
 
 std::string TextValue(std::string_view raw) {

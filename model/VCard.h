@@ -44,14 +44,13 @@ struct TVCard {
 };
 
 // Every card in the text. Folded lines are unfolded first (a line break followed by one blank or
-// tab continues the line); CRLF and LF line ends are both read, blank lines skipped. Values of
-// the older cards in quoted-printable (soft line breaks too) are decoded to UTF-8. Lines
-// outside a card are ignored; a card that is never ended raises EVCardError.
+// tab continues the line); CRLF and LF line ends are both read, blank lines skipped, a UTF-8
+// byte-order mark ignored. Values of the older cards in quoted-printable (soft line breaks too)
+// are decoded to UTF-8. Lines outside a card are ignored. Raises EVCardError, saying what the
+// text is instead, for a text that holds no card (empty, binary, a calendar), for UTF-16 text,
+// for lines that end in CR CR LF and for a card that is never ended. NUL characters inside a
+// value are kept in it.
 std::vector<TVCard> ReadVCards(std::string_view text);
-
-// The text as UTF-8: UTF-8 as it is, anything else taken as Windows-1252 (the stored texts of
-// older installations, the Latin-1 values of older cards).
-std::string Utf8OfText(std::string_view text);
 
 // A text value with its escapes undone: \n and \N a line break, \\ \, \; the character itself.
 std::string TextValue(std::string_view raw);

@@ -21,6 +21,9 @@ char16_t Windows1252ToUtf16(unsigned char byte);
 // Windows-1252.
 std::u16string Utf16OfStored(std::string_view bytes);
 
+// The bytes as UTF-8: as they are when they are valid UTF-8, else byte by byte as Windows-1252.
+std::string Utf8OfStored(std::string_view bytes);
+
 // Cuts text to at most maxBytes bytes without splitting a UTF-8 character.
 std::string CutUtf8(std::string_view text, std::size_t maxBytes);
 

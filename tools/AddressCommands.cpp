@@ -1,25 +1,29 @@
 // The address book's exchange with contact programs: "export-vcf" writes every entry as a vCard,
 // "import-vcf" reads a vCard file into the book by the address book's own rules (an entry per
 // named card, a stored name kept unless --replace), all in one write-back.
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <memory>
+#include <string>
+#include <string_view>
 
+#include "model/AddressCardExport.h"
 #include "model/AddressCards.h"
 #include "platform/Files.h"
+#include "platform/ReplaceFile.h"
 #include "tools/Commands.h"
 
 namespace tools {
 namespace {
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
+// The whole of the file at path; a FIFO or a device is refused without blocking on it.
+std::string ReadWhole(const std::string& path) {
+    const std::unique_ptr<platform::File> file =
+        platform::fileSystem().OpenExclusive(path, platform::OpenMode::Read);
+    std::string text(static_cast<std::size_t>(file->Size()), '\0');
+    text.resize(file->Read(text.data(), text.size()));
+    return text;
 }
 
-int ExportCards(const store::StoreSnapshot& snapshot, const CommandContext& c) {
+int ExportCards(const store::StoreWalk& walk, const CommandContext& c) {
     std::string version = "3.0";
     std::string target;
     for (const std::string& arg : c.args) {
@@ -36,19 +40,22 @@ int ExportCards(const store::StoreSnapshot& snapshot, const CommandContext& c) {
         c.err << "pellmark-qdb: export-vcf takes FILE|- [--4.0]\n";
         return kUsage;
     }
-    std::vector<model::TAddressTexts> entries;
-    for (std::int32_t i = 0; i < snapshot.Count(); ++i)
-        entries.push_back(model::ParseAddressBlock(snapshot.Item(i)));
+    // A card at a time, straight from the file: a book of any size is never held whole.
     if (target == "-") {
-        c.out << model::WriteAddressCards(entries, version);
-        return kSuccess;
+        model::WriteStoredAddressCards(walk, version,
+                                       [&c](std::string_view card) { c.out << card; });
+        return c.out.good() ? kSuccess : Fail(c, "standard output could not be written");
     }
+    std::int32_t written = 0;
     try {
-        model::SaveAddressCards(target, entries, version);
+        platform::ReplaceFile file(target);
+        written = model::WriteStoredAddressCards(
+            walk, version, [&file](std::string_view card) { file.Write(card); });
+        file.Commit();
     } catch (const platform::FileError& error) {
-        return Fail(c, error.what());
+        return Fail(c, std::string("the address book was not written: ") + error.what());
     }
-    c.err << "pellmark-qdb: " << entries.size() << " entries written to " << target << "\n";
+    c.err << "pellmark-qdb: " << written << " entries written to " << target << "\n";
     return kSuccess;
 }
 
@@ -70,7 +77,11 @@ int ImportCards(store::TQDB* db, const CommandContext& c) {
         return kUsage;
     }
     std::string text;
-    if (!ReadFile(source, text)) return Fail(c, "cannot read " + source);
+    try {
+        text = ReadWhole(source);
+    } catch (const platform::FileError& error) {
+        return Fail(c, "cannot read " + source + ": " + platform::CauseInWords(error));
+    }
     model::TCardReading reading;
     try {
         reading = model::ReadAddressCards(text);
@@ -91,7 +102,8 @@ void RegisterAddressCommands(std::vector<Command>& table) {
     table.push_back({"export-vcf", "FILE|- [--4.0]",
                      "every address-book entry as a vCard (3.0, or 4.0) into FILE or onto standard "
                      "output",
-                     1, 2, StoreUse::Read, nullptr, &ExportCards});
+                     1, 2, StoreUse::Read, nullptr, nullptr});
+    table.back().walk = &ExportCards;
     table.push_back({"import-vcf", "FILE [--replace]",
                      "the vCards of FILE as address-book entries; a stored name stays unless "
                      "--replace; what has no field is listed",

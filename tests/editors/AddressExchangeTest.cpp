@@ -146,13 +146,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AddressExchangeTest, AFileThatIsNoVCardFileIsToldAndChangesNothing) {
     Open();
     AddEntry("Ada");
-    WriteCards("BEGIN:VCARD\r\nFN:Bob\r\n");
-    dialogs_.ExpectOpenFile(QString::fromStdString(dir_.File("in.vcf")));
-    dialogs_.ExpectMessage();
-    Click(book_->btnImport);
-    ASSERT_FALSE(dialogs_.Prompts().empty());
-    EXPECT_TRUE(dialogs_.Prompts().back().text.contains("is not a vCard file"));
-    EXPECT_EQ(std::vector<std::string>{"Ada"}, ListedNames());
+    for (const auto& [text, why] :
+         {std::pair<std::string, std::string>{"BEGIN:VCARD\r\nFN:Bob\r\n",
+                                              "the card begun on line 1 is never ended"},
+          {"", "the file is empty"},
+          {"BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", "it is a calendar (iCalendar) file"}}) {
+        WriteCards(text);
+        dialogs_.ExpectOpenFile(QString::fromStdString(dir_.File("in.vcf")));
+        dialogs_.ExpectMessage();
+        Click(book_->btnImport);
+        ASSERT_FALSE(dialogs_.Prompts().empty());
+        const QString told = dialogs_.Prompts().back().text;
+        EXPECT_TRUE(told.contains("in.vcf is not a vCard file: " + QString::fromStdString(why)))
+            << told.toStdString();
+        EXPECT_EQ(std::vector<std::string>{"Ada"}, ListedNames());
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/AddressCards.h"
+#include "model/ExchangeUid.h"
 #include "model/VCard.h"
 #include "platform/Collation.h"
 #include "platform/Files.h"
@@ -151,9 +152,9 @@ TEST(AddressCardsReading, CardsOfOtherProgramsFillTheFieldsAndWhatHasNoFieldIsLi
     EXPECT_EQ("2875 Laurier", simon[model::atBusinessAddress1 + 1]);
     EXPECT_EQ("Quebec QC G1V 2M2", simon[model::atBusinessAddress1 + 2]);
     EXPECT_EQ("Canada", simon[model::atBusinessAddress1 + 3]);
-    EXPECT_EQ("tel:+1-418-656-9254;ext=102", simon[model::atBusinessTelephone]);
+    EXPECT_EQ("+1-418-656-9254 ext. 102", simon[model::atBusinessTelephone]);
     // The second work number finds the business field taken and goes to the home one.
-    EXPECT_EQ("tel:+1-418-262-6501", simon[model::atHomeTelephone]);
+    EXPECT_EQ("+1-418-262-6501", simon[model::atHomeTelephone]);
     EXPECT_EQ("simon.perreault@viagenie.ca", simon[model::atBusinessEmail]);
     EXPECT_EQ("http://nomis80.org", simon[model::atHomeWebPage]);
 
@@ -177,6 +178,93 @@ TEST(AddressCardsReading, CardsOfOtherProgramsFillTheFieldsAndWhatHasNoFieldIsLi
         "Frank Dawson: ORG not kept",     "card 3: no name (FN or N)"};
     EXPECT_EQ(skipped, reading.Skipped);
 }
+
+// Where a card's values land: a value typed HOME in the home field, one typed WORK in the
+// business field, and the values of neither type (or whose field was taken) in what is left, in
+// the order of the file.
+struct PlacingCase {
+    const char* name;
+    std::string properties;  // between VERSION and END
+    std::vector<std::pair<model::AddressText, std::string>> fields;
+    std::vector<std::string> skipped;
+};
+
+class AddressCardsPlacing : public ::testing::TestWithParam<PlacingCase> {};
+
+TEST_P(AddressCardsPlacing, TypedValuesTakeTheirPlaceAndTheOthersFillWhatIsLeft) {
+    const PlacingCase& c = GetParam();
+    const model::TCardReading reading = model::ReadAddressCards(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\n" + c.properties + "END:VCARD\r\n");
+    ASSERT_EQ(1u, reading.Entries.size());
+    TAddressTexts expected;
+    expected[model::atName] = "Ann Lee";
+    for (const auto& [field, value] : c.fields) expected[field] = value;
+    for (std::size_t i = 0; i < model::kAddressTextCount; ++i)
+        EXPECT_EQ(expected[i], reading.Entries[0][i]) << "text " << i + 1;
+    EXPECT_EQ(c.skipped, reading.Skipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, AddressCardsPlacing,
+    ::testing::Values(
+        // An Android phone's export: the mobile number first, marked preferred.
+        PlacingCase{"PhoneWithCellHomeAndWork",
+                    "TEL;type=CELL;type=VOICE;type=pref:905-555-1234\r\n"
+                    "TEL;type=HOME;type=VOICE:905-666-1234\r\n"
+                    "TEL;type=WORK;type=VOICE:905-777-1234\r\n",
+                    {{model::atHomeTelephone, "905-666-1234"},
+                     {model::atBusinessTelephone, "905-777-1234"}},
+                    {"Ann Lee: TEL 905-555-1234 not kept (no field left for it)"}},
+        PlacingCase{"CellBeforeHome",
+                    "TEL;TYPE=CELL:0170 111\r\nTEL;TYPE=HOME:030 222\r\n",
+                    {{model::atHomeTelephone, "030 222"}, {model::atBusinessTelephone, "0170 111"}},
+                    {}},
+        PlacingCase{"SeveralTypesInOneQuotedValue",
+                    "TEL:030 222\r\nTEL;TYPE=\"work,cell\":0170 111\r\n",
+                    {{model::atHomeTelephone, "030 222"}, {model::atBusinessTelephone, "0170 111"}},
+                    {}},
+        PlacingCase{"OlderPhonesBareTypes",
+                    "TEL;CELL:3\r\nTEL;HOME;VOICE:1\r\nTEL;WORK;FAX:2\r\nEMAIL;INTERNET:a@b.c\r\n",
+                    {{model::atHomeTelephone, "1"},
+                     {model::atBusinessTelephone, "3"},
+                     {model::atBusinessFax, "2"},
+                     {model::atHomeEmail, "a@b.c"}},
+                    {}},
+        PlacingCase{"TelephoneUris",
+                    "TEL;VALUE=uri:tel:+1-555-0199;ext=7\r\n"
+                    "TEL;VALUE=uri;TYPE=home:tel:+1-555-0100\r\n",
+                    {{model::atHomeTelephone, "+1-555-0100"},
+                     {model::atBusinessTelephone, "+1-555-0199 ext. 7"}},
+                    {}},
+        PlacingCase{"SecondHomeNumberFillsBusiness",
+                    "TEL;TYPE=HOME:1\r\nTEL;TYPE=HOME:2\r\nTEL;TYPE=HOME:3\r\n",
+                    {{model::atHomeTelephone, "1"}, {model::atBusinessTelephone, "2"}},
+                    {"Ann Lee: TEL 3 not kept (no field left for it)"}},
+        PlacingCase{"EmailsAndWebPages",
+                    "EMAIL;TYPE=INTERNET:x@y.z\r\nEMAIL;TYPE=WORK:w@y.z\r\n"
+                    "EMAIL;TYPE=HOME:h@y.z\r\nURL:https://a.example\r\n"
+                    "URL;TYPE=HOME:https://h.example\r\n",
+                    {{model::atHomeEmail, "h@y.z"},
+                     {model::atBusinessEmail, "w@y.z"},
+                     {model::atHomeWebPage, "https://h.example"},
+                     {model::atBusinessWebPage, "https://a.example"}},
+                    {"Ann Lee: EMAIL x@y.z not kept (no field left for it)"}},
+        // An address of no type first, and the home one after it with its label.
+        PlacingCase{"Addresses",
+                    "ADR:;;2 Side Road;Leeds;;;\r\nADR;TYPE=HOME:;;1 Main Street;York;;;\r\n"
+                    "LABEL;TYPE=HOME:1 Main Street\\nYork\r\n",
+                    {{model::atHomeAddress1, "1 Main Street"},
+                     {model::AddressText(model::atHomeAddress1 + 1), "York"},
+                     {model::atBusinessAddress1, "2 Side Road"},
+                     {model::AddressText(model::atBusinessAddress1 + 1), "Leeds"}},
+                    {}},
+        // A NUL inside a value is taken out and told; the rest of the value stays.
+        PlacingCase{"NulInsideAValue",
+                    std::string("NOTE:first\0second\r\nTEL;TYPE=HOME:1\0002\r\n", 38),
+                    {{model::atNotes, "firstsecond"}, {model::atHomeTelephone, "12"}},
+                    {"Ann Lee: the NUL characters in NOTE were left out, the rest of it kept",
+                     "Ann Lee: the NUL characters in TEL were left out, the rest of it kept"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AddressCardsReading, AnOlderPhonesQuotedPrintableCardReadsAsUtf8) {
     const model::TCardReading reading = model::ReadAddressCards(
@@ -261,6 +349,110 @@ TEST(AddressCardsWriting, AnOldWindows1252EntryIsWrittenAsUtf8) {
     t[model::atName] = "Jos\xe9";  // "José" as older installations stored it
     const std::string file = model::WriteAddressCards({t});
     EXPECT_NE(std::string::npos, file.find("FN:José\r\n")) << file;
+}
+
+// The name other programs show: N in its parts, the title as prefix; and a UID made from the
+// name, the same on every export, by the rule the reminders' UIDs follow.
+struct NameCase {
+    const char* name;
+    std::string stored;
+    std::string title;
+    std::string n;
+    std::string uid;
+};
+
+class AddressCardsNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(AddressCardsNames, AreWrittenInTheirPartsWithAUidOfTheName) {
+    const NameCase& c = GetParam();
+    TAddressTexts t;
+    t[model::atName] = c.stored;
+    t[model::atTitle] = c.title;
+    const std::string card = model::WriteAddressCard(t);
+    EXPECT_NE(std::string::npos, card.find("\r\nN:" + c.n + "\r\n")) << card;
+    EXPECT_NE(std::string::npos, card.find("\r\nUID:" + c.uid + "\r\n")) << card;
+    EXPECT_EQ(card, model::WriteAddressCard(t));
+    EXPECT_EQ(c.uid, model::ExchangeUid(c.stored, "address"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, AddressCardsNames,
+    ::testing::Values(NameCase{"GivenAndFamily", "Ada Lovelace", "", "Lovelace;Ada;;;",
+                               "Ada%20Lovelace@address.pellmark"},
+                      NameCase{"MiddleName", "Ada King Lovelace", "Dr.", "Lovelace;Ada;King;Dr.;",
+                               "Ada%20King%20Lovelace@address.pellmark"},
+                      NameCase{"FamilyFirst", "Lovelace, Ada", "", "Lovelace;Ada;;;",
+                               "Lovelace%2C%20Ada@address.pellmark"},
+                      NameCase{"OneWord", "Mum", "", ";Mum;;;", "Mum@address.pellmark"},
+                      NameCase{"Suffix", "Martin Luther King Jr.", "", "King;Martin;Luther;;Jr.",
+                               "Martin%20Luther%20King%20Jr.@address.pellmark"},
+                      NameCase{"OlderInstallationsText",
+                               "Jos\xe9 Mar\xed"
+                               "a",
+                               "",
+                               "Mar\xc3\xad"
+                               "a;Jos\xc3\xa9;;;",
+                               "Jos%C3%A9%20Mar%C3%ADa@address.pellmark"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExchangeUid, ReminderAndAddressUidsFollowOneRule) {
+    EXPECT_EQ("31%2F12%2F2026%20Bins@reminder.pellmark",
+              model::ExchangeUid("31/12/2026 Bins", "reminder"));
+    EXPECT_EQ("a-b.c_d@address.pellmark", model::ExchangeUid("a-b.c_d", "address"));
+}
+
+// Files no vCard reader could take for vCards are refused, saying what they are.
+struct UnreadableCase {
+    const char* name;
+    std::string text;
+    const char* why;
+};
+
+class UnreadableCardFiles : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableCardFiles, AreRefusedSayingWhy) {
+    const UnreadableCase& c = GetParam();
+    try {
+        model::ReadAddressCards(c.text);
+        ADD_FAILURE() << "read as cards";
+    } catch (const model::EVCardError& e) {
+        EXPECT_EQ(c.why, e.Message());
+    }
+}
+
+std::string Utf16Le(std::string_view ascii, bool mark) {
+    std::string text = mark ? "\xFF\xFE" : "";
+    for (const char c : ascii) text += std::string{c, '\0'};
+    return text;
+}
+
+const char* const kCard = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nEND:VCARD\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableCardFiles,
+    ::testing::Values(
+        UnreadableCase{"Empty", "", "the file is empty"},
+        UnreadableCase{"OnlyLineEnds", "\r\n\r\n  \n", "the file is empty"},
+        UnreadableCase{"Utf16WithMark", Utf16Le(kCard, true),
+                       "it is UTF-16 text; saved as UTF-8 it can be imported"},
+        UnreadableCase{"Utf16WithoutMark", Utf16Le(kCard, false),
+                       "it is UTF-16 text; saved as UTF-8 it can be imported"},
+        UnreadableCase{"LineEndsConvertedTwice",
+                       "BEGIN:VCARD\r\r\nVERSION:3.0\r\r\nFN:Ann Lee\r\r\nEND:VCARD\r\r\n",
+                       "its lines end in CR CR LF, as when line ends are converted twice; with "
+                       "CR LF or LF line ends it can be imported"},
+        UnreadableCase{"Binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+                       "it holds binary data, not text"},
+        UnreadableCase{"Calendar",
+                       "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nSUMMARY:Bins\r\n"
+                       "END:VEVENT\r\nEND:VCALENDAR\r\n",
+                       "it is a calendar (iCalendar) file, not an address book"},
+        UnreadableCase{"TextWithoutCards", "Ann Lee, 030 222\n",
+                       "it holds no card (no BEGIN:VCARD line)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VCardReading, AByteOrderMarkBeforeTheFirstCardIsIgnored) {
+    EXPECT_EQ(1u, model::ReadAddressCards(std::string("\xEF\xBB\xBF") + kCard).Entries.size());
 }
 
 class AddressImportTest : public ::testing::Test {
