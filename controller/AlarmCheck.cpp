@@ -1,7 +1,5 @@
 #include "controller/AlarmCheck.h"
 
-#include <QCheckBox>
-#include <QLabel>
 #include <QTimer>
 #include <optional>
 #include <string>
@@ -13,6 +11,7 @@
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
 #include "editors/Details.h"
+#include "model/ClockText.h"
 #include "model/DateText.h"
 #include "model/ReminderService.h"
 #include "platform/FileTrust.h"
@@ -29,6 +28,10 @@ std::size_t QueueWithState(TController& controller, const model::TDatabaseData& 
     controller.StringGrid1.State(static_cast<std::size_t>(row)) = state;
     if (state.Kept) KeepAlarms(controller.StringGrid1);
     return static_cast<std::size_t>(row);
+}
+
+TPopupShowing& Popup(TForms& forms) {
+    return *forms.Details;
 }
 
 model::TDatabaseData RecordOfRow(const TAlarmRow& row) {
@@ -60,29 +63,14 @@ std::string StoredProgram(TForms& forms, const TAlarmRow& row, const TAlarmState
     }
 }
 
-// Fills the pop-up for the alarm of the row as it fires at `now`.
-void FillAlarmPopup(TForms& forms, std::size_t row, model::TDateTime now) {
-    TDetailForm& popup = *forms.Details;
+// The pop-up takes the alarm of the row as it fires at `now`.
+void HoldAlarmPopup(TForms& forms, std::size_t row, model::TDateTime now) {
     const TAlarmTable& table = forms.Controller->StringGrid1;
     const TAlarmState& state = table.State(row);
-    const QString today =
-        QString::fromStdString(model::FormatDateText(forms.Controller->State.TheDateFormat, now));
-    popup.Label2->setText(QString::fromUtf8("Today\u2019s Date: ") + today);
-    QString named =
-        platform::TextOfStored(table.Cell(row, acEventType)) + " Reminder for: " + today;
-    if (!table.Cell(row, acDateText).empty())
-        named += " " + platform::TextOfStored(table.Cell(row, acDateText));
-    popup.Label4->setText(named);
-    popup.Label3->setText(platform::TextOfStored(table.Cell(row, acDescription)));
-    QString status = "ALARM";
-    if (now - state.Due > kLateAfterDays)
-        status +=
-            QString(" - late, due at %1").arg(QString::fromStdString(AlarmTimeText(state.Due)));
-    popup.Label1->setText(status);
-    popup.SetStatusAlert();
-    popup.Timer1->start();
-    popup.cbxDisable->hide();
-    popup.Subject = {state.Key, RecordOfRow(table.Row(row)), static_cast<int>(row)};
+    const model::TPopupOccasion occasion{model::TPopupOccasion::Alarm, now, state.Due,
+                                         static_cast<int>(row)};
+    Popup(forms).Hold(model::PopupContent(RecordOfRow(table.Row(row)), state.Key,
+                                          forms.Controller->State.TheDateFormat, occasion));
 }
 
 }  // namespace
@@ -125,7 +113,8 @@ std::size_t QueueHandSetAlarm(TController& controller, const model::TDatabaseDat
     return QueueWithState(controller, record, state);
 }
 
-void SnoozeAlarm(TController& controller, const TPopupSubject& subject, model::TDateTime due) {
+void SnoozeAlarm(TController& controller, const model::TPopupSubject& subject,
+                 model::TDateTime due) {
     TAlarmTable& table = controller.StringGrid1;
     if (subject.AlarmRow >= 0 && static_cast<std::size_t>(subject.AlarmRow) < table.RowCount()) {
         const auto row = static_cast<std::size_t>(subject.AlarmRow);
@@ -135,7 +124,7 @@ void SnoozeAlarm(TController& controller, const TPopupSubject& subject, model::T
         return;
     }
     model::TDatabaseData record = subject.Record;
-    record.AlarmTime = AlarmTimeText(due);
+    record.AlarmTime = model::ClockTextAt(due);
     TAlarmState state;
     state.Due = due;
     state.Key = subject.Key;
@@ -173,7 +162,7 @@ void CheckDueAlarms(TForms& forms) {
         // An earlier alarm's pop-up may have snoozed or finished this one meanwhile.
         if (table.Cell(row, acTime).empty() || table.State(row).Due > at) continue;
         controller.State.CurrentAlarmRow = static_cast<int>(row);
-        FillAlarmPopup(forms, row, at);
+        HoldAlarmPopup(forms, row, at);
         controller.PlayEventSound(table.Cell(row, acEventType));
         // Taken before the move: a kept alarm's program is its reminder's, looked up by key.
         const std::string program = table.State(row).Kept
@@ -200,8 +189,8 @@ void CheckDueAlarms(TForms& forms) {
                 (controller.Scan && controller.Scan->MayRunProgram(dateText, program)))
                 controller.RunReminderProgram(program);
         } else {
-            platform::dialogs().ExecModal(*forms.Details);
-            snoozed = forms.Details->Snoozed();
+            Popup(forms).ShowModal();
+            snoozed = Popup(forms).Snoozed();
         }
         keptChanged = keptChanged || table.State(row).Kept;
         if (!snoozed) table.Finish(row);

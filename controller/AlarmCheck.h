@@ -11,15 +11,12 @@
 
 #include "controller/Forms.h"
 #include "model/DateTime.h"
+#include "model/PopupContent.h"
 #include "model/Reminder.h"
 
 class TController;
-struct TPopupSubject;
 
 namespace controller {
-
-// An alarm that went off more than this late is marked late in the pop-up.
-inline constexpr double kLateAfterDays = 60.0 / 86400.0;
 
 // Queues the alarm of the reminder stored under key for today at its alarm time.
 std::size_t QueueReminderAlarm(TController& controller, const model::TDatabaseData& record,
@@ -37,7 +34,8 @@ void DropReminderAlarms(TController& controller, const std::string& key);
 std::size_t QueueHandSetAlarm(TController& controller, const model::TDatabaseData& record);
 // The pop-up's snooze: the alarm row it shows is given the new time; a reminder pop-up (no row)
 // queues a new alarm for the reminder it shows, which moves nothing when it fires.
-void SnoozeAlarm(TController& controller, const TPopupSubject& subject, model::TDateTime due);
+void SnoozeAlarm(TController& controller, const model::TPopupSubject& subject,
+                 model::TDateTime due);
 
 // Queues again the hand-set and snoozed alarms the last run kept (those gone by fire at the next
 // tick, late), each with the program of its stored reminder. An alarms file another user made or

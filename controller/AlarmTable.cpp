@@ -17,7 +17,7 @@ void TAlarmTable::Finish(std::size_t row) {
 
 void TAlarmTable::Retime(std::size_t row, model::TDateTime due) {
     Entry& entry = rows_.at(row);
-    entry.Cells[acTime] = AlarmTimeText(due);
+    entry.Cells[acTime] = model::ClockTextAt(due);
     entry.State.Due = due;
 }
 
@@ -74,11 +74,6 @@ int MinuteOfDay(const std::string& alarmTime) {
 }
 
 }  // namespace
-
-std::string AlarmTimeText(model::TDateTime moment) {
-    const model::TimeParts time = model::DecodeTime(moment);
-    return model::ClockText(time.hour, time.minute);
-}
 
 model::TDateTime AlarmDueToday(const std::string& alarmTime, model::TDateTime today) {
     const int minute = MinuteOfDay(alarmTime);

@@ -81,8 +81,6 @@ class TAlarmTable {
     std::vector<Entry> rows_;
 };
 
-// "hh:nn" of a moment: two-digit 24-hour hour, colon, two-digit minute.
-std::string AlarmTimeText(model::TDateTime moment);
 // The moment at which an alarm set at `now` for "hh:nn" fires: today at that minute when it is
 // the current minute or later, else tomorrow. Raises platform::EConvertError for a text without
 // an hour and a minute.

@@ -31,8 +31,6 @@
 namespace controller {
 namespace {
 
-const char* const kTodaysDate = "Today\u2019s Date: ";
-
 // The lines of a stored text, whatever line breaks it holds.
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines(1);
@@ -66,7 +64,7 @@ std::vector<std::string> TodayFileEntry(const model::TDatabaseData& record,
 std::vector<std::string> ListEntry(const model::TDatabaseData& record,
                                    const std::string& theDateFormat, model::TDateTime today) {
     std::vector<std::string> lines = {
-        std::string(kTodaysDate) + model::FormatDateText(theDateFormat, today) + " " +
+        std::string(model::kTodaysDateCaption) + model::FormatDateText(theDateFormat, today) + " " +
         Utf8(record.EventType) + " Reminder for: " + model::ShortDateText(record.EventDate) + " " +
         Utf8(record.DateText) + ":"};
     for (const std::string& line : LinesOf(record.Description)) lines.push_back("  " + Utf8(line));
@@ -258,17 +256,14 @@ void TReminderScan::MoveOnUnseen(const model::TDatabaseData& record, const std::
     }
 }
 
-void TReminderScan::FillPopup(const model::TDatabaseData& record, const std::string& key) {
-    TDetailForm& popup = *forms_.Details;
-    const std::string& format = forms_.Controller->State.TheDateFormat;
-    popup.Label2->setText(QString::fromUtf8(kTodaysDate) +
-                          QString::fromStdString(model::FormatDateText(format, today_)));
-    const QString type = platform::TextOfStored(record.EventType) + " Reminder for: ";
-    popup.Label4->setText(type.left(40) +
-                          QString::fromStdString(model::FormatDateText(format, record.EventDate)) +
-                          " " + platform::TextOfStored(record.DateText));
-    popup.Label3->setText(platform::TextOfStored(record.Description));
-    popup.Subject = {key, record, -1};
+void TReminderScan::HoldPopup(const model::TDatabaseData& record, const std::string& key,
+                              model::TPopupOccasion::Kind what) {
+    Popup().Hold(
+        model::PopupContent(record, key, forms_.Controller->State.TheDateFormat, {what, now_}));
+}
+
+TPopupShowing& TReminderScan::Popup() {
+    return *forms_.Details;
 }
 
 void TReminderScan::TellMove(const TMoveResult& result) {
@@ -288,7 +283,7 @@ void TReminderScan::ShowPopup(const model::TDatabaseData&) {
         controller.StopAnimation1->setVisible(true);
         return;
     }
-    platform::dialogs().ExecModal(*forms_.Details);
+    Popup().ShowModal();
 }
 
 void TReminderScan::RunProgram(const model::TDatabaseData& record) {
@@ -328,12 +323,7 @@ bool TReminderScan::CheckMissedReminder(const model::TDatabaseData& record,
                                         const std::string& key) {
     if (!model::IsMissedReminder(record, today_, now_)) return false;
     TController& controller = *forms_.Controller;
-    TDetailForm& popup = *forms_.Details;
-    FillPopup(record, key);
-    popup.Label1->setText("PLEASE NOTE : You have missed this reminder!");
-    popup.SetStatusAlert();
-    popup.Timer1->start();
-    popup.cbxDisable->hide();
+    HoldPopup(record, key, model::TPopupOccasion::Missed);
     if (!controller.QDB1.FindKey(key)) return false;
     // Brought up now: an alarm of an earlier day still queued for it (the program ran past that
     // midnight) would bring it up a second time.
@@ -342,12 +332,10 @@ bool TReminderScan::CheckMissedReminder(const model::TDatabaseData& record,
     TellMove(forms_.Database->Service().MissedReminder(key));
     broughtUp_.Note(Utf8(record.DateText));
     Sound(record.EventType);
-    if (!record.RunProgram.empty()) {
+    if (!record.RunProgram.empty())
         RunProgram(record);
-    } else {
-        popup.cbxDisable->setChecked(false);
+    else
         ShowPopup(record);
-    }
     controller.State.DueCount += 1;
     return true;
 }
@@ -355,30 +343,16 @@ bool TReminderScan::CheckMissedReminder(const model::TDatabaseData& record,
 bool TReminderScan::CheckDueReminder(const model::TDatabaseData& record, const std::string& key) {
     if (!model::IsDueReminder(record, today_)) return false;
     TController& controller = *forms_.Controller;
-    TDetailForm& popup = *forms_.Details;
-    FillPopup(record, key);
-    popup.Label1->clear();
-    const bool eventDay = record.EventDate == today_;
+    HoldPopup(record, key, model::TPopupOccasion::Due);
     const bool noAlarm = record.AlarmTime == model::kNoAlarm;
     const bool alarmAhead = noAlarm || !model::AlarmReached(record.AlarmTime, now_);
-    bool queued = false;
+    // On its event day it waits in the alarm table for its alarm time, or its program runs now.
+    const bool queued = model::QueuesAlarm(record, today_, now_);
     bool newRow = false;
-    if (eventDay) {
-        if (noAlarm || !alarmAhead) {
-            RunProgram(record);
-        } else {
-            newRow = QueueAlarm(record, key);
-            queued = true;
-        }
-    }
-    if (record.ReminderFrequencyDays >= 1 && !eventDay) {
-        popup.Label1->setText(QString("Next Reminder in %1 %2")
-                                  .arg(record.ReminderFrequencyDays)
-                                  .arg(record.ReminderFrequencyDays > 1 ? "days" : "day"));
-        popup.cbxDisable->show();
-    } else {
-        popup.cbxDisable->hide();
-    }
+    if (queued)
+        newRow = QueueAlarm(record, key);
+    else if (record.EventDate == today_)
+        RunProgram(record);
     // An alarm queued already and only moved to its new time is no news.
     if (queued && !newRow) return true;
     if (!queued) {
@@ -389,10 +363,7 @@ bool TReminderScan::CheckDueReminder(const model::TDatabaseData& record, const s
     }
     Sound(record.EventType);
     if (forms_.Options->Values.ShowReminder) {
-        if (record.RunProgram.empty() && alarmAhead && !queued) {
-            popup.cbxDisable->setChecked(false);
-            ShowPopup(record);
-        }
+        if (record.RunProgram.empty() && alarmAhead && !queued) ShowPopup(record);
     } else {
         controller.Timer1->start();
     }

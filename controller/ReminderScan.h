@@ -16,8 +16,10 @@
 
 #include "controller/Forms.h"
 #include "controller/TodayFile.h"
+#include "model/PopupContent.h"
 #include "model/Reminder.h"
 
+class TPopupShowing;
 struct TMoveResult;
 struct TReminderChange;
 
@@ -90,7 +92,10 @@ class TReminderScan : public QObject {
     // A reminder that already came up today and is found due again (moved back by another
     // program, say) is moved on as if it came up now, unseen.
     void MoveOnUnseen(const model::TDatabaseData& record, const std::string& key, bool missed);
-    void FillPopup(const model::TDatabaseData& record, const std::string& key);
+    // The pop-up takes what to show for the record as brought up now.
+    void HoldPopup(const model::TDatabaseData& record, const std::string& key,
+                   model::TPopupOccasion::Kind what);
+    TPopupShowing& Popup();
     void AddEntry(const model::TDatabaseData& record);
     void TellMove(const TMoveResult& result);
     // The ways a pass brings a reminder up, as how_ says.

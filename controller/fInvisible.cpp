@@ -496,13 +496,13 @@ void TController::ShowOnRequest() {
 }
 
 void TController::TrayIcon1Click() {
-    forms_.Details->resize(forms_.Details->width(), TDetailForm::kShownHeight);
+    TPopupShowing& popup = *forms_.Details;
     // DueCount counts the alarms queued too: those still waiting (a snoozed one among them) have
     // not come up, and the pop-up may hold one of them.
     const int waiting = static_cast<int>(StringGrid1.PendingCount());
     const int count = State.DueCount - waiting;
-    if (count == 1 && !State.DontShowAgain && !forms_.Details->Snoozed()) {
-        ShowWindow(forms_.Details);
+    if (count == 1 && !State.DontShowAgain && !popup.Snoozed()) {
+        popup.ShowAgain();
     } else if ((State.TodayFileLoaded || count > 1) &&
                std::filesystem::exists(controller::kTodayFileName)) {
         ShowWindow(forms_.ListOfRems);

@@ -22,6 +22,7 @@
 #include "peripheral/ColorButton.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Icons.h"
+#include "platform/gui/StoredText.h"
 
 namespace {
 
@@ -53,6 +54,20 @@ QSpinBox* PlacedSpin(QWidget* parent, const char* name, const QRect& at, int min
     spin->setSingleStep(step);
     spin->setValue(value);
     return spin;
+}
+
+QString TextOfPieces(const std::vector<model::TTextPiece>& pieces) {
+    QString text;
+    for (const model::TTextPiece& piece : pieces)
+        text += piece.Stored ? platform::TextOfStored(piece.Text) : QString::fromUtf8(piece.Text);
+    return text;
+}
+
+// A line as the pop-up shows it: every stored piece decoded, the head cut once decoded.
+QString TextOfLine(const model::TPopupLine& line) {
+    QString head = TextOfPieces(line.Head);
+    if (line.HeadWidth > 0) head = head.left(static_cast<qsizetype>(line.HeadWidth));
+    return head + TextOfPieces(line.Tail);
 }
 
 // The band at the bottom left corner of the shown window in which a resting pointer reveals the
@@ -162,6 +177,31 @@ void TDetailForm::FormCreate() {
     autoPopup_ = false;
 }
 
+void TDetailForm::Hold(const model::TPopupContent& content) {
+    content_ = content;
+    Label2->setText(TextOfLine(content.Today));
+    Label4->setText(TextOfLine(content.Named));
+    Label3->setText(TextOfLine(content.Description));
+    Label1->setText(QString::fromUtf8(content.Status));
+    if (content.Alert) {
+        SetStatusAlert();
+        Timer1->start();
+    }
+    cbxDisable->setChecked(false);
+    cbxDisable->setVisible(content.OfferDisable);
+}
+
+void TDetailForm::ShowModal() {
+    platform::dialogs().ExecModal(*this);
+}
+
+void TDetailForm::ShowAgain() {
+    SetHeight(kShownHeight);
+    show();
+    raise();
+    activateWindow();
+}
+
 void TDetailForm::SetStatusAlert() {
     QPalette p = Label1->palette();
     p.setColor(QPalette::WindowText, Qt::yellow);
@@ -232,8 +272,9 @@ void TDetailForm::ColorButton1MouseMove() {
 
 void TDetailForm::ColorButton1Click() {
     autoPopup_ = true;
-    if (cbxDisable->isChecked() && !Subject.Key.empty()) {
-        const TMoveResult result = forms_.Database->Service().DisableReminder(Subject.Key);
+    // A box not offered disables nothing, whatever tick it kept from an earlier showing.
+    if (cbxDisable->isChecked() && content_.OfferDisable && !content_.Subject.Key.empty()) {
+        const TMoveResult result = forms_.Database->Service().DisableReminder(content_.Subject.Key);
         if (result.What == TMoveResult::Skipped)
             platform::dialogs().Message(QString::fromStdString(result.Message));
     }
@@ -247,7 +288,7 @@ void TDetailForm::SpeedButton1Click() {
     TController& controller = *forms_.Controller;
     controller.State.AlarmAcknowledged = false;
     const int minutes = snoozeMinutes_ + 60 * snoozeHours_;
-    controller::SnoozeAlarm(controller, Subject, model::Now() + minutes / 1440.0);
+    controller::SnoozeAlarm(controller, content_.Subject, model::Now() + minutes / 1440.0);
     snoozed_ = true;
     reject();
     controller.Timer2->start();

@@ -1,22 +1,23 @@
 // TDetailForm: the borderless pop-up in which a due reminder, a missed one or a firing alarm is
-// shown. Created once at start-up and reused: the scan and the alarm check fill its texts and
-// its subject (the reminder or alarm row shown) and show it modally; the tray shows it again when
-// one reminder was brought up. OK acknowledges (and "Disable" switches off the remaining
-// reminders before the event), the snooze area at the bottom (revealed by resting the pointer in
-// the band at the bottom left corner) queues the alarm again, and the right-click menu drops
-// today's list or closes.
+// shown. Created once at start-up and reused: the scan and the alarm check hand it what to show
+// as one value (TPopupShowing, model/PopupContent.h), from which it fills its own texts and
+// timers, and show it modally; the tray shows it again when one reminder was brought up. OK
+// acknowledges (and "Disable" switches off the remaining reminders before the event), the snooze
+// area at the bottom (revealed by resting the pointer in the band at the bottom left corner)
+// queues the alarm again, and the right-click menu drops today's list or closes.
 // The snooze area's controls (its captions, spin boxes and button) are made when the window is
 // first shown: a spin box lays out its text when made, which would load the fonts into a program
 // that sits in the tray. The snooze hours and minutes are values, the one truth, which the spin
 // boxes show and change once made; until BuildWindow has run their pointers are null. The other
-// controls exist from construction on, as the scan and the alarm check fill them while hidden.
+// controls exist from construction on, as what the pop-up holds is shown in them while hidden.
 #pragma once
 
 #include <QDialog>
 #include <string>
 
 #include "controller/Forms.h"
-#include "model/Reminder.h"
+#include "editors/PopupShowing.h"
+#include "model/PopupContent.h"
 
 class QAction;
 class QCheckBox;
@@ -28,14 +29,7 @@ class QToolButton;
 class TColorButton;
 class TDragPanel;
 
-// What the pop-up shows: the reminder under its stored key, or an alarm row.
-struct TPopupSubject {
-    std::string Key;  // the stored key of the reminder; empty for a hand-set alarm
-    model::TDatabaseData Record;
-    int AlarmRow = -1;  // the alarm table row shown; -1 for a reminder brought up by the scan
-};
-
-class TDetailForm : public QDialog {
+class TDetailForm : public QDialog, public TPopupShowing {
     Q_OBJECT
   public:
     static constexpr int kWidth = 426;
@@ -85,16 +79,15 @@ class TDetailForm : public QDialog {
     QAction* Dontshowthisreminderagain1;
     QAction* Cancel1;
 
-    // Set by the caller before each showing; the pop-up's commands act on it, whoever showed the
-    // window last (the tray's showing keeps it).
-    TPopupSubject Subject;
-    // The last showing ended in a snooze.
-    bool Snoozed() const { return snoozed_; }
+    void Hold(const model::TPopupContent& content) override;
+    void ShowModal() override;
+    void ShowAgain() override;
+    bool Snoozed() const override { return snoozed_; }
+    // What it holds: the pop-up's commands act on its subject, whoever showed the window last.
+    const model::TPopupContent& Content() const { return content_; }
     // The right-click menu opens only after OK was pressed once in the run.
     bool PopupMenuAutomatic() const { return autoPopup_; }
 
-    // The status line turns yellow (a missed reminder, an alarm) and stays so for the run.
-    void SetStatusAlert();
     // The panel's and the OK button's colour (the pop-up colour option).
     void SetPanelColor(const QColor& color);
 
@@ -114,10 +107,13 @@ class TDetailForm : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    // The status line turns yellow (a missed reminder, an alarm) and stays so for the run.
+    void SetStatusAlert();
     void SetHeight(int height);
     void OpenMenu(const QPoint& global);
 
     TForms& forms_;
+    model::TPopupContent content_;
     bool autoPopup_ = false;
     bool snoozed_ = false;
     int snoozeHours_ = 0;

@@ -10,4 +10,9 @@ std::string ClockText(int hour, int minute) {
     return text;
 }
 
+std::string ClockTextAt(TDateTime moment) {
+    const TimeParts time = DecodeTime(moment);
+    return ClockText(time.hour, time.minute);
+}
+
 }  // namespace model

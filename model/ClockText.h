@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "model/DateTime.h"
+
 namespace model {
 
 inline constexpr int kHoursPerDay = 24;
@@ -21,5 +23,7 @@ inline int ClockMinute(int value) {
 
 // "hh:nn": the hour and minute, each brought round its clock, with two digits.
 std::string ClockText(int hour, int minute);
+// "hh:nn" of the moment's time of day.
+std::string ClockTextAt(TDateTime moment);
 
 }  // namespace model

@@ -18,6 +18,7 @@
 #include "controller/TodayFile.h"
 #include "controller/fInvisible.h"
 #include "editors/Details.h"
+#include "model/ClockText.h"
 #include "peripheral/ColorButton.h"
 #include "platform/gui/Dialogs.h"
 #include "tests/controller/PopupFixture.h"
@@ -91,9 +92,10 @@ TEST_F(DetailFormTest, OkDisablesTheReminderShownNotTheLastOneScanned) {
     const model::TReminderFields other = Reminder("Bert", 12, 3);
     const std::string otherKey = Put(other);
     controller_->State.CurrentReminderKey = otherKey;
-    Popup().Subject.Key = shownKey;
-    Popup().cbxDisable->setChecked(false);
-    Popup().cbxDisable->show();
+    model::TPopupContent content;
+    content.OfferDisable = true;
+    content.Subject.Key = shownKey;
+    Popup().Hold(content);
 
     ShowWith([](TDetailForm& popup) {
         QTest::mouseClick(popup.cbxDisable, Qt::LeftButton, {}, {5, 5});
@@ -115,6 +117,79 @@ TEST_F(DetailFormTest, OkDisablesTheReminderShownNotTheLastOneScanned) {
     });
 }
 
+TEST_F(DetailFormTest, AHiddenDisableBoxDisablesNothing) {
+    StartWindows();
+    model::TReminderFields fields = Reminder("Anna", 10, 0);
+    fields.FirstReminder = 5;
+    const std::string key = Put(fields);
+    model::TPopupContent offered;
+    offered.OfferDisable = true;
+    offered.Subject.Key = key;
+    Popup().Hold(offered);
+    ShowWith([](TDetailForm& popup) {
+        QTest::mouseClick(popup.cbxDisable, Qt::LeftButton, {}, {5, 5});
+        popup.reject();
+    });
+    // The next reminder offers no "Disable" (an alarm, say): OK leaves it alone.
+    model::TPopupContent alarm = offered;
+    alarm.OfferDisable = false;
+    Popup().Hold(alarm);
+    ShowWith([](TDetailForm& popup) {
+        EXPECT_FALSE(popup.cbxDisable->isVisible());
+        EXPECT_FALSE(popup.cbxDisable->isChecked());
+        popup.ColorButton1->click();
+    });
+    EXPECT_EQ(fields, Stored(key));
+}
+
+struct ShownCase {
+    const char* name;
+    model::TPopupOccasion::Kind what;
+    const char* eventType;
+    const char* dateText;
+    const char* description;
+    QString named;  // the line under today's date
+    QString shownDescription;
+};
+
+class ShownTextsTest : public DetailFormTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(ShownTextsTest, StoredTextsAreDecodedAndTheTypeCutAsShown) {
+    const ShownCase& c = GetParam();
+    StartWindows();
+    model::TDatabaseData record;
+    record.EventDate = Today();
+    record.EventType = c.eventType;
+    record.DateText = c.dateText;
+    record.Description = c.description;
+    const std::string format = controller_->State.TheDateFormat;
+    Popup().Hold(model::PopupContent(record, "key", format, {c.what, model::Now()}));
+    ShowWith([&](TDetailForm& popup) {
+        EXPECT_EQ(
+            QString::fromUtf8("Today\u2019s Date: ") + QString::fromStdString(DateText(Today())),
+            popup.Label2->text());
+        EXPECT_EQ(c.named.arg(QString::fromStdString(DateText(Today()))), popup.Label4->text());
+        EXPECT_EQ(c.shownDescription, popup.Label3->text());
+        popup.reject();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ShownTextsTest,
+    ::testing::Values(
+        ShownCase{"Utf8", model::TPopupOccasion::Due, "Caf\xC3\xA9", "Anna", "Cake",
+                  QString::fromUtf8("Caf\u00E9 Reminder for: %1 Anna"), "Cake"},
+        ShownCase{"Windows1252", model::TPopupOccasion::Missed, "Caf\xE9", "J\xFCrgen",
+                  "Torte f\xFCr \x80 5",
+                  QString::fromUtf8("Caf\u00E9 Reminder for: %1 J\u00FCrgen"),
+                  QString::fromUtf8("Torte f\u00FCr \u20AC 5")},
+        ShownCase{"LongTypeCutToFortyWithItsCaption", model::TPopupOccasion::Due,
+                  "Anniversary of the f\xF6unding", "Club", "",
+                  QString::fromUtf8("Anniversary of the f\u00F6unding Reminder for%1 Club"), ""},
+        ShownCase{"AlarmNotCut", model::TPopupOccasion::Alarm, "Anniversary of the founding",
+                  "Club", "", "Anniversary of the founding Reminder for: %1 Club", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DetailFormTest, TheMenuOpensOnlyAfterOkWasPressedOnce) {
     StartWindows();
     EXPECT_FALSE(MenuOpensOnRightClick());
@@ -129,7 +204,9 @@ TEST_F(DetailFormTest, DontShowAgainDropsTodaysListAndLeavesTheReminder) {
     const model::TReminderFields fields = Reminder("Anna", 0, 0);
     const std::string key = Put(fields);
     WriteFile(controller::kTodayFileName, "Today is: x\r\n");
-    Popup().Subject.Key = key;
+    model::TPopupContent content;
+    content.Subject.Key = key;
+    Popup().Hold(content);
     ShowWith([](TDetailForm& popup) { popup.Dontshowthisreminderagain1->trigger(); });
     EXPECT_FALSE(std::filesystem::exists(controller::kTodayFileName));
     EXPECT_TRUE(controller_->State.DontShowAgain);
@@ -204,20 +281,22 @@ TEST_P(SnoozeTest, SnoozeRetimesTheAlarmShownOrQueuesOneForTheReminderShown) {
     controller_->State.CurrentAlarmRow = static_cast<int>(otherRow);
     const TAlarmRow otherBefore = controller_->StringGrid1.Row(otherRow);
 
-    TPopupSubject subject;
+    model::TPopupSubject subject;
     subject.Record.EventType = "Dentist";
     subject.Record.Description = "Check-up";
     subject.Record.ReminderFrequencyDays = 1;
     if (c.alarmShown) {
         model::TDatabaseData alarm = subject.Record;
-        alarm.AlarmTime = AlarmTimeText(model::Now());
+        alarm.AlarmTime = model::ClockTextAt(model::Now());
         subject.Key = "24/12/2026 Teeth";
         subject.AlarmRow =
             static_cast<int>(controller::QueueReminderAlarm(*controller_, alarm, subject.Key));
     } else {
         subject.Key = "24/12/2026 Teeth";
     }
-    Popup().Subject = subject;
+    model::TPopupContent content;
+    content.Subject = subject;
+    Popup().Hold(content);
     ShowWith([&](TDetailForm& popup) {
         popup.SpinEdit2->setValue(c.snoozeHours);
         popup.SpinEdit1->setValue(c.snoozeMinutes);

@@ -30,6 +30,7 @@
 #include "editors/DataInput.h"
 #include "editors/Details.h"
 #include "editors/Events.h"
+#include "model/ClockText.h"
 #include "model/DateRules.h"
 #include "model/DateText.h"
 #include "model/EventTypeBlock.h"
@@ -214,9 +215,9 @@ class SimulatedYearTest : public ControllerTest {
                     ++lateWithoutCause_;
                     ADD_FAILURE() << dateText << " late without cause: due "
                                   << model::FormatDateText("yyyy-mm-dd", alarm->second) << " "
-                                  << AlarmTimeText(alarm->second) << ", at "
+                                  << model::ClockTextAt(alarm->second) << ", at "
                                   << model::FormatDateText("yyyy-mm-dd", when) << " "
-                                  << AlarmTimeText(when);
+                                  << model::ClockTextAt(when);
                 }
             }
             alarmDue_.erase(alarm);
