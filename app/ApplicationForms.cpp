@@ -22,8 +22,23 @@ constexpr const char* kEventStoreName = "Events.qdb";
 }  // namespace
 
 template <typename Form>
+std::unique_ptr<Form> TApplicationForms::Make() {
+    return std::make_unique<Form>(forms_);
+}
+
+template <>
+std::unique_ptr<TController> TApplicationForms::Make() {
+    return std::make_unique<TController>(forms_, applied_);
+}
+
+template <>
+std::unique_ptr<TfrmOptions> TApplicationForms::Make() {
+    return std::make_unique<TfrmOptions>(applied_);
+}
+
+template <typename Form>
 void TApplicationForms::Create(Form*& slot, const std::function<void(QWidget&)>& created) {
-    auto owner = std::make_unique<Form>(forms_);
+    auto owner = Make<Form>();
     slot = owner.get();
     windows_.push_back(std::move(owner));
     RunGuarded(slot, [&] { Prepare(*slot); });
@@ -32,10 +47,15 @@ void TApplicationForms::Create(Form*& slot, const std::function<void(QWidget&)>&
 }
 
 void TApplicationForms::Prepare(TfrmOptions&) {
-    ConnectOptions(forms_);
+    ConnectOptions(forms_, applied_);
 }
 
 void TApplicationForms::Prepare(TfrmEventEditor& editor) {
+    // The options are read as the event-type editor is made, and before its store is opened:
+    // nothing a stored type holds may keep them from loading, or the windows would work by the
+    // defaults and the dialog's next save would write those over the stored ones. A registry
+    // that cannot be read is told and stops nothing else.
+    RunGuarded(forms_.Options, [this] { forms_.Options->LoadSettings(); });
     // The event-type store is opened here, through the controller, so that a failure is told to
     // the user; the editor's own start-up then finds it open.
     forms_.Controller->OpenStore(editor.QDBEvents,
@@ -51,7 +71,7 @@ void TApplicationForms::Prepare(TfrmDatabase& editor) {
 void TApplicationForms::Prepare(TfrmCalendar&) {
     // The display settings reach every window made so far, and the calendar's own, as the
     // calendar is created: before its start-up scan brings anything up.
-    ApplyDisplaySettings(forms_);
+    ApplyDisplaySettings(forms_, applied_);
 }
 
 TApplicationForms::TApplicationForms(const std::function<void(QWidget&)>& created) {

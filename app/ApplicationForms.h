@@ -1,5 +1,6 @@
-// TApplicationForms: the one owner of the program's windows. It creates the ten of them once, in
-// the start-up order, hands each the table of the others, and runs each window's start-up share
+// TApplicationForms: the one owner of the program's windows and of the applied options they read
+// (settings/AppliedOptions.h). It creates the ten windows once, in the start-up order, hands each
+// the table of the others, and runs each window's start-up share
 // (FormCreate) inside the error guard, so that a failing step is reported and start-up goes on
 // with the next window, then tells what the last run left to say and offers the typing it kept.
 // Destroying it destroys the windows in the reverse order, which writes every record store back;
@@ -17,6 +18,7 @@ class TQDB;
 
 #include "app/TypingKeeper.h"
 #include "controller/Forms.h"
+#include "settings/AppliedOptions.h"
 
 class TApplicationForms {
   public:
@@ -49,6 +51,9 @@ class TApplicationForms {
     std::vector<store::TQDB*> Stores();
     template <typename Form>
     void Create(Form*& slot, const std::function<void(QWidget&)>& created);
+    // A window made with what it needs of the application.
+    template <typename Form>
+    std::unique_ptr<Form> Make();
     // What the application does for a window before its own start-up share runs.
     void Prepare(QWidget&) {}
     void Prepare(TfrmOptions& options);
@@ -56,6 +61,8 @@ class TApplicationForms {
     void Prepare(TfrmDatabase& editor);
     void Prepare(TfrmCalendar& calendar);
 
+    // Declared first: every window reads it until the last one is gone.
+    settings::TAppliedOptions applied_;
     TForms forms_;
     TTypingKeeper typing_{forms_};
     // The windows in the order they were created.

@@ -17,37 +17,36 @@
 using settings::ApplyEditColor;
 using settings::ApplyFormColor;
 
-void ApplyDisplaySettings(TForms& forms) {
-    if (!forms.Options) return;
-    const TfrmOptions& options = *forms.Options;
-    const settings::TColor formColor = options.Values.FormColor;
-    const settings::TColor editColor = options.Values.EditBoxColor;
+void ApplyDisplaySettings(TForms& forms, const settings::TAppliedOptions& applied) {
+    const settings::TOptionValues& values = applied.Values();
+    const settings::TColor formColor = values.FormColor;
+    const settings::TColor editColor = values.EditBoxColor;
 
     if (forms.PickADate) ApplyFormColor(*forms.PickADate, formColor);
     if (TfrmDatabase* editor = forms.Database) {
         ApplyFormColor(*editor, formColor);
-        editor->SetColors(options.Values.KeyListColor, options.Values.ListFont.Color, editColor);
+        editor->SetColors(values.KeyListColor, values.ListFont.Color, editColor);
         ApplyEditColor(*editor->cboType, editColor);
     }
 
-    ApplyFormColor(*forms.Options, formColor);
+    if (forms.Options) ApplyFormColor(*forms.Options, formColor);
     if (TfrmEventEditor* events = forms.EventEditor) {
         ApplyFormColor(*events, formColor);
         events->SetEditBoxColor(editColor);
     }
-    if (TfrmCalendar* calendar = forms.Calendar) calendar->SetDisplaySettings(options.Values);
+    if (TfrmCalendar* calendar = forms.Calendar) calendar->SetDisplaySettings(values);
     if (TfrmListOfRems* list = forms.ListOfRems)
-        list->SetPanelColor(platform::ColorToQColor(options.Values.PopupRemColor));
+        list->SetPanelColor(platform::ColorToQColor(values.PopupRemColor));
     if (TDetailForm* popup = forms.Details)
-        popup->SetPanelColor(platform::ColorToQColor(options.Values.PopupRemColor));
+        popup->SetPanelColor(platform::ColorToQColor(values.PopupRemColor));
 }
 
-void TakeSavedOptions(TForms& forms) {
-    ApplyDisplaySettings(forms);
-    if (!forms.Options) return;
-    if (forms.Controller) ChangeDateFormat(*forms.Controller, forms.Options->Values.TheDateFormat);
+void TakeSavedOptions(TForms& forms, const settings::TAppliedOptions& applied) {
+    ApplyDisplaySettings(forms, applied);
+    if (forms.Controller) ChangeDateFormat(*forms.Controller, applied.Values().TheDateFormat);
 }
 
-void ConnectOptions(TForms& forms) {
-    if (forms.Options) forms.Options->Saved = [&forms] { TakeSavedOptions(forms); };
+void ConnectOptions(TForms& forms, const settings::TAppliedOptions& applied) {
+    if (forms.Options)
+        forms.Options->Saved = [&forms, &applied] { TakeSavedOptions(forms, applied); };
 }

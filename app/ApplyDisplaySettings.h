@@ -1,5 +1,5 @@
-// ApplyDisplaySettings: copies the display options held in the options dialog's values (colours
-// and fonts) to the windows that show them. It reaches into every window, so it lives beside their
+// ApplyDisplaySettings: copies the display options of the applied options (colours and fonts) to
+// the windows that show them. It reaches into every window, so it lives beside their
 // owner: run at start-up and after each "Save Options".
 //
 // It applies the window colour of the options dialog, the event-type editor, the date picker and
@@ -9,12 +9,14 @@
 #pragma once
 
 #include "controller/Forms.h"
+#include "settings/AppliedOptions.h"
 
-// Applies to every window that exists; nothing without the options dialog.
-void ApplyDisplaySettings(TForms& forms);
+// Applies to every window that exists.
+void ApplyDisplaySettings(TForms& forms, const settings::TAppliedOptions& applied);
 
-// What "Save Options" passes on to the windows once the registry is written: the display settings
-// to every window, and a newly chosen date format to the controller (ChangeDateFormat).
-void TakeSavedOptions(TForms& forms);
+// What "Save Options" passes on to the windows once the applied options were replaced: the
+// display settings to every window, and a newly chosen date format to the controller
+// (ChangeDateFormat).
+void TakeSavedOptions(TForms& forms, const settings::TAppliedOptions& applied);
 // Makes the options dialog's "Save Options" pass its results on through TakeSavedOptions.
-void ConnectOptions(TForms& forms);
+void ConnectOptions(TForms& forms, const settings::TAppliedOptions& applied);

@@ -61,7 +61,7 @@ struct Schedule {
                 {"", "Birthday", (dir.path() + "/birthday.png").toStdString()});
             events.AddItem(block.data(), static_cast<std::int32_t>(block.size()), "Birthday");
         }
-        controller = std::make_unique<TController>(forms);
+        controller = std::make_unique<TController>(forms, applied);
         forms.Controller = controller.get();
         controller->FormCreate();
         controller->State.TheDateFormat = "dd/mm/yyyy";
@@ -72,7 +72,7 @@ struct Schedule {
         for (int i = 0; i < elsewhere; ++i)
             Store(controller->QDB1, model::EncodeDate(2000 + i % 20, 1 + i % 2 * 5, 1 + i % 28),
                   "Other " + std::to_string(i));
-        options = std::make_unique<TfrmOptions>(forms);
+        options = std::make_unique<TfrmOptions>(applied);
         forms.Options = options.get();
         events = std::make_unique<TfrmEventEditor>(forms);
         forms.EventEditor = events.get();
@@ -80,11 +80,12 @@ struct Schedule {
         forms.Database = database.get();
         calendar = std::make_unique<TfrmCalendar>(forms);
         forms.Calendar = calendar.get();
+        options->LoadSettings();
         events->FormCreate();
         database->FormCreate();
         model::SetReadingDateFormat("dd/mm/yyyy");  // over what the settings loaded
         controller->State.TheDateFormat = "dd/mm/yyyy";
-        calendar->SetDisplaySettings(options->Values);
+        calendar->SetDisplaySettings(applied.Values());
         calendar->DrawCalendar1->setSelectedDate(model::EncodeDate(2027, 3, 12));
         calendar->show();
         calendar->FormActivate();
@@ -111,6 +112,7 @@ struct Schedule {
 
     QTemporaryDir dir;
     std::unique_ptr<platform::Registry> registry;
+    settings::TAppliedOptions applied;
     TForms forms;
     std::unique_ptr<TController> controller;
     std::unique_ptr<TfrmOptions> options;

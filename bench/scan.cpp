@@ -64,8 +64,8 @@ class Windows {
         std::filesystem::current_path(dir);
         registry_ = std::make_unique<platform::Registry>((dir / "registry.reg").string());
         platform::setUserRegistryForTesting(registry_.get());
-        Keep(new TController(forms_), forms_.Controller);
-        Keep(new TfrmOptions(forms_), forms_.Options);
+        Keep(new TController(forms_, applied_), forms_.Controller);
+        Keep(new TfrmOptions(applied_), forms_.Options);
         Keep(new TfrmEventEditor(forms_), forms_.EventEditor);
         Keep(new TfrmPickADate(forms_), forms_.PickADate);
         Keep(new TfrmDatabase(forms_), forms_.Database);
@@ -82,6 +82,7 @@ class Windows {
         platform::setUserRegistryForTesting(nullptr);
     }
     TForms& Forms() { return forms_; }
+    const settings::TAppliedOptions& Applied() const { return applied_; }
 
   private:
     template <class W>
@@ -89,6 +90,7 @@ class Windows {
         slot = window;
         windows_.emplace_back(window);
     }
+    settings::TAppliedOptions applied_;
     TForms forms_;
     std::vector<std::unique_ptr<QWidget>> windows_;
     std::unique_ptr<platform::Registry> registry_;
@@ -98,7 +100,7 @@ void BM_ScanInProgram(benchmark::State& state) {
     const std::filesystem::path dir = MakeStore(static_cast<int>(state.range(0)));
     Windows windows(dir);
     for (auto _ : state) {
-        controller::TReminderScan scan(windows.Forms());
+        controller::TReminderScan scan(windows.Forms(), windows.Applied());
         scan.NoArguments = false;
         benchmark::DoNotOptimize(scan.ScanReminders());
     }
@@ -125,7 +127,7 @@ void BM_StartUp(benchmark::State& state) {
     const std::filesystem::path dir = MakeStore(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Windows windows(dir);
-        controller::TReminderScan scan(windows.Forms());
+        controller::TReminderScan scan(windows.Forms(), windows.Applied());
         scan.NoArguments = false;
         benchmark::DoNotOptimize(scan.ScanReminders());
     }

@@ -25,7 +25,6 @@
 #include "model/StoredReminders.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/StoredText.h"
-#include "settings/ui/options.h"
 #include "store/QDB.h"
 
 namespace controller {
@@ -74,7 +73,7 @@ std::vector<std::string> ListEntry(const model::TDatabaseData& record,
 
 void StartReminderScan(TForms& forms) {
     TController& controller = *forms.Controller;
-    auto* scan = new TReminderScan(forms, &controller);
+    auto* scan = new TReminderScan(forms, controller.AppliedOptions(), &controller);
     controller.Scan = scan;
     auto* days = new TDayWatch(&controller);
     QObject::connect(days, &TDayWatch::DayChanged, scan,
@@ -86,8 +85,12 @@ void StartReminderScan(TForms& forms) {
     RestoreKeptAlarms(forms);
 }
 
-TReminderScan::TReminderScan(TForms& forms, QObject* parent)
-    : QObject(parent), NoArguments(QCoreApplication::arguments().size() <= 1), forms_(forms) {
+TReminderScan::TReminderScan(TForms& forms, const settings::TAppliedOptions& options,
+                             QObject* parent)
+    : QObject(parent),
+      NoArguments(QCoreApplication::arguments().size() <= 1),
+      forms_(forms),
+      options_(options) {
     setObjectName("ReminderScan");
     broughtUp_.Begin(model::Today());
     broughtUp_.Read(forms.Controller->TodayTextList);
@@ -96,7 +99,7 @@ TReminderScan::TReminderScan(TForms& forms, QObject* parent)
 int TReminderScan::ScanReminders() {
     TController& controller = *forms_.Controller;
     const int found = Pass(controller.MonthKeyList.Copy(), true, TBringUp::Scan);
-    if (found == 0 && NoArguments && forms_.Options->Values.CloseOnNoReminder)
+    if (found == 0 && NoArguments && options_.Values().CloseOnNoReminder)
         // Queued: the program ends as soon as its main loop runs, the stores written as at any end.
         QTimer::singleShot(0, &controller, [&controller] { controller.Close1Click(); });
     return found;
@@ -362,7 +365,7 @@ bool TReminderScan::CheckDueReminder(const model::TDatabaseData& record, const s
         TellMove(forms_.Database->Service().AdvanceReminder(key, record.ReminderFrequencyDays));
     }
     Sound(record.EventType);
-    if (forms_.Options->Values.ShowReminder) {
+    if (options_.Values().ShowReminder) {
         if (record.RunProgram.empty() && alarmAhead && !queued) ShowPopup(record);
     } else {
         controller.Timer1->start();

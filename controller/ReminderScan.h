@@ -18,6 +18,7 @@
 #include "controller/TodayFile.h"
 #include "model/PopupContent.h"
 #include "model/Reminder.h"
+#include "settings/AppliedOptions.h"
 
 class TPopupShowing;
 struct TMoveResult;
@@ -49,7 +50,9 @@ void StartReminderScan(TForms& forms);
 class TReminderScan : public QObject {
     Q_OBJECT
   public:
-    explicit TReminderScan(TForms& forms, QObject* parent = nullptr);
+    // options: the applied options ("ShowReminder", "CloseOnNoReminder").
+    TReminderScan(TForms& forms, const settings::TAppliedOptions& options,
+                  QObject* parent = nullptr);
 
     // The program was started without command-line arguments: only then may "CloseOnNoReminder"
     // end it after a scan that found nothing.
@@ -110,6 +113,7 @@ class TReminderScan : public QObject {
     void BeginDay();
 
     TForms& forms_;
+    const settings::TAppliedOptions& options_;
     model::TDateTime today_ = 0;
     model::TDateTime now_ = 0;
     TBringUp how_ = TBringUp::Scan;

@@ -47,8 +47,8 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
 
 }  // namespace
 
-TController::TController(TForms& forms, QWidget* parent)
-    : QWidget(parent), forms_(forms), dataDir_(std::filesystem::current_path()) {
+TController::TController(TForms& forms, const settings::TAppliedOptions& options, QWidget* parent)
+    : QWidget(parent), forms_(forms), options_(options), dataDir_(std::filesystem::current_path()) {
     setObjectName("Controller");
     setWindowTitle("Pellmark");
     RegFile1.RootKey = settings::TRootKey::hkCurrentUser;
@@ -489,7 +489,7 @@ void TController::ShowApplicationIcon() {
 }
 
 void TController::ShowOnRequest() {
-    if (forms_.Options->Values.ShowCalendar)
+    if (options_.Values().ShowCalendar)
         ViewCalendar1Click();
     else
         AddReminders1Click();
@@ -508,7 +508,7 @@ void TController::TrayIcon1Click() {
         ShowWindow(forms_.ListOfRems);
         Timer1->stop();
         ShowApplicationIcon();
-    } else if (forms_.Options->Values.ShowCalendar) {
+    } else if (options_.Values().ShowCalendar) {
         ViewCalendar1Click();
     } else {
         AddressBook1Click();
@@ -516,7 +516,7 @@ void TController::TrayIcon1Click() {
 }
 
 void TController::PopupMenu1Popup() {
-    AddressBook1->setVisible(forms_.Options->Values.ShowAddress);
+    AddressBook1->setVisible(options_.Values().ShowAddress);
 }
 
 void TController::StopAnimation1Click() {

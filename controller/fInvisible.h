@@ -21,6 +21,7 @@
 #include "controller/PopupQueue.h"
 #include "model/Reminder.h"
 #include "platform/gui/Icons.h"
+#include "settings/AppliedOptions.h"
 #include "settings/RegFiles.h"
 #include "store/QDB.h"
 #include "store/StoreKeys.h"
@@ -49,12 +50,15 @@ class TController : public QWidget {
     // ms a file found damaged must stay as it is before it is read again.
     static constexpr int kSettleDelay = 3000;
 
-    explicit TController(TForms& forms, QWidget* parent = nullptr);
+    // options: the applied options, which the tray click, the tray menu and the scan read.
+    TController(TForms& forms, const settings::TAppliedOptions& options, QWidget* parent = nullptr);
     ~TController() override;
 
     // Loads the date format, opens reminder.qdb in the current directory and reads a today.txt
     // of today (deleting one of an earlier day).
     void FormCreate();
+    // What the scan it keeps reads.
+    const settings::TAppliedOptions& AppliedOptions() const { return options_; }
 
     TControllerState State;
 
@@ -228,6 +232,7 @@ class TController : public QWidget {
     void TrayAvailabilityChanged(bool available);
 
     TForms& forms_;
+    const settings::TAppliedOptions& options_;
     TFallbackWindow* fallback_ = nullptr;
     std::vector<std::string> unavailable_;
     std::filesystem::path dataDir_;  // the current directory at start-up: the stores, the notes

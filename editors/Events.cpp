@@ -35,7 +35,6 @@
 #include "platform/gui/StoredText.h"
 #include "platform/gui/WindowConventions.h"
 #include "settings/ui/WindowColors.h"
-#include "settings/ui/options.h"
 
 namespace {
 
@@ -248,9 +247,6 @@ void TfrmEventEditor::BuildLayout() {
 }
 
 void TfrmEventEditor::FormCreate() {
-    // The options first: nothing a stored type holds may keep them from loading, or the options
-    // dialog would show its defaults and its next save would write those over the stored ones.
-    if (forms_.Options) forms_.Options->LoadSettings();
     const QString fileName = QDir::currentPath() + QLatin1Char('/') + kStoreFileName;
     QDBEvents.setFileName(fileName.toStdString());
     QDBEvents.setCacheSize(editors::kStoreCacheBytes);

@@ -2,8 +2,7 @@
 // the directory current at start-up) and answers the other windows' lookups of a type by name
 // (FindEventType) from the store alone: a scan sound, an alarm or a calendar repaint never
 // changes what the window shows. Created once at start-up, third after the controller and the
-// options dialog; closing only hides it. Its start-up also loads the options into the options
-// dialog.
+// options dialog; closing only hides it.
 // What the window shows is held as values (Values()): the list of keys, the selected entry and
 // the three texts. The controls are made when the window is first shown (or when a handler that
 // works on them runs), not at start-up: an edit box lays out its text when made, which loads the
@@ -55,9 +54,8 @@ class TfrmEventEditor : public QWidget {
     Q_OBJECT
   public:
     explicit TfrmEventEditor(TForms& forms, QWidget* parent = nullptr);
-    // The window's share of the start-up; run once, right after construction, when the options
-    // dialog exists: loads the options, then shows the first stored type. A type whose picture
-    // cannot be shown stops nothing.
+    // The window's share of the start-up; run once, right after construction: shows the first
+    // stored type. A type whose picture cannot be shown stops nothing.
     void FormCreate();
     // Another program's version of the store was merged in: the list shows what it now holds,
     // the selected type staying selected, and the change is announced.

@@ -111,7 +111,8 @@ QGridLayout* LayOutRows(QGroupBox* group, int stretchedColumn,
 
 }  // namespace
 
-TfrmOptions::TfrmOptions(TForms&, QWidget* parent) : QWidget(parent) {
+TfrmOptions::TfrmOptions(settings::TAppliedOptions& applied, QWidget* parent)
+    : QWidget(parent), Values(applied.Values()), applied_(applied) {
     setObjectName("frmOptions");
     settings::MeasureFontsOnScreen();
     // The dialog has always carried this caption; users and their help pages know it by it.
@@ -125,7 +126,12 @@ TfrmOptions::TfrmOptions(TForms&, QWidget* parent) : QWidget(parent) {
 }
 
 void TfrmOptions::setVisible(bool visible) {
-    if (visible) BuildPages();
+    if (visible && !isVisible()) {
+        Values = applied_.Values();
+        BuildPages();
+        ShowValues();
+        btnSaveChanges->setEnabled(false);
+    }
     QWidget::setVisible(visible);
 }
 
@@ -352,18 +358,26 @@ std::array<TfrmOptions::FontGroup, 4> TfrmOptions::FontGroups() const {
 }
 
 void TfrmOptions::LoadSettings() {
-    // Whatever was read before a failure is shown too, so the pages never disagree with the values.
-    try {
-        settings::LoadSettings(Reg, Values);
-    } catch (...) {
+    // Whatever was read before a failure is applied and shown too, so that the next save writes
+    // back what is stored rather than defaults over it.
+    TOptionValues read = applied_.Values();
+    const auto take = [this, &read] {
+        applied_.Replace(read);
+        Values = read;
         ShowValues();
+    };
+    try {
+        settings::LoadSettings(Reg, read);
+    } catch (...) {
+        take();
         throw;
     }
-    ShowValues();
+    take();
 }
 
 void TfrmOptions::btnSaveChangesClick() {
     settings::SaveSettings(Reg, Values);
+    applied_.Replace(Values);
     if (Saved) Saved();
     const std::string format = Values.TheDateFormat;
     if (btnSaveChanges) btnSaveChanges->setEnabled(false);

@@ -1,11 +1,13 @@
-// TfrmOptions: the options dialog, the one place where the user's options live while the program
-// runs. The options are held as plain values (`Values`): LoadSettings fills them from the registry
-// at start-up, SaveSettings writes them back on "Save Options", the display settings and the
-// other windows read them. The pages with their controls are built only when the dialog is first
-// shown (or a test asks for them with BuildPages), because a tab bar or an edit box measures its
-// text when made, and that loads the whole font database into a program that sits idle in the tray.
-// Once built, the controls and the values are kept in step both ways. Created once at start-up,
-// second after the controller; closing only hides it.
+// TfrmOptions: the options dialog. It edits a copy of its own of the options (`Values`); the
+// windows work by the applied options (settings/AppliedOptions.h), which only "Save Options"
+// replaces: it writes the registry, hands the values over and runs Saved. Closing without saving
+// changes nothing elsewhere, and the next showing starts again from the applied options.
+// LoadSettings fills the applied options from the registry at start-up.
+// The pages with their controls are built only when the dialog is first shown (or a test asks for
+// them with BuildPages), because a tab bar or an edit box measures its text when made, and that
+// loads the whole font database into a program that sits idle in the tray. Once built, the
+// controls and the values are kept in step both ways. Created once at start-up, second after the
+// controller; closing only hides it.
 #pragma once
 
 #include <QCheckBox>
@@ -18,34 +20,35 @@
 #include <functional>
 #include <optional>
 
+#include "settings/AppliedOptions.h"
 #include "settings/OptionValues.h"
 #include "settings/RegFiles.h"
 #include "settings/ui/FontSample.h"
 #include "settings/ui/Shape.h"
 
-struct TForms;
-
 class TfrmOptions : public QWidget {
     Q_OBJECT
   public:
-    // Made from the table of windows like every window, though it reaches none of them: what a
-    // save passes on to the others goes through Saved.
-    explicit TfrmOptions(TForms& forms, QWidget* parent = nullptr);
+    // It reaches no other window: what a save passes on to them goes through applied and Saved.
+    explicit TfrmOptions(settings::TAppliedOptions& applied, QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction. The settings are
-    // loaded later, by the event-type editor's start-up.
+    // loaded later, as the event-type editor is made (LoadSettings).
     void FormCreate();
 
     // The registry key "Software\Pellmark" of the current user.
     settings::TRegFile Reg;
+    // The values being edited: the applied ones as the dialog was last shown, with the user's
+    // changes since.
     settings::TOptionValues Values;
 
-    // Reads the options from the registry into the values and shows them on the pages if those
-    // are built, also what was read before a failure. Run once at start-up by the event-type
-    // editor; it builds no page and resolves no font. Registry failures propagate.
+    // Reads the options from the registry into the applied options (the values held serving as
+    // the defaults) and into the dialog's values, shown on the pages if those are built; also what
+    // was read before a failure. Run once at start-up; it builds no page and resolves no font.
+    // Registry failures propagate.
     void LoadSettings();
-    // What "Save Options" does beyond the registry and Format.TXT, given by the owner of the
-    // windows: the saved display settings reach every window, the date format the controller.
-    // Runs right after the registry was written.
+    // What "Save Options" does beyond the registry, the applied options and Format.TXT, given by
+    // the owner of the windows: the saved display settings reach every window, the date format
+    // the controller. Runs right after the applied options were replaced.
     std::function<void()> Saved;
 
     // Builds the pages once, showing the values; every control below is null until then.
@@ -53,6 +56,8 @@ class TfrmOptions : public QWidget {
     bool PagesBuilt() const { return PageControl1 != nullptr; }
     // Puts the values into the controls, when there are controls.
     void ShowValues();
+    // Shown after being hidden, the dialog starts again from the applied options: what was
+    // changed and not saved is gone.
     void setVisible(bool visible) override;
 
     QTabWidget* PageControl1 = nullptr;
@@ -131,6 +136,7 @@ class TfrmOptions : public QWidget {
     // Runs the colour dialog; the chosen colour, or none when the user cancelled.
     std::optional<settings::TColor> RunColorDialog();
 
+    settings::TAppliedOptions& applied_;
     // The date format's entry last shown or picked; picking it again changes nothing.
     int pickedDateIndex_ = -1;
 };

@@ -24,7 +24,7 @@
 #include "calendar/calendar.h"
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
-#include "settings/ui/options.h"
+#include "settings/RegFiles.h"
 #include "tests/app/ApplicationFormsFixture.h"
 #include "tests/app/ProgramProcess.h"
 #include "tests/support/TempDir.h"
@@ -287,8 +287,10 @@ class ShowOnRequestTest : public app_tests::ApplicationFormsTest,
                           public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ShowOnRequestTest, BringsUpTheCalendarOrTheEditor) {
+    settings::TRegFile reg(registry_);
+    reg.Key = "Software\\Pellmark";
+    reg.WriteValue("ShowCalendar", GetParam() ? -1 : 0);
     TApplicationForms forms;
-    forms.Forms().Options->Values.ShowCalendar = GetParam();
     TSingleInstance first(dir_.Path(), dir_.Path() / "runtime");
     ASSERT_TRUE(first.Claim());
     QObject::connect(&first, &TSingleInstance::ShowRequested, &forms.Controller(),

@@ -31,7 +31,7 @@ CalendarTest::~CalendarTest() {
 
 void CalendarTest::MakeController() {
     if (forms_.Controller) return;
-    windows_.emplace_back(forms_.Controller = new TController(forms_));
+    windows_.emplace_back(forms_.Controller = new TController(forms_, applied_));
     forms_.Controller->FormCreate();
     UseDateFormat();
 }
@@ -47,17 +47,18 @@ void CalendarTest::Start(int year, int month, int day) {
         slot = window;
         windows_.emplace_back(window);
     };
-    keep(new TfrmOptions(forms_), forms_.Options);
+    keep(new TfrmOptions(applied_), forms_.Options);
     keep(new TfrmEventEditor(forms_), forms_.EventEditor);
     keep(new TfrmPickADate(forms_), forms_.PickADate);
     keep(new TfrmDatabase(forms_), forms_.Database);
     keep(new TfrmCalendar(forms_), forms_.Calendar);
     calendar_ = forms_.Calendar;
+    forms_.Options->LoadSettings();
     forms_.EventEditor->FormCreate();
     forms_.PickADate->FormCreate();
     forms_.Database->FormCreate();
     UseDateFormat();  // over what the settings loaded
-    calendar_->SetDisplaySettings(forms_.Options->Values);
+    calendar_->SetDisplaySettings(applied_.Values());
     calendar_->DrawCalendar1->setSelectedDate(model::EncodeDate(year, month, day));
     calendar_->show();
     calendar_->FormActivate();

@@ -16,6 +16,7 @@
 #include "controller/Forms.h"
 #include "model/DateTime.h"
 #include "model/ReminderBlock.h"
+#include "settings/AppliedOptions.h"
 #include "tests/support/QtTestSeams.h"
 
 class QWidget;
@@ -47,6 +48,7 @@ class CalendarTest : public testing_support::SeamsTest {
     QPoint DayPoint(int year, int month, int day) const;
 
     std::string dateFormat_ = "dd/mm/yyyy";
+    settings::TAppliedOptions applied_;
     TForms forms_;
     std::vector<std::unique_ptr<QWidget>> windows_;  // in the order of making
     TfrmCalendar* calendar_ = nullptr;

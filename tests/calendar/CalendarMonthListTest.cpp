@@ -162,7 +162,7 @@ std::set<QRgb> InkColours(const QImage& image, const QRect& area, const QColor& 
 TEST_F(CalendarTest, ReminderTextIsInTheTextFontFromTheFirstPaint) {
     StoreReminder(2027, 1, 5, "Aunt");
     Start(2027, 1, 20);
-    settings::TOptionValues values = forms_.Options->Values;
+    settings::TOptionValues values = applied_.Values();
     values.TextFont.Color = platform::clLime;
     values.TextFont.setSize(10);
     calendar_->SetDisplaySettings(values);

@@ -91,14 +91,14 @@ TEST_F(CalendarPrintTest, PrintsInPaperColoursWithTheWaitWindowUp) {
     };
     calendar_->PrintCalendar1->trigger();
     EXPECT_TRUE(printed);
-    ExpectAppliedLook(forms_.Options->Values.CalendarColor);
+    ExpectAppliedLook(applied_.Values().CalendarColor);
     EXPECT_FALSE(WaitWindowShown());
     EXPECT_TRUE(dialogs_.Prompts().empty());
 }
 
 TEST_F(CalendarPrintTest, FailedPrintRestoresTheAppliedColoursAndTellsTheCause) {
     Start(2027, 5, 12);
-    const platform::TColor applied = forms_.Options->Values.CalendarColor;
+    const platform::TColor applied = applied_.Values().CalendarColor;
     // Picked in the options window but not saved: not what the window comes back to.
     forms_.Options->Values.CalendarColor = platform::clYellow;
     calendar_->PrintPicture = [](QWidget&) {

@@ -15,6 +15,7 @@
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
 #include "platform/Exception.h"
+#include "settings/AppliedOptions.h"
 #include "tests/calendar/GridFixture.h"
 #include "tests/support/QtKeys.h"
 
@@ -24,7 +25,7 @@ namespace {
 class PickADateTest : public GridTest {
   protected:
     PickADateTest() {
-        controller_ = std::make_unique<TController>(forms_);
+        controller_ = std::make_unique<TController>(forms_, applied_);
         forms_.Controller = controller_.get();
         database_ = std::make_unique<TfrmDatabase>(forms_);
         forms_.Database = database_.get();
@@ -38,6 +39,7 @@ class PickADateTest : public GridTest {
     QString DateLabel() const { return database_->lblDate->text(); }
     QString Title() const { return picker_->Label1->text(); }
 
+    settings::TAppliedOptions applied_;
     TForms forms_;  // the windows go in the reverse order of these members, the picker first
     std::unique_ptr<TController> controller_;
     std::unique_ptr<TfrmDatabase> database_;

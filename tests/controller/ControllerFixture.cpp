@@ -34,10 +34,21 @@ void ControllerTest::CreateWindows() {
     // In the program's order, without their start-up shares.
     ForEachWindowSlot(forms_, [this](auto*& slot) {
         using Form = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
-        slot = new Form(forms_);
+        if constexpr (std::is_same_v<Form, TController>)
+            slot = new Form(forms_, applied_);
+        else if constexpr (std::is_same_v<Form, TfrmOptions>)
+            slot = new Form(applied_);
+        else
+            slot = new Form(forms_);
         windows_.emplace_back(slot);
     });
     controller_ = forms_.Controller;
+}
+
+void ControllerTest::Apply(const std::function<void(settings::TOptionValues&)>& change) {
+    settings::TOptionValues values = applied_.Values();
+    change(values);
+    applied_.Replace(values);
 }
 
 void ControllerTest::StartController() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/Launcher.h"
 #include "platform/RegionalSettings.h"
 #include "platform/Registry.h"
+#include "settings/AppliedOptions.h"
 #include "tests/controller/FileStamp.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/QtScriptedDialogs.h"
@@ -38,6 +40,9 @@ class ControllerTest : public testing_support::SeamsTest {
     // The file's bytes; empty when it cannot be read.
     static std::string ReadFile(const std::string& file);
 
+    // The options the windows work by; a test changes them as a save would (Apply).
+    settings::TAppliedOptions applied_;
+    void Apply(const std::function<void(settings::TOptionValues&)>& change);
     TForms forms_;
     TController* controller_ = nullptr;
 

@@ -150,7 +150,7 @@ TEST_F(LiveTest, AReminderAcceptedInTheEditorIsListedQuietlyAndComesUpNoMoreThat
     // The editor still shows the reminder it accepted, under its new key.
     EXPECT_EQ(moved, editor.SelectedKey());
     EXPECT_EQ("Dentist", editor.eDateText->text().toStdString());
-    controller::TReminderScan later(forms_);
+    controller::TReminderScan later(forms_, applied_);
     EXPECT_EQ(0, later.ScanReminders());
     // The tray shows what came up, by name.
     controller_->TrayIcon1Click();

@@ -37,7 +37,7 @@ class ScanTest : public PopupTest {
     }
     // One scan object for the test, as the program keeps one for its run.
     int Scan(bool noArguments = true) {
-        if (!scan_) scan_ = std::make_unique<controller::TReminderScan>(forms_);
+        if (!scan_) scan_ = std::make_unique<controller::TReminderScan>(forms_, applied_);
         scan_->NoArguments = noArguments;
         return scan_->ScanReminders();
     }
@@ -232,7 +232,9 @@ class EmptyStoreTest : public ScanTest, public ::testing::WithParamInterface<Emp
 
 TEST_P(EmptyStoreTest, NothingFoundLeavesNoTodayFileAndMayEndOnceTheLoopRuns) {
     StartWindows();
-    forms_.Options->Values.CloseOnNoReminder = GetParam().closeOnNoReminder;
+    Apply([on = GetParam().closeOnNoReminder](settings::TOptionValues& v) {
+        v.CloseOnNoReminder = on;
+    });
     int closed = 0;
     QObject::connect(controller_, &TController::Closed, [&] { ++closed; });
     EXPECT_EQ(0, Scan(GetParam().noArguments));

@@ -105,9 +105,9 @@ class SimulatedYearTest : public ControllerTest {
             slot = window;
             windows_.emplace_back(window);
         };
-        keep(new TController(forms_), forms_.Controller);
+        keep(new TController(forms_, applied_), forms_.Controller);
         controller_ = forms_.Controller;
-        keep(new TfrmOptions(forms_), forms_.Options);
+        keep(new TfrmOptions(applied_), forms_.Options);
         keep(new TfrmEventEditor(forms_), forms_.EventEditor);
         keep(new TfrmPickADate(forms_), forms_.PickADate);
         keep(new TfrmDatabase(forms_), forms_.Database);
@@ -117,6 +117,7 @@ class SimulatedYearTest : public ControllerTest {
         controller_->FormCreate();
         controller_->OpenStore(forms_.EventEditor->QDBEvents,
                                (std::filesystem::current_path() / "Events.qdb").string());
+        forms_.Options->LoadSettings();
         forms_.EventEditor->FormCreate();
         forms_.Database->FormCreate();
         forms_.Details->FormCreate();

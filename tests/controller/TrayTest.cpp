@@ -52,9 +52,11 @@ TEST_P(TrayClickTest, BringsUpWhatIsMostRelevant) {
     controller_->State.DontShowAgain = c.dontShowAgain;
     controller_->State.TodayFileLoaded = c.todayFileLoaded;
     if (c.todayFileExists) WriteFile(dir_.File("today.txt"), "Today is: x\r\n");
-    forms_.Options->Values.ShowCalendar = c.showCalendar;
-    // "ShowAddress" only hides the menu item; it never keeps the click from the address book.
-    forms_.Options->Values.ShowAddress = false;
+    Apply([&c](settings::TOptionValues& v) {
+        v.ShowCalendar = c.showCalendar;
+        // "ShowAddress" only hides the menu item; it never keeps the click from the address book.
+        v.ShowAddress = false;
+    });
     forms_.Details->resize(434, 292);
 
     controller_->TrayIcon1->Activated(QSystemTrayIcon::Trigger);
@@ -103,7 +105,7 @@ TEST_F(ControllerTest, ShowingTheListStopsTheAnimationAndRestoresTheIcon) {
 
 TEST_F(ControllerTest, AClickWhileTheAddressBookIsOpenMakesNoSecondOne) {
     StartController();
-    forms_.Options->Values.ShowCalendar = false;
+    Apply([](settings::TOptionValues& v) { v.ShowCalendar = false; });
     controller_->TrayIcon1Click();
     TAddress* first = forms_.AddressBook;
     ASSERT_NE(nullptr, first);
@@ -158,7 +160,7 @@ TEST_F(ControllerTest, MenuHoldsItsItemsInOrder) {
 TEST_P(MenuTest, AddressBookItemFollowsTheOption) {
     StartController();
     const bool showAddress = GetParam() != 0;
-    forms_.Options->Values.ShowAddress = showAddress;
+    Apply([showAddress](settings::TOptionValues& v) { v.ShowAddress = showAddress; });
     emit controller_->PopupMenu1->aboutToShow();
     EXPECT_EQ(showAddress, controller_->AddressBook1->isVisible());
     EXPECT_FALSE(controller_->Animate1->isVisible());

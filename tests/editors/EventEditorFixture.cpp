@@ -7,7 +7,6 @@ EventEditorTest::EventEditorTest() = default;
 EventEditorTest::~EventEditorTest() {
     database_.reset();
     editor_.reset();
-    options_.reset();
 }
 
 void EventEditorTest::Start() {
@@ -16,8 +15,6 @@ void EventEditorTest::Start() {
 }
 
 void EventEditorTest::StartUnshown() {
-    options_ = std::make_unique<TfrmOptions>(forms_);
-    forms_.Options = options_.get();
     editor_ = std::make_unique<TfrmEventEditor>(forms_);
     forms_.EventEditor = editor_.get();
     database_ = std::make_unique<TfrmDatabase>(forms_);
@@ -31,7 +28,6 @@ void EventEditorTest::Restart() {
     forms_ = TForms{};
     database_.reset();
     editor_.reset();
-    options_.reset();
     Start();
 }
 

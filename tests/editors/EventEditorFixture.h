@@ -1,7 +1,6 @@
 // The event-type editor's world for one test: a fresh current directory holding Events.qdb, a
 // registry file of its own, scripted dialogs, a sound recorder and a help recorder, and the
-// windows the editor works on (the options dialog it loads, the reminder editor whose type list
-// it fills).
+// window the editor works on (the reminder editor whose type list it fills).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +13,6 @@
 #include "editors/DataInput.h"
 #include "editors/Events.h"
 #include "platform/Registry.h"
-#include "settings/ui/options.h"
 #include "tests/support/QtTestSeams.h"
 
 namespace editors_tests {
@@ -42,7 +40,6 @@ class EventEditorTest : public testing_support::SeamsTest {
     void ClickEntry(int row);
 
     TForms forms_;
-    std::unique_ptr<TfrmOptions> options_;
     std::unique_ptr<TfrmEventEditor> editor_;
     std::unique_ptr<TfrmDatabase> database_;
 };

@@ -8,7 +8,6 @@
 
 #include "editors/PictureFile.h"
 #include "model/EventTypeBlock.h"
-#include "settings/RegFiles.h"
 #include "store/QDB.h"
 #include "tests/editors/EventEditorFixture.h"
 
@@ -161,11 +160,8 @@ TEST_F(UnshownEditorTest, TypedNameSurvivesALookup) {
 }
 
 // A type whose picture file is gone shows no picture and no message, before and after the window
-// is made; the start-up goes on to load the options.
+// is made.
 TEST_F(UnshownEditorTest, StoredPictureThatCannotBeShownShowsNone) {
-    settings::TRegFile reg(registry_);
-    reg.Key = "Software\\Pellmark";
-    reg.WriteValue("KeyListColor", static_cast<std::int32_t>(0x00ABCDEF));
     {
         store::TQDB events;
         events.setFileName(dir_.File("Events.qdb"));
@@ -176,7 +172,6 @@ TEST_F(UnshownEditorTest, StoredPictureThatCannotBeShownShowsNone) {
 
     StartUnshown();
 
-    EXPECT_EQ(0x00ABCDEFu, options_->Values.KeyListColor) << "the options were loaded";
     EXPECT_EQ("Aardvark", editor_->Name().toStdString());
     editor_->BuildWindow();
     EXPECT_EQ(dir_.File("gone.png"), editor_->eBitmap->text().toStdString());

@@ -139,17 +139,6 @@ TEST_F(EventEditorTest, BlinkingSwapsYellowAndRed) {
                                                    platform::clRed}));
 }
 
-TEST_F(EventEditorTest, StartUpLoadsTheOptions) {
-    settings::TRegFile reg(registry_);
-    reg.Key = "Software\\Pellmark";
-    reg.WriteValue("KeyListColor", static_cast<std::int32_t>(0x00ABCDEF));
-
-    Start();
-    options_->BuildPages();
-
-    EXPECT_EQ(options_->Shape5->BrushColor(), 0x00ABCDEFu);
-}
-
 // Another window's lookup reads what is stored, found in any letter case, and not what the editor
 // shows unsaved.
 TEST_F(EventEditorTest, LookupGivesTheStoredTextsNotTheUnsavedOnes) {

@@ -34,11 +34,11 @@ void ReminderEditorTest::Start(const std::string& dateFormat) {
         windows_.emplace_back(window);
     };
     if (!forms_.Controller) {
-        keep(new TController(forms_), forms_.Controller);
+        keep(new TController(forms_, applied_), forms_.Controller);
         forms_.Controller->FormCreate();
     }
     forms_.Controller->State.TheDateFormat = dateFormat;
-    keep(new TfrmOptions(forms_), forms_.Options);
+    keep(new TfrmOptions(applied_), forms_.Options);
     keep(new TfrmEventEditor(forms_), forms_.EventEditor);
     keep(new TfrmPickADate(forms_), forms_.PickADate);
     keep(new TfrmCalendar(forms_), forms_.Calendar);
@@ -46,6 +46,7 @@ void ReminderEditorTest::Start(const std::string& dateFormat) {
     editor_ = forms_.Database;
     QObject::connect(forms_.EventEditor, &TfrmEventEditor::EventTypesChanged, editor_,
                      &TfrmDatabase::FillEventTypes);
+    forms_.Options->LoadSettings();
     forms_.EventEditor->FormCreate();
     forms_.PickADate->FormCreate();
     editor_->FormCreate();
@@ -68,7 +69,7 @@ model::TReminderFields ReminderEditorTest::Weekly(const std::string& eventDate,
 
 void ReminderEditorTest::StoreReminder(const model::TReminderFields& fields) {
     if (!forms_.Controller) {
-        windows_.emplace_back(forms_.Controller = new TController(forms_));
+        windows_.emplace_back(forms_.Controller = new TController(forms_, applied_));
         forms_.Controller->FormCreate();
     }
     const std::string block = model::BuildReminderBlock(fields);

@@ -16,6 +16,7 @@
 #include "controller/Forms.h"
 #include "editors/DataInput.h"
 #include "model/ReminderBlock.h"
+#include "settings/AppliedOptions.h"
 #include "tests/support/QtTestSeams.h"
 
 class QAbstractButton;
@@ -50,6 +51,7 @@ class ReminderEditorTest : public testing_support::SeamsTest {
     // Add, a date, a date text, an event frequency: a new reminder ready to accept.
     void EnterNewReminder(int year, int month, int day, const QString& text, int frequency);
 
+    settings::TAppliedOptions applied_;
     TForms forms_;
     std::vector<std::unique_ptr<QWidget>> windows_;  // in the order of making
     TfrmDatabase* editor_ = nullptr;

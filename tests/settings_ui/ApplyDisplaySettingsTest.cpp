@@ -15,8 +15,9 @@ namespace {
 TEST_F(OptionsTest, PopupColourReachesTheHiddenListOfRemindersAndFormColourThePicker) {
     Store("PopupRemColor", std::int32_t(0x000080));  // maroon, $00BBGGRR
     Store("FormColor", std::int32_t(0xC0C0C0));
+    settings::TAppliedOptions applied;
     TForms forms;
-    TfrmOptions options(forms);
+    TfrmOptions options(applied);
     forms.Options = &options;
     TfrmListOfRems list(forms);
     forms.ListOfRems = &list;
@@ -24,7 +25,7 @@ TEST_F(OptionsTest, PopupColourReachesTheHiddenListOfRemindersAndFormColourThePi
     forms.PickADate = &picker;
     options.LoadSettings();
 
-    ApplyDisplaySettings(forms);
+    ApplyDisplaySettings(forms, applied);
 
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(list.blot1->Color(), QColor(0x80, 0, 0));

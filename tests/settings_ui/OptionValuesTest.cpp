@@ -1,6 +1,6 @@
 // The options held as values: the start-up loads, saves and applies them without building the
 // dialog's pages; the pages, once built, show what was loaded; and every change made on the
-// pages reaches the values the other windows read.
+// pages reaches the dialog's values, which "Save Options" hands to the other windows.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -21,17 +21,18 @@ using settings::TVariant;
 
 struct UnshownCase {
     const char* name;
-    std::function<void(TfrmOptions&, TForms&)> run;
+    std::function<void(TfrmOptions&, TForms&, const settings::TAppliedOptions&)> run;
 };
 
 class UnshownDialogTest : public OptionsTest, public ::testing::WithParamInterface<UnshownCase> {};
 
 TEST_P(UnshownDialogTest, LeavesThePagesUnbuilt) {
+    settings::TAppliedOptions applied;
     TForms forms;
-    TfrmOptions options(forms);
+    TfrmOptions options(applied);
     forms.Options = &options;
 
-    GetParam().run(options, forms);
+    GetParam().run(options, forms, applied);
 
     EXPECT_FALSE(options.PagesBuilt());
     EXPECT_EQ(options.findChild<QWidget*>(), nullptr) << "no control made";
@@ -39,13 +40,16 @@ TEST_P(UnshownDialogTest, LeavesThePagesUnbuilt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, UnshownDialogTest,
-    ::testing::Values(
-        UnshownCase{"Load", [](TfrmOptions& o, TForms&) { o.LoadSettings(); }},
-        UnshownCase{"Save",
-                    [](TfrmOptions& o, TForms&) { settings::SaveSettings(o.Reg, o.Values); }},
-        UnshownCase{"Apply", [](TfrmOptions&, TForms& f) { ApplyDisplaySettings(f); }},
-        UnshownCase{"SaveOptions", [](TfrmOptions& o, TForms&) { o.btnSaveChangesClick(); }},
-        UnshownCase{"Hide", [](TfrmOptions& o, TForms&) { o.hide(); }}),
+    ::testing::Values(UnshownCase{"Load", [](TfrmOptions& o, TForms&, auto&) { o.LoadSettings(); }},
+                      UnshownCase{"Save", [](TfrmOptions& o, TForms&,
+                                             auto&) { settings::SaveSettings(o.Reg, o.Values); }},
+                      UnshownCase{"Apply",
+                                  [](TfrmOptions&, TForms& f, const settings::TAppliedOptions& a) {
+                                      ApplyDisplaySettings(f, a);
+                                  }},
+                      UnshownCase{"SaveOptions",
+                                  [](TfrmOptions& o, TForms&, auto&) { o.btnSaveChangesClick(); }},
+                      UnshownCase{"Hide", [](TfrmOptions& o, TForms&, auto&) { o.hide(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsTest, ShowingTheDialogBuildsItsPagesOnce) {

@@ -209,14 +209,14 @@ TEST_F(OptionsTest, HelpOpensTheOptionsPage) {
 class SaveOptionsTest : public OptionsTest {
   protected:
     SaveOptionsTest() {
-        controller_ = std::make_unique<TController>(forms_);
+        controller_ = std::make_unique<TController>(forms_, applied_);
         forms_.Controller = controller_.get();
         forms_.Controller->State.TheDateFormat = "dd/mm/yyyy";
         events_ = std::make_unique<TfrmEventEditor>(forms_);
         forms_.EventEditor = events_.get();
         database_ = std::make_unique<TfrmDatabase>(forms_);
         forms_.Database = database_.get();
-        ConnectOptions(forms_);
+        ConnectOptions(forms_, applied_);
         options_->LoadSettings();
     }
 

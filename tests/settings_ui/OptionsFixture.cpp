@@ -6,7 +6,7 @@
 namespace settings_ui_tests {
 
 OptionsTest::OptionsTest() {
-    options_ = std::make_unique<TfrmOptions>(forms_);
+    options_ = std::make_unique<TfrmOptions>(applied_);
     options_->BuildPages();
     forms_.Options = options_.get();
 }
@@ -16,7 +16,7 @@ OptionsTest::~OptionsTest() {
 }
 
 std::unique_ptr<TfrmOptions> OptionsTest::NextStartUnshown() {
-    auto next = std::make_unique<TfrmOptions>(nextForms_);
+    auto next = std::make_unique<TfrmOptions>(nextApplied_);
     next->LoadSettings();
     return next;
 }

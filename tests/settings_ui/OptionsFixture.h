@@ -13,6 +13,7 @@
 
 #include "controller/Forms.h"
 #include "platform/Registry.h"
+#include "settings/AppliedOptions.h"
 #include "settings/RegFiles.h"
 #include "settings/ui/options.h"
 #include "tests/support/QtTestSeams.h"
@@ -33,11 +34,12 @@ class OptionsTest : public testing_support::SeamsTest {
     void Store(const std::string& name, const settings::TVariant& value);
     std::string RegistryFileText() const;
 
+    settings::TAppliedOptions applied_;
     TForms forms_;
     std::unique_ptr<TfrmOptions> options_;
 
   private:
-    TForms nextForms_;
+    settings::TAppliedOptions nextApplied_;
 };
 
 }  // namespace settings_ui_tests
