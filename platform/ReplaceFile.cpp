@@ -96,7 +96,6 @@ ExportTarget ExportTarget::Of(const std::string& target) {
                    "a symbolic link to " + at + ", which belongs to user " + UserName(st.st_uid) +
                        "; an export does not write into another user's file");
         result.Path = at;
-        result.Exists = true;
         // The user's own file keeps who may read it, never who may write it; another user's
         // file gives its place to one of the user's alone.
         result.Mode = own ? (st.st_mode & 0755) : 0600;

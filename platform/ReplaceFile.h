@@ -23,9 +23,8 @@ namespace platform {
 // file and why it is refused (kAccessDenied for a link that is not followed, kNotRegularFile for
 // a folder or a device, kFileNotFound for a link leading nowhere).
 struct ExportTarget {
-    std::string Path;     // the file replaced: the target, or where its links lead
-    bool Exists = false;  // whether Path is there now
-    mode_t Mode = 0600;   // the permissions the new file gets
+    std::string Path;    // the file replaced: the target, or where its links lead
+    mode_t Mode = 0600;  // the permissions the new file gets
     static ExportTarget Of(const std::string& target);
 };
 
