@@ -8,14 +8,15 @@
 #
 #   bench/due-vs-remind.sh BUILD_DIR [COUNT] [warm|cold|memory] [RUNS]
 #
-# warm: the files stay in the page cache (hyperfine, the two taken in turn).
+# warm: the files stay in the page cache.
 # cold: before every run of either, its program, the libraries it loads and its input are
-#       dropped from the page cache (posix_fadvise(POSIX_FADV_DONTNEED) through
-#       bench/due-vs-remind/evict_run, which then starts the command; never the whole cache).
-#       Pages other processes have mapped (the C library) stay.
+#       dropped from the page cache (posix_fadvise(POSIX_FADV_DONTNEED) on those files only,
+#       never the whole cache). Pages other processes have mapped (the C library) stay.
+# Both warm and cold run the two in turn, A B A B, RUNS pairs, through
+# bench/due-vs-remind/pair_run, which gives the medians and the ratio taken pair by pair.
 # memory: the peak resident size of each (/usr/bin/time), median of RUNS runs.
 #
-# Needs: apt-get install remind hyperfine
+# Needs: apt-get install remind
 set -eu
 
 build=${1:?usage: bench/due-vs-remind.sh BUILD_DIR [COUNT] [warm|cold|memory] [RUNS]}
@@ -37,12 +38,15 @@ libraries() { ldd "$1" 2>/dev/null | awk '/=>/ { print $3 } /^\t\// { print $1 }
 
 case $mode in
 warm)
-    exec hyperfine -N --warmup 5 --runs "$runs" "$due" "$peer"
+    exec "$helpers/pair_run" "$runs" "$tool" "$dir/reminder.qdb" due --at "2026-06-15 12:00" \
+        ::: "$remind" -q "$dir/reminders.rem" 2026-06-15
     ;;
 cold)
-    exec hyperfine -N --warmup 1 --runs "$runs" \
-        "$helpers/evict_run $tool $(libraries "$tool") $dir/reminder.qdb -- $due" \
-        "$helpers/evict_run $remind $(libraries "$remind") $dir/reminders.rem -- $peer"
+    exec "$helpers/pair_run" "$runs" \
+        "$tool" $(libraries "$tool") "$dir/reminder.qdb" -- \
+        "$tool" "$dir/reminder.qdb" due --at "2026-06-15 12:00" ::: \
+        "$remind" $(libraries "$remind") "$dir/reminders.rem" -- \
+        "$remind" -q "$dir/reminders.rem" 2026-06-15
     ;;
 memory)
     for command in "$due" "$peer"; do
