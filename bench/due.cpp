@@ -206,11 +206,11 @@ void DueReportOver(benchmark::State& state) {
     for (auto _ : state) {
         PrepareIteration(state, path);
         const Reader reader(path);
-        std::ostringstream out;
+        std::string report;
+        tools::StringSink out(report);
         const int unreadable =
             tools::WriteDueReport(reader, now, out, [](const std::string&, const std::string&) {});
         if (unreadable != 0) state.SkipWithError("records could not be read");
-        const std::string report = out.str();
         lines = std::size_t(std::count(report.begin(), report.end(), '\n'));
     }
     state.counters["reminders"] = kReminders;

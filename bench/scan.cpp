@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <ostream>
 #include <streambuf>
 #include <vector>
 
@@ -43,10 +42,6 @@ class BenchClock final : public platform::Clock {
 
   private:
     mutable std::uint64_t ticks_ = 0;
-};
-
-struct NullBuffer : std::streambuf {
-    int overflow(int c) override { return c; }
 };
 
 // A folder of its own holding reminder.qdb with `count` reminders, none due at kNow.
@@ -111,9 +106,10 @@ BENCHMARK(BM_ScanInProgram)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 // What "pellmark-qdb FILE due" does: the store read as a snapshot and every reminder looked at.
 void BM_DueReport(benchmark::State& state) {
     const std::filesystem::path dir = MakeStore(static_cast<int>(state.range(0)));
-    NullBuffer null;
-    std::ostream out(&null);
+    std::string report;
+    tools::StringSink out(report);
     for (auto _ : state) {
+        report.clear();
         store::StoreSnapshot snapshot((dir / "reminder.qdb").string());
         benchmark::DoNotOptimize(tools::WriteDueReport(
             snapshot, kNow, out, [](const std::string&, const std::string&) {}));

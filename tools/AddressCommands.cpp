@@ -9,7 +9,9 @@
 #include "model/AddressCards.h"
 #include "platform/Files.h"
 #include "platform/ReplaceFile.h"
-#include "tools/Commands.h"
+#include "store/QDB.h"
+#include "store/StoreWalk.h"
+#include "tools/StoreRun.h"
 
 namespace tools {
 namespace {
@@ -44,7 +46,7 @@ int ExportCards(const store::StoreWalk& walk, const CommandContext& c) {
     if (target == "-") {
         model::WriteStoredAddressCards(walk, version,
                                        [&c](std::string_view card) { c.out << card; });
-        return c.out.good() ? kSuccess : Fail(c, "standard output could not be written");
+        return c.out.Good() ? kSuccess : Fail(c, "standard output could not be written");
     }
     std::int32_t written = 0;
     try {
@@ -59,7 +61,7 @@ int ExportCards(const store::StoreWalk& walk, const CommandContext& c) {
     return kSuccess;
 }
 
-int ImportCards(store::TQDB* db, const CommandContext& c) {
+int ImportCards(store::TQDB& db, const CommandContext& c) {
     bool replace = false;
     std::string source;
     for (const std::string& arg : c.args) {
@@ -88,7 +90,7 @@ int ImportCards(store::TQDB* db, const CommandContext& c) {
     } catch (const model::EVCardError& error) {
         return Fail(c, source + " is not a vCard file: " + error.Message());
     }
-    const model::TAddressImport result = model::ImportAddresses(*db, reading.Entries, replace);
+    const model::TAddressImport result = model::ImportAddresses(db, reading.Entries, replace);
     for (const std::string& name : result.Added) c.out << "added\t" << name << "\n";
     for (const std::string& name : result.Replaced) c.out << "replaced\t" << name << "\n";
     for (const std::string& name : result.Kept)
@@ -98,19 +100,17 @@ int ImportCards(store::TQDB* db, const CommandContext& c) {
     return kSuccess;
 }
 
+}  // namespace
+
 void RegisterAddressCommands(std::vector<Command>& table) {
     table.push_back({"export-vcf", "FILE|- [--4.0]",
                      "every address-book entry as a vCard (3.0, or 4.0) into FILE or onto standard "
                      "output",
-                     1, 2, StoreUse::Read, nullptr, nullptr});
-    table.back().walk = &ExportCards;
+                     1, 2, OnWalk(&ExportCards)});
     table.push_back({"import-vcf", "FILE [--replace]",
                      "the vCards of FILE as address-book entries; a stored name stays unless "
                      "--replace; what has no field is listed",
-                     1, 2, StoreUse::Write, &ImportCards, nullptr});
+                     1, 2, OnStore(&ImportCards)});
 }
 
-const CommandRegistrar registrar(&RegisterAddressCommands);
-
-}  // namespace
 }  // namespace tools

@@ -14,9 +14,12 @@
 #include "model/ReminderBlock.h"
 #include "model/ReminderService.h"
 #include "platform/Exception.h"
+#include "store/QDB.h"
+#include "store/StoreSnapshot.h"
 #include "tools/CalendarCommands.h"
 #include "tools/Commands.h"
 #include "tools/DateReading.h"
+#include "tools/StoreRun.h"
 
 namespace tools {
 namespace {
@@ -48,7 +51,7 @@ int ExportIcs(const store::StoreSnapshot& snapshot, const CommandContext& c) {
     return status;
 }
 
-int ImportIcs(store::TQDB* db, const CommandContext& c) {
+int ImportIcs(store::TQDB& db, const CommandContext& c) {
     const std::string& source = c.args[0];
     const bool replace = c.args.size() == 2;
     if (replace && c.args[1] != "--replace") {
@@ -59,28 +62,27 @@ int ImportIcs(store::TQDB* db, const CommandContext& c) {
     if (!file) return Fail(c, "could not read the calendar " + source);
     const std::string text{std::istreambuf_iterator<char>(file), {}};
 
-    const std::string theDateFormat = ReadDatesAsTheProgram(*db);
+    const std::string theDateFormat = ReadDatesAsTheProgram(db);
     exchange::TCalendarRead read;
     try {
         read = exchange::ReadReminderCalendar(text, theDateFormat, model::Today());
     } catch (const platform::EConvertError& e) {
         return Fail(c, source + ": " + e.what());
     }
-    TReminderService service(*db, theDateFormat);
+    TReminderService service(db, theDateFormat);
     const exchange::TCalendarImport import = exchange::ImportCalendar(service, read, replace);
     c.out << exchange::DescribeImport(import);
     return kSuccess;
 }
 
+}  // namespace
+
 void RegisterCalendarCommands(std::vector<Command>& table) {
     for (Command command : CalendarCommandEntries()) {
-        if (command.name == "export-ics") command.read = &ExportIcs;
-        if (command.name == "import-ics") command.run = &ImportIcs;
+        if (command.name == "export-ics") command.run = OnSnapshot(&ExportIcs);
+        if (command.name == "import-ics") command.run = OnStore(&ImportIcs);
         table.push_back(std::move(command));
     }
 }
 
-const CommandRegistrar registrar(&RegisterCalendarCommands);
-
-}  // namespace
 }  // namespace tools

@@ -11,14 +11,13 @@
 
 namespace tools {
 
+// Their actions are left empty: each program gives its own.
 inline std::vector<Command> CalendarCommandEntries() {
     return {
         {"export-ics", "FILE|-",
-         "every reminder as an event of an iCalendar file (- : standard output)", 1, 1,
-         StoreUse::Read, nullptr, nullptr},
+         "every reminder as an event of an iCalendar file (- : standard output)", 1, 1, nullptr},
         {"import-ics", "FILE [--replace]",
-         "a calendar file's events as reminders; --replace: over stored date texts", 1, 2,
-         StoreUse::Write, nullptr, nullptr},
+         "a calendar file's events as reminders; --replace: over stored date texts", 1, 2, nullptr},
     };
 }
 

@@ -1,36 +1,37 @@
-// pellmark-qdb's command table. Each source file of the tool registers its commands with a
-// CommandRegistrar at start-up; main() in pellmark-qdb.cpp parses the arguments, opens the store
-// as the command asks and dispatches. Usage text is built from the table, so a new command only
-// needs its entry. Owned by the tool.
+// pellmark-qdb's command table. Each program of the tool names the files whose commands it runs
+// (ProgramCommands, in its main file); the table is made from them when first asked for, so that
+// nothing is built before main(). RunTool parses the arguments and runs the command, which opens
+// the store as it needs (OnSnapshot, OnWalk here; OnStore in tools/StoreRun.h for the commands
+// that write). Usage text is built from the table, so a new command only needs its entry. Owned
+// by the tool.
 #pragma once
 
 #include <functional>
-#include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "store/QDB.h"
-#include "store/StoreSnapshot.h"
-#include "store/StoreWalk.h"
+#include "tools/TextSink.h"
+
+namespace store {
+class StoreSnapshot;
+class StoreWalk;
+}  // namespace store
 
 namespace tools {
 
 enum ExitStatus : int { kSuccess = 0, kFailure = 1, kUsage = 2 };
 
-// How a command wants its store.
-enum class StoreUse {
-    Read,   // the file must exist; it is read once into a snapshot and never written
-    Write,  // a missing file is created; the store is written back when the command succeeds
-    None,   // the command reads the file itself (the store is not opened)
-};
-
 struct CommandContext {
     std::string file;               // FILE as given
     std::vector<std::string> args;  // the command's own arguments
-    std::istream& in;
-    std::ostream& out;
-    std::ostream& err;
+    TextSink& out;
+    TextSink& err;
 };
+
+// A command's whole action: it opens the store as it needs and returns an ExitStatus. Store
+// errors may be thrown; RunTool reports them and exits with kFailure.
+using CommandAction = std::function<int(const CommandContext& context)>;
 
 struct Command {
     std::string name;
@@ -38,46 +39,50 @@ struct Command {
     std::string summary;    // one line for --help
     std::size_t minArgs = 0;
     std::size_t maxArgs = 0;
-    StoreUse use = StoreUse::Read;
-    // Acts on the open store (nullptr for StoreUse::None) and returns an ExitStatus. Store
-    // errors may be thrown; main() reports them and exits with kFailure. Not used by Read.
-    std::function<int(store::TQDB* db, const CommandContext& context)> run;
-    // A Read command's action on the file's snapshot; same contract.
-    std::function<int(const store::StoreSnapshot& snapshot, const CommandContext& context)> read;
-    // A Write command that works on a damaged file (the others refuse one, pointing to repair):
-    // the store keeps a copy of the file's original bytes beside it when it opens.
-    bool takesDamaged = false;
-    // A Read command that walks every item in key order: its action on a walk over the file,
-    // which holds little of it whatever its size (store/StoreWalk.h), in place of read.
-    std::function<int(const store::StoreWalk& walk, const CommandContext& context)> walk = nullptr;
+    CommandAction run;
 };
+
+// Adds a file's commands to the table.
+using CommandRegistration = void (*)(std::vector<Command>& table);
+
+// The registrations of the program's commands, in the order --help lists them. Defined once in
+// each program of the tool.
+std::span<const CommandRegistration> ProgramCommands();
+
+// The registration of each file of commands.
+void RegisterAddressCommands(std::vector<Command>& table);
+void RegisterCalendarCommands(std::vector<Command>& table);
+void RegisterCalendarHandOver(std::vector<Command>& table);
+void RegisterReminderCommands(std::vector<Command>& table);
+void RegisterStoreReadingCommands(std::vector<Command>& table);
+void RegisterStoreWritingCommands(std::vector<Command>& table);
 
 // Commands in registration order.
-std::vector<Command>& CommandTable();
-
-// Registers a file's commands from a static object:
-//   static tools::CommandRegistrar registrar(&RegisterMyCommands);
-struct CommandRegistrar {
-    explicit CommandRegistrar(void (*registerCommands)(std::vector<Command>& table)) {
-        registerCommands(CommandTable());
-    }
-};
+const std::vector<Command>& CommandTable();
+// The command of that name, or nullptr.
+const Command* FindCommand(const std::string& name);
 
 // The usage text from the table.
 std::string UsageText();
 
 // Parses argv, runs the command and returns the exit status. Messages go to err.
-int RunTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
+int RunTool(int argc, char** argv, TextSink& out, TextSink& err);
+
+// The actions of the commands that only read: the file must exist; a damaged one is read as far
+// as it can be, after a word on err of what is missing. OnSnapshot reads the file once into
+// memory (store/StoreSnapshot.h); OnWalk walks every item in key order holding little of the
+// file, whatever its size (store/StoreWalk.h).
+CommandAction OnSnapshot(int (*read)(const store::StoreSnapshot& snapshot,
+                                     const CommandContext& context));
+CommandAction OnWalk(int (*walk)(const store::StoreWalk& walk, const CommandContext& context));
 
 // Helpers for commands.
 // Reports "pellmark-qdb: message" on err and returns kFailure.
 int Fail(const CommandContext& context, const std::string& message);
-// Makes the item under key current, or reports that there is none.
-bool FindOrReport(store::TQDB& db, const CommandContext& context, const std::string& key);
+// Reports that no item is stored under key and returns kFailure.
+int ReportNoItem(const CommandContext& context, const std::string& key);
 // The position of the item under key in the snapshot, or -1 after reporting that there is none.
 std::int32_t FindOrReport(const store::StoreSnapshot& snapshot, const CommandContext& context,
                           const std::string& key);
-// The current item's bytes.
-std::string CurrentItem(store::TQDB& db);
 
 }  // namespace tools

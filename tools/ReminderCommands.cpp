@@ -62,19 +62,16 @@ int Due(const store::StoreWalk& walk, const CommandContext& c) {
     return WriteDueReport(walk, now, c.out, ReportUnreadable(c)) == 0 ? kSuccess : kFailure;
 }
 
+}  // namespace
+
 void RegisterReminderCommands(std::vector<Command>& table) {
     table.push_back({"reminders", "",
                      "every reminder: key, event and next reminder date, frequency, days, alarm, "
                      "flags",
-                     0, 0, StoreUse::Read, nullptr, nullptr});
-    table.back().walk = &Reminders;
+                     0, 0, OnWalk(&Reminders)});
     table.push_back({"due", "[--at \"YYYY-MM-DD HH:MM\"]",
                      "what a start-up scan then (default: now) brings up: missed, due, alarm", 0, 2,
-                     StoreUse::Read, nullptr, nullptr});
-    table.back().walk = &Due;
+                     OnWalk(&Due)});
 }
 
-const CommandRegistrar registrar(&RegisterReminderCommands);
-
-}  // namespace
 }  // namespace tools

@@ -66,13 +66,15 @@ TEST_F(WalkingTheStore, DueReportShowsWhatAScanWouldBringUp) {
     Store("20.06.2026 Broken", Fields("15.06.2026", "20/06/2026"));
 
     const auto report = [&](int hour, int minute) {
-        std::ostringstream out, err;
+        std::ostringstream err;
+        std::string out;
+        tools::StringSink sink(out);
         const int failures = tools::WriteDueReport(
-            store_, model::EncodeDate(2026, 6, 15) + model::EncodeTime(hour, minute, 0), out,
+            store_, model::EncodeDate(2026, 6, 15) + model::EncodeTime(hour, minute, 0), sink,
             ReportTo(err));
         EXPECT_EQ(failures, 1);
         EXPECT_EQ(err.str(), "20.06.2026 Broken: '20/06/2026' is not a valid date\n");
-        return out.str();
+        return out;
     };
     EXPECT_EQ(report(18, 29),
               "alarm 18:30\t15.06.2026 Queued\n"
@@ -108,13 +110,14 @@ TEST_F(WalkingTheStore, DueReportOverASnapshotKeepsTheOrderOfTheKeys) {
     const model::TDateTime now = model::EncodeDate(2026, 6, 15) + model::EncodeTime(9, 0, 0);
 
     const auto report = [&](auto& source) {
-        std::ostringstream both;
+        std::string both;
+        tools::StringSink sink(both);
         const int failures = tools::WriteDueReport(
-            source, now, both, [&both](const std::string& key, const std::string& message) {
-                both << "! " << key << ": " << message << '\n';
+            source, now, sink, [&sink](const std::string& key, const std::string& message) {
+                sink << "! " << key << ": " << message << '\n';
             });
         EXPECT_EQ(failures, 1);
-        return both.str();
+        return both;
     };
     const store::StoreSnapshot snapshot(dir_.File("reminder.qdb"));
     EXPECT_EQ(report(snapshot), expected);
@@ -126,9 +129,11 @@ TEST_F(WalkingTheStore, DueReportOverASnapshotKeepsTheOrderOfTheKeys) {
 TEST_F(WalkingTheStore, ReminderListWritesEveryReadableRecord) {
     Store("01.07.2026 A", Fields("26.06.2026", "01.07.2026"));
     Store("02.07.2026 B", Fields("26.06.2026", "1.7"));  // the current year: 2026
-    std::ostringstream out, err;
-    EXPECT_EQ(tools::WriteReminderList(store_, out, ReportTo(err)), 0);
-    EXPECT_EQ(out.str(),
+    std::ostringstream err;
+    std::string out;
+    tools::StringSink sink(out);
+    EXPECT_EQ(tools::WriteReminderList(store_, sink, ReportTo(err)), 0);
+    EXPECT_EQ(out,
               "01.07.2026 A\t2026-07-01\t2026-06-26\t3\t5\t3\t07:45\tY\tN\tN\n"
               "02.07.2026 B\t2026-07-01\t2026-06-26\t3\t5\t3\t07:45\tY\tN\tN\n");
     EXPECT_EQ(err.str(), "");

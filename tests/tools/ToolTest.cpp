@@ -50,8 +50,14 @@ class Tool : public ::testing::Test {
 
     // Runs the tool in the test's directory with input on its standard input.
     Result Run(const std::vector<std::string>& args, const std::string& input = "") {
-        const std::string in = dir_.File(".in"), out = dir_.File(".out"), err = dir_.File(".err");
+        const std::string in = dir_.File(".in");
         std::ofstream(in, std::ios::binary) << input;
+        return RunWithInputFrom(args, in);
+    }
+
+    // Runs the tool with its standard input opened from the path `in`.
+    Result RunWithInputFrom(const std::vector<std::string>& args, const std::string& in) {
+        const std::string out = dir_.File(".out"), err = dir_.File(".err");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
@@ -237,6 +243,15 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"empty_key", {"good.qdb", "put", ""}, 1, "pellmark-qdb: The key is empty"},
         StatusCase{"check_good", {"good.qdb", "check"}, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tool, PutRefusesInputItCannotReadAndKeepsTheItem) {
+    ASSERT_EQ(Run({"good.qdb", "put", "k"}, "v").status, 0);
+    // A folder opens for reading, but reading it fails: nothing may be stored in its place.
+    const Result r = RunWithInputFrom({"good.qdb", "put", "k"}, dir_.Path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "pellmark-qdb: cannot read standard input: Is a directory\n");
+    EXPECT_EQ(Run({"good.qdb", "get", "k"}).out, "v");
+}
 
 TEST_F(Tool, WritingCommandCreatesAMissingFile) {
     EXPECT_EQ(Run({"fresh", "put", "k"}, "v").status, 0);

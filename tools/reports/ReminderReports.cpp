@@ -1,6 +1,5 @@
 #include "tools/reports/ReminderReports.h"
 
-#include <ostream>
 #include <string_view>
 
 #include "model/DateText.h"
@@ -42,7 +41,7 @@ void AppendScanFindingLine(std::string& line, TScanFinding::Kind what, std::stri
 }
 
 template <class Source>
-int WriteListOf(Source& source, std::ostream& out, const TUnreadableVisitor& onUnreadable) {
+int WriteListOf(Source& source, TextSink& out, const TUnreadableVisitor& onUnreadable) {
     return model::ForEachStoredReminder(
         source,
         [&out](const std::string& key, const TDatabaseData& record) {
@@ -56,7 +55,7 @@ int WriteListOf(Source& source, std::ostream& out, const TUnreadableVisitor& onU
 // come in the order of the keys.
 class ReportBuffer {
   public:
-    explicit ReportBuffer(std::ostream& out) : out_(out) { lines_.reserve(kFlushBytes + 256); }
+    explicit ReportBuffer(TextSink& out) : out_(out) { lines_.reserve(kFlushBytes + 256); }
 
     std::string& Lines() { return lines_; }
 
@@ -66,13 +65,18 @@ class ReportBuffer {
     }
 
     void Flush() {
-        out_.write(lines_.data(), std::streamsize(lines_.size()));
+        out_ << lines_;
         lines_.clear();
+    }
+    // Flush, and the sink's own buffer written out too.
+    void WriteOut() {
+        Flush();
+        out_.Flush();
     }
 
   private:
     static constexpr std::size_t kFlushBytes = 64 * 1024;
-    std::ostream& out_;
+    TextSink& out_;
     std::string lines_;
 };
 
@@ -80,7 +84,7 @@ class ReportBuffer {
 // writes the lines gathered so far first.
 class DueLines {
   public:
-    DueLines(std::ostream& out, const TUnreadableVisitor& onUnreadable)
+    DueLines(TextSink& out, const TUnreadableVisitor& onUnreadable)
         : report_(out), onUnreadable_(onUnreadable) {}
     ~DueLines() { report_.Flush(); }
 
@@ -89,7 +93,7 @@ class DueLines {
         report_.EndLine();
     }
     void Unreadable(std::string_view key, const std::string& message) {
-        report_.Flush();
+        report_.WriteOut();
         onUnreadable_(std::string(key), message);
     }
 
@@ -100,7 +104,7 @@ class DueLines {
 
 // walk(onRecord, onUnreadable) visits every reminder with std::string_view keys.
 template <class Walk>
-int WriteDueReportWith(Walk walk, TDateTime now, std::ostream& out,
+int WriteDueReportWith(Walk walk, TDateTime now, TextSink& out,
                        const TUnreadableVisitor& onUnreadable) {
     const TDateTime today = model::DateOf(now);
     DueLines lines(out, onUnreadable);
@@ -150,12 +154,11 @@ std::string ScanFindingLine(const TScanFinding& finding, const std::string& key)
     return line;
 }
 
-int WriteReminderList(store::TQDB& store, std::ostream& out,
-                      const TUnreadableVisitor& onUnreadable) {
+int WriteReminderList(store::TQDB& store, TextSink& out, const TUnreadableVisitor& onUnreadable) {
     return WriteListOf(store, out, onUnreadable);
 }
 
-int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out,
+int WriteDueReport(store::TQDB& store, TDateTime now, TextSink& out,
                    const TUnreadableVisitor& onUnreadable) {
     return WriteDueReportWith(
         [&store](const model::TReminderVisitor& onRecord, const TUnreadableVisitor& onFailed) {
@@ -164,12 +167,12 @@ int WriteDueReport(store::TQDB& store, TDateTime now, std::ostream& out,
         now, out, onUnreadable);
 }
 
-int WriteReminderList(const store::StoreSnapshot& snapshot, std::ostream& out,
+int WriteReminderList(const store::StoreSnapshot& snapshot, TextSink& out,
                       const TUnreadableVisitor& onUnreadable) {
     return WriteListOf(snapshot, out, onUnreadable);
 }
 
-int WriteDueReport(const store::StoreSnapshot& snapshot, TDateTime now, std::ostream& out,
+int WriteDueReport(const store::StoreSnapshot& snapshot, TDateTime now, TextSink& out,
                    const TUnreadableVisitor& onUnreadable) {
     return WriteDueReportWith(
         [&snapshot](auto&& onRecord, auto&& onFailed) {
@@ -190,7 +193,7 @@ struct DueDecision {
 
 }  // namespace
 
-int WriteReminderList(const store::StoreWalk& walk, std::ostream& out,
+int WriteReminderList(const store::StoreWalk& walk, TextSink& out,
                       const TUnreadableVisitor& onUnreadable) {
     std::string key;
     return model::VisitStoredReminders(
@@ -202,7 +205,7 @@ int WriteReminderList(const store::StoreWalk& walk, std::ostream& out,
         });
 }
 
-int WriteDueReport(const store::StoreWalk& walk, TDateTime now, std::ostream& out,
+int WriteDueReport(const store::StoreWalk& walk, TDateTime now, TextSink& out,
                    const TUnreadableVisitor& onUnreadable) {
     const TDateTime today = model::DateOf(now);
     DueLines lines(out, onUnreadable);

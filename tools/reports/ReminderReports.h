@@ -4,13 +4,13 @@
 // tool.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 
 #include "model/DateTime.h"
 #include "model/DueRules.h"
 #include "model/Reminder.h"
 #include "model/StoredReminders.h"
+#include "tools/TextSink.h"
 
 namespace store {
 class TQDB;
@@ -32,18 +32,18 @@ std::string ScanFindingLine(const model::TScanFinding& finding, const std::strin
 // The reports on out: one ReminderListLine per readable reminder, or one ScanFindingLine per
 // finding of a start-up scan at `now`. Records that cannot be read go to onUnreadable. Return the
 // number of unreadable records.
-int WriteReminderList(store::TQDB& store, std::ostream& out,
+int WriteReminderList(store::TQDB& store, TextSink& out,
                       const model::TUnreadableVisitor& onUnreadable);
-int WriteDueReport(store::TQDB& store, model::TDateTime now, std::ostream& out,
+int WriteDueReport(store::TQDB& store, model::TDateTime now, TextSink& out,
                    const model::TUnreadableVisitor& onUnreadable);
-int WriteReminderList(const store::StoreSnapshot& snapshot, std::ostream& out,
+int WriteReminderList(const store::StoreSnapshot& snapshot, TextSink& out,
                       const model::TUnreadableVisitor& onUnreadable);
-int WriteDueReport(const store::StoreSnapshot& snapshot, model::TDateTime now, std::ostream& out,
+int WriteDueReport(const store::StoreSnapshot& snapshot, model::TDateTime now, TextSink& out,
                    const model::TUnreadableVisitor& onUnreadable);
 // The same over a walk that holds little of the file, whatever its size.
-int WriteReminderList(const store::StoreWalk& walk, std::ostream& out,
+int WriteReminderList(const store::StoreWalk& walk, TextSink& out,
                       const model::TUnreadableVisitor& onUnreadable);
-int WriteDueReport(const store::StoreWalk& walk, model::TDateTime now, std::ostream& out,
+int WriteDueReport(const store::StoreWalk& walk, model::TDateTime now, TextSink& out,
                    const model::TUnreadableVisitor& onUnreadable);
 
 }  // namespace tools
