@@ -42,6 +42,8 @@ warm)
         ::: "$remind" -q "$dir/reminders.rem" 2026-06-15
     ;;
 cold)
+    # Each program's libraries are given as words, one a path (the system's paths hold no blank).
+    # shellcheck disable=SC2046
     exec "$helpers/pair_run" "$runs" \
         "$tool" $(libraries "$tool") "$dir/reminder.qdb" -- \
         "$tool" "$dir/reminder.qdb" due --at "2026-06-15 12:00" ::: \

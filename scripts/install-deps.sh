@@ -11,6 +11,7 @@ packages=(
     python3-icalendar  # a second reader of the exported calendar, in the tests
     python3-vobject khard  # other programs' readings of the exported address book, in the tests
     clang-format  # the formatting check CI runs
+    shellcheck  # the shell scripts' check CI runs
     # a small X desktop with a tray for the desktop runs (tests/desktop/)
     xvfb openbox trayer xdotool x11-utils imagemagick dbus-x11
     # a StatusNotifierItem watcher and panel, for the tray-host desktop run

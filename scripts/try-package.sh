@@ -22,6 +22,8 @@ echo "package: $deb"
 command -v debootstrap >/dev/null || { echo "FAILED: debootstrap is not installed"; exit 1; }
 
 mounted=()
+# Run by the EXIT trap (shellcheck sees no call of it).
+# shellcheck disable=SC2317
 cleanup() {
     local m
     for ((m = ${#mounted[@]} - 1; m >= 0; m--)); do umount -l "${mounted[m]}" 2>/dev/null || true; done
@@ -53,6 +55,8 @@ in_root apt-get update -q >"$out/apt.log" 2>&1
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
     "/tmp/$(basename "$deb")" "${desktop[@]}" >>"$out/apt.log" 2>&1 \
     || { echo "FAILED: apt-get install (see $out/apt.log)"; tail -20 "$out/apt.log"; exit 1; }
+# The fields are dpkg-query's, not the shell's.
+# shellcheck disable=SC2016
 in_root dpkg-query -W -f='  ${Package} ${Version}\n  Depends: ${Depends}\n' pellmark
 echo "  $((SECONDS - started)) s"
 

@@ -13,6 +13,7 @@ runs="${2:-11}"
 pellmark="$build/app/pellmark"
 [[ -x "$pellmark" ]] || { echo "missing $pellmark: build the target pellmark" >&2; exit 1; }
 pellmark="$(realpath "$pellmark")"
+# shellcheck source=bench/tray/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 # The visible windows of the process: its tray icon, and its menu while open.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The small desktop the tray benchmarks run on, sourced by them (bench/tray/measure.sh, close.sh):
 # Xvfb on display $TRAY_DISPLAY (default :93) with trayer as the tray host. It leaves
 #   work     a fresh temporary folder, removed at exit;

@@ -28,6 +28,7 @@ for program in "$pellmark" "$reference"; do
 done
 pellmark="$(realpath "$pellmark")"
 reference="$(realpath "$reference")"
+# shellcheck source=bench/tray/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 # Wake-ups (times scheduled in) of every thread of the process.

@@ -14,6 +14,8 @@ step() {
 }
 
 note() { echo "  note: $*"; }
+# Lines shown under a step, set in by four blanks.
+indent() { sed 's/^/    /'; }
 
 fail() {
     echo "FAILED: $1: $2"

@@ -8,7 +8,7 @@
 # install prefix. Exit status: 0 passed, 1 "FAILED: ...", 77 "skipped: ..." without the tools.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=desktop-lib.sh
+# shellcheck source=tests/desktop/desktop-lib.sh
 source "$here/desktop-lib.sh"
 desktop_arguments first-start "$@"
 desktop_require_tools || exit 77

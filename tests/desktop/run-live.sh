@@ -185,7 +185,7 @@ grep -qF "alarm" "$DATA/today.txt" && fail "today.txt" "an alarm reminder is lis
 
 step "reminder.qdb: all four moved on to next week, none twice"
 rows=$(qdb reminder.qdb reminders) || fail "reminder.qdb" "pellmark-qdb could not read it"
-echo "$rows" | sed 's/^/    /'
+indent <<<"$rows"
 for text in "LL synced due" "LL synced alarm" "LL editor due" "LL editor alarm"; do
     row=$(grep -F "$text" <<<"$rows")
     [ "$(grep -c . <<<"$row")" = 1 ] || fail "reminder.qdb" "not one row for \"$text\": $row"

@@ -77,7 +77,7 @@ for text in "BB missed weekly" "BB one-off missed" "BB due weekly" "BB alarm" "B
     grep -qF "$text" <<<"$due" || fail "seed" "pellmark-qdb due does not list \"$text\": $due"
 done
 echo "  alarm at $alarm; pellmark-qdb due:"
-sed 's/^/    /' <<<"$due"
+indent <<<"$due"
 
 desktop_start "$out" || fail "desktop" "the X desktop did not come up (see $out/*.log)"
 
@@ -167,7 +167,7 @@ step "each program ran exactly once"
 
 step "reminder.qdb: each reminder moved on under its new key, the one-off gone"
 rows=$(qdb reminder.qdb reminders) || fail "reminder.qdb" "pellmark-qdb could not read it"
-echo "$rows" | sed 's/^/    /'
+indent <<<"$rows"
 # expect TEXT EVENT NEXT: exactly one row for TEXT, keyed and dated by the new event date.
 expect() {
     local row

@@ -87,8 +87,8 @@ x11_tray_start() {
 
 run() {
     local order=$1 base="$out/$1"
-    mkdir -p "$base/home" "$base/data"
-    mkdir -m 0700 -p "$base/run"
+    mkdir -p "$base/home" "$base/data" "$base/run"
+    chmod 0700 "$base/run"
     export HOME="$base/home" XDG_CONFIG_HOME="$base/home/.config" XDG_RUNTIME_DIR="$base/run"
     export QT_QPA_PLATFORM=xcb
     : >"$base/display"
@@ -96,7 +96,8 @@ run() {
         >"$base/xvfb.log" 2>&1 &
     PIDS+=($!)
     poll grep -q '^[0-9]' "$base/display" || fail "$order" "Xvfb did not start"
-    export DISPLAY=":$(head -1 "$base/display")"
+    DISPLAY=":$(head -1 "$base/display")"
+    export DISPLAY
     local bus
     bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "$order" "no session bus"
     export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}

@@ -6,7 +6,7 @@
 # Status 77 ("skipped") without weston, a session bus, AT-SPI or Qt's Wayland plugin.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=desktop-lib.sh
+# shellcheck source=tests/desktop/desktop-lib.sh
 source "$here/desktop-lib.sh"
 desktop_arguments wayland "$@"
 
