@@ -130,7 +130,9 @@ std::string WriteAddressCard(const TAddressTexts& stored, std::string_view versi
     std::string card = "BEGIN:VCARD\r\n";
     card += ContentLine("VERSION", version);
     // The same on every export: a contact program that read an earlier one updates the card.
-    card += ContentLine("UID", EscapeText(ExchangeUid(stored[atName], "address")));
+    // 4.0 takes a UID for a URI unless told it is text.
+    card += ContentLine(four ? "UID;VALUE=text" : "UID",
+                        EscapeText(ExchangeUid(stored[atName], "address")));
     card += ContentLine("FN", EscapeText(t[atName]));
     const TNameParts name = SplitName(t[atName]);
     card += ContentLine("N", EscapeText(name.Family) + ';' + EscapeText(name.Given) + ';' +
