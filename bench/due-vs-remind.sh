@@ -8,6 +8,9 @@
 #
 #   bench/due-vs-remind.sh BUILD_DIR [COUNT] [warm|cold|memory] [RUNS]
 #
+# PELLMARK_QDB=PROGRAM times that pellmark-qdb instead of BUILD_DIR's (another tree's, for a
+# before and after); the helpers still come from BUILD_DIR.
+#
 # warm: the files stay in the page cache.
 # cold: before every run of either, its program, the libraries it loads and its input are
 #       dropped from the page cache (posix_fadvise(POSIX_FADV_DONTNEED) on those files only,
@@ -23,11 +26,14 @@ build=${1:?usage: bench/due-vs-remind.sh BUILD_DIR [COUNT] [warm|cold|memory] [R
 count=${2:-1000}
 mode=${3:-warm}
 runs=${4:-50}
-tool=$(realpath "$build/tools/pellmark-qdb")
 helpers=$(realpath "$build/bench/due-vs-remind")
 remind=$(command -v remind)
 dir=$(mktemp -d /tmp/pellmark-vs-remind-XXXXXX)
 trap 'rm -rf "$dir"' EXIT
+# The program as the package installs it: stripped of its symbol table (which a cold start
+# would read from the disk too) and written afresh, as remind was.
+tool=$dir/pellmark-qdb
+strip -o "$tool" "$(realpath "${PELLMARK_QDB:-$build/tools/pellmark-qdb}")"
 export LC_ALL=C XDG_CONFIG_HOME="$dir/config"
 
 "$helpers/make_reminders" "$count" "$dir/reminder.qdb" "$dir/reminders.rem"
