@@ -143,6 +143,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ImportCase{"Cancel", platform::DialogAnswer::Cancel, {"Ada"}, "stored"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A phone's card lists the mobile number first: the home and work numbers still land in their
+// fields, and the window's report names the number that found no field.
+TEST_F(AddressExchangeTest, APhonesCardFillsHomeAndBusinessAndTellsWhatFoundNoField) {
+    Open();
+    WriteCards(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\n"
+        "TEL;type=CELL;type=VOICE;type=pref:905-555-1234\r\n"
+        "TEL;type=HOME;type=VOICE:905-666-1234\r\nTEL;type=WORK;type=VOICE:905-777-1234\r\n"
+        "END:VCARD\r\n");
+    dialogs_.ExpectOpenFile(QString::fromStdString(dir_.File("in.vcf")));
+    dialogs_.ExpectMessage(
+        QStringLiteral("Added: 1.\nSkipped: Ann Lee: TEL 905-555-1234 not kept (no field left "
+                       "for it)"));
+    Click(book_->btnImport);
+    ASSERT_TRUE(Stored("Ann Lee"));
+    EXPECT_EQ("905-666-1234", (*Stored("Ann Lee"))[model::atHomeTelephone]);
+    EXPECT_EQ("905-777-1234", (*Stored("Ann Lee"))[model::atBusinessTelephone]);
+}
+
 TEST_F(AddressExchangeTest, AFileThatIsNoVCardFileIsToldAndChangesNothing) {
     Open();
     AddEntry("Ada");
