@@ -258,6 +258,31 @@ INSTANTIATE_TEST_SUITE_P(
                      {model::atBusinessAddress1, "2 Side Road"},
                      {model::AddressText(model::atBusinessAddress1 + 1), "Leeds"}},
                     {}},
+        // An address-book program's groups: a labelled number and address, the labels its own.
+        PlacingCase{"GroupedWithTheirOwnLabels",
+                    "item1.TEL;type=pref:+1 555 0100\r\nitem1.X-ABLabel:_$!<Mobile>!$_\r\n"
+                    "TEL;type=WORK;type=VOICE:+1 555 0199\r\n"
+                    "item2.ADR;type=HOME;type=pref:;;1 Loop Road;Cupertino;CA;95014;USA\r\n"
+                    "item2.X-ABADR:us\r\n",
+                    {{model::atHomeTelephone, "+1 555 0100"},
+                     {model::atBusinessTelephone, "+1 555 0199"},
+                     {model::atHomeAddress1, "1 Loop Road"},
+                     {model::AddressText(model::atHomeAddress1 + 1), "Cupertino CA 95014"},
+                     {model::AddressText(model::atHomeAddress1 + 2), "USA"}},
+                    {"Ann Lee: X-ABADR not kept", "Ann Lee: X-ABLABEL not kept"}},
+        // A mail program's 2.1 card: bare types, the label quoted-printable beside its address.
+        PlacingCase{"MailProgramsOlderCard",
+                    "TEL;CELL;VOICE:0170 111\r\nTEL;WORK;VOICE:030 999\r\n"
+                    "ADR;WORK;PREF:;;Hauptstr. 1;Berlin;;10115;Germany\r\n"
+                    "LABEL;WORK;PREF;ENCODING=QUOTED-PRINTABLE:Hauptstr. 1=0D=0A10115 Berlin\r\n"
+                    "EMAIL;PREF;INTERNET:ann@example.de\r\n",
+                    {{model::atHomeTelephone, "0170 111"},
+                     {model::atBusinessTelephone, "030 999"},
+                     {model::atBusinessAddress1, "Hauptstr. 1"},
+                     {model::AddressText(model::atBusinessAddress1 + 1), "Berlin 10115"},
+                     {model::AddressText(model::atBusinessAddress1 + 2), "Germany"},
+                     {model::atHomeEmail, "ann@example.de"}},
+                    {}},
         // A NUL inside a value is taken out and told; the rest of the value stays.
         PlacingCase{"NulInsideAValue",
                     std::string("NOTE:first\0second\r\nTEL;TYPE=HOME:1\0002\r\n", 38),
