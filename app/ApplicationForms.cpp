@@ -2,6 +2,7 @@
 
 #include "app/ApplyDisplaySettings.h"
 #include "app/PellmarkApplication.h"
+#include "app/WindowWiring.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
 #include "controller/RemList.h"
@@ -23,7 +24,7 @@ constexpr const char* kEventStoreName = "Events.qdb";
 
 template <typename Form>
 std::unique_ptr<Form> TApplicationForms::Make() {
-    return std::make_unique<Form>(forms_);
+    return MakeWindow<Form>(forms_);
 }
 
 template <>
@@ -41,6 +42,7 @@ void TApplicationForms::Create(Form*& slot, const std::function<void(QWidget&)>&
     auto owner = Make<Form>();
     slot = owner.get();
     windows_.push_back(std::move(owner));
+    ConnectWindow(forms_, *slot);
     RunGuarded(slot, [&] { Prepare(*slot); });
     RunGuarded(slot, [&] { slot->FormCreate(); });
     if (created) created(*slot);
@@ -61,11 +63,6 @@ void TApplicationForms::Prepare(TfrmEventEditor& editor) {
     forms_.Controller->OpenStore(editor.QDBEvents,
                                  (std::filesystem::current_path() / kEventStoreName).string());
     forms_.Controller->WatchWrites(editor.QDBEvents, [&editor] { editor.StoreMerged(); });
-}
-
-void TApplicationForms::Prepare(TfrmDatabase& editor) {
-    QObject::connect(forms_.EventEditor, &TfrmEventEditor::EventTypesChanged, &editor,
-                     &TfrmDatabase::FillEventTypes);
 }
 
 void TApplicationForms::Prepare(TfrmCalendar&) {

@@ -1,6 +1,7 @@
 // TApplicationForms: the one owner of the program's windows and of the applied options they read
 // (settings/AppliedOptions.h). It creates the ten windows once, in the start-up order, hands each
-// the table of the others, and runs each window's start-up share
+// what it needs of those before it and connects it to them (app/WindowWiring.h), and runs each
+// window's start-up share
 // (FormCreate) inside the error guard, so that a failing step is reported and start-up goes on
 // with the next window, then tells what the last run left to say and offers the typing it kept.
 // Destroying it destroys the windows in the reverse order, which writes every record store back;
@@ -58,7 +59,6 @@ class TApplicationForms {
     void Prepare(QWidget&) {}
     void Prepare(TfrmOptions& options);
     void Prepare(TfrmEventEditor& editor);
-    void Prepare(TfrmDatabase& editor);
     void Prepare(TfrmCalendar& calendar);
 
     // Declared first: every window reads it until the last one is gone.

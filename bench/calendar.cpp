@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/WindowWiring.h"
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
@@ -76,10 +77,8 @@ struct Schedule {
         forms.Options = options.get();
         events = std::make_unique<TfrmEventEditor>(forms);
         forms.EventEditor = events.get();
-        database = std::make_unique<TfrmDatabase>(forms);
-        forms.Database = database.get();
-        calendar = std::make_unique<TfrmCalendar>(forms);
-        forms.Calendar = calendar.get();
+        database = MakeConnectedWindow(forms, forms.Database);
+        calendar = MakeConnectedWindow(forms, forms.Calendar);
         options->LoadSettings();
         events->FormCreate();
         database->FormCreate();

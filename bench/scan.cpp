@@ -11,6 +11,7 @@
 #include <streambuf>
 #include <vector>
 
+#include "app/WindowWiring.h"
 #include "bench/ReminderStores.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
@@ -62,11 +63,11 @@ class Windows {
         Keep(new TController(forms_, applied_), forms_.Controller);
         Keep(new TfrmOptions(applied_), forms_.Options);
         Keep(new TfrmEventEditor(forms_), forms_.EventEditor);
-        Keep(new TfrmPickADate(forms_), forms_.PickADate);
-        Keep(new TfrmDatabase(forms_), forms_.Database);
+        windows_.push_back(MakeConnectedWindow(forms_, forms_.PickADate));
+        windows_.push_back(MakeConnectedWindow(forms_, forms_.Database));
         Keep(new TDetailForm(forms_), forms_.Details);
         Keep(new TfrmListOfRems(forms_), forms_.ListOfRems);
-        Keep(new TfrmCalendar(forms_), forms_.Calendar);
+        windows_.push_back(MakeConnectedWindow(forms_, forms_.Calendar));
         forms_.Controller->FormCreate();
         forms_.Database->FormCreate();
         forms_.Details->FormCreate();

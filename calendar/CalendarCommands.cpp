@@ -13,30 +13,18 @@
 
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
-#include "controller/fInvisible.h"
-#include "editors/DataInput.h"
-#include "editors/Events.h"
+#include "editors/EventTypeLookup.h"
+#include "editors/ReminderEditing.h"
 #include "model/DateText.h"
 #include "model/MonthFilter.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
-#include "settings/ui/options.h"
 #include "store/Filter.h"
+#include "store/QDB.h"
+#include "store/StoreKeys.h"
 
 namespace {
-
-// What the double-click asks before it loads a day over what the user typed in the editor.
-const QString kReplaceUnsavedQuestion = QStringLiteral(
-    "The reminder being edited has changes that are not saved.  Open the day's reminders and "
-    "lose those changes?");
-
-void ShowOnTop(QWidget* window) {
-    if (!window) return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
 
 std::string TwoDigits(int value) {
     return std::string(1, char('0' + value / 10)) + char('0' + value % 10);
@@ -47,8 +35,7 @@ std::string TwoDigits(int value) {
 TfrmCalendar::~TfrmCalendar() = default;
 
 const std::string& TfrmCalendar::DateFormat() const {
-    static const std::string fallback = "dd/mm/yyyy";
-    return forms_.Controller ? forms_.Controller->State.TheDateFormat : fallback;
+    return reminders_.DateFormat;
 }
 
 // ---- the month list --------------------------------------------------------------------------
@@ -56,15 +43,14 @@ const std::string& TfrmCalendar::DateFormat() const {
 void TfrmCalendar::NarrowMonthList() {
     monthKeys_.clear();
     decorations_.Clear();
-    if (!forms_.Controller) return;
     const int month = DrawCalendar1->Month();
     const std::optional<std::string> pattern = model::MonthFilter(DateFormat(), TwoDigits(month));
-    for (const auto& key : forms_.Controller->MonthKeyList) {
+    for (const auto& key : reminders_.Keys) {
         const std::string text(key);
         if (!pattern || store::MatchesFilter(*pattern, text)) monthKeys_.push_back(text);
     }
-    TfrmEventEditor* events = forms_.EventEditor;
-    decorations_.Gather(forms_.Controller->QDB1, monthKeys_, DrawCalendar1->Year(), month,
+    TEventTypeLookup* events = eventTypes_;
+    decorations_.Gather(reminders_.Store, monthKeys_, DrawCalendar1->Year(), month,
                         [events](const std::string& type) -> std::optional<QString> {
                             if (!events) return std::nullopt;
                             const std::optional<TEventTypeTexts> found =
@@ -153,50 +139,30 @@ void TfrmCalendar::SpeedButton4Click() {
 }
 
 void TfrmCalendar::Options1Click() {
-    ShowOnTop(forms_.Options);
+    emit OptionsWanted();
 }
 
 void TfrmCalendar::EventTypes1Click() {
-    ShowOnTop(forms_.EventEditor);
+    emit EventTypesWanted();
 }
 
 void TfrmCalendar::AddANewReminder1Click() {
-    ShowOnTop(forms_.Database);
+    emit ReminderEditorWanted();
 }
 
 // ---- the day double-click --------------------------------------------------------------------
 
 void TfrmCalendar::DrawCalendar1DblClick() {
-    TfrmDatabase* editor = forms_.Database;
-    if (!editor || !forms_.Controller) return;
+    if (!editing_) return;
     const std::string day = model::FormatDateText(DateFormat(), DrawCalendar1->SelectedDate());
     // The day's keys: its date, a blank and the date text.
     const std::string prefix = day + " ";
     std::vector<std::string> dayKeys;
-    for (const auto& key : forms_.Controller->MonthKeyList) {
+    for (const auto& key : reminders_.Keys) {
         const std::string text(key);
         if (text.compare(0, prefix.size(), prefix) == 0) dayKeys.push_back(text);
     }
-
-    if (editor->Blinking()) {
-        if (platform::dialogs().Confirm(kReplaceUnsavedQuestion) != platform::DialogAnswer::Yes)
-            return;
-    }
-    if (editor->WindowBuilt() && (editor->Blinking() || editor->AddingMode))
-        editor->SpeedButton5Click();  // what was typed goes, as Cancel drops it
-
-    if (dayKeys.empty()) {
-        editor->StartReminderOn(QString::fromStdString(day));
-        return;
-    }
-    // Opened, never accepted: looking at a day changes nothing stored.
-    editor->BuildWindow();
-    const std::vector<std::string> listed = editor->ListedKeys();
-    const bool allListed = std::all_of(dayKeys.begin(), dayKeys.end(), [&](const auto& key) {
-        return std::find(listed.begin(), listed.end(), key) != listed.end();
-    });
-    if (!allListed) editor->sbAllClick();
-    for (const std::string& key : dayKeys) editor->ShowReminderFor(key);
+    editing_->OpenDay(day, dayKeys);
 }
 
 // ---- activation, hints and the day -----------------------------------------------------------

@@ -1,28 +1,26 @@
 // The monthly schedule's print command: the window in paper colours while its picture is
-// printed, and the applied settings again afterwards, whatever the printing did.
+// printed, and the applied settings again afterwards, whatever the printing did. Its start and
+// end are announced, so that a notice can say meanwhile that the program is printing.
 #include <QApplication>
 #include <exception>
 #include <optional>
 
 #include "calendar/PrintPicture.h"
 #include "calendar/calendar.h"
-#include "calendar/print.h"
 #include "platform/gui/Dialogs.h"
 
 void TfrmCalendar::PrintCalendar1Click() {
     std::optional<QString> failure;
     {
-        TfrmPrintWait wait;
-        wait.show();
+        emit PrintStarted();
         ShowForPaper();
         struct Restore {
             TfrmCalendar& window;
-            TfrmPrintWait& wait;
             ~Restore() {
                 window.ShowApplied();
-                wait.close();
+                emit window.PrintEnded();
             }
-        } restore{*this, wait};
+        } restore{*this};
         QApplication::processEvents();
         try {
             if (PrintPicture)

@@ -10,7 +10,6 @@
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
 #include "controller/DayWatch.h"
-#include "controller/fInvisible.h"
 #include "model/DateText.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Icons.h"
@@ -163,10 +162,6 @@ void TfrmCalendar::ConnectControls() {
     connect(AddANewReminder1, &QAction::triggered, this, [this] { AddANewReminder1Click(); });
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
     connect(DayWatch, &controller::TDayWatch::DayChanged, this, [this] { DayWatchDayChanged(); });
-    // A store read again or rewritten under the window: the month's keys and pictures follow.
-    if (forms_.Controller)
-        connect(forms_.Controller, &TController::StoreChanged, this,
-                [this] { RemindersChanged(); });
 
     DrawCalendar1->OnChange = [this](TDrawCalendar&) { ShowMonthTitle(); };
     DrawCalendar1->OnDblClick = [this](TDrawCalendar&) { DrawCalendar1DblClick(); };

@@ -1,8 +1,8 @@
 #include "calendar/calendar.h"
 
-#include "controller/ReminderScan.h"
-
-TfrmCalendar::TfrmCalendar(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
+TfrmCalendar::TfrmCalendar(const TStoredReminders& reminders, TEventTypeLookup* eventTypes,
+                           TReminderEditing* editing, QWidget* parent)
+    : QWidget(parent), reminders_(reminders), eventTypes_(eventTypes), editing_(editing) {
     setObjectName("frmCalendar");
     setWindowTitle("Monthly Schedule");
     BuildWindow();
@@ -13,5 +13,5 @@ void TfrmCalendar::FormCreate() {
     ShowMonthTitle();
     ShowToday();
     // The start-up scan runs as the calendar is made: every window it brings up exists by now.
-    controller::StartReminderScan(forms_);
+    emit StartedUp();
 }

@@ -1,10 +1,11 @@
 // TfrmCalendar: the monthly schedule ("Monthly Schedule"). A month grid whose day cells show the
 // date text and the event type's picture of the reminders that fall on them; the user pages
 // through months and years, double-clicks a day to open its reminders in the reminder editor (or
-// to start a new one there), prints the month, and reaches the options, the event types and the
-// editor from its menu. Its status line shows the hint of whatever control of the program the
-// pointer rests on. Created once at start-up; its creation runs the start-up scan
-// (controller/ReminderScan.h), which uses its two hidden key lists. Closing only hides it.
+// to start a new one there, editors/ReminderEditing.h), prints the month, and asks for the
+// options, the event types and the editor from its menu (signals the application connects). Its
+// status line shows the hint of whatever control of the program the pointer rests on. Created
+// once at start-up; the end of its start-up share is when the start-up scan runs (StartedUp).
+// Closing only hides it.
 // The values are the grid's date and the month list (the keys of the shown month, the calendar's
 // own, never the store's Filter); the decorations are gathered from them once per change.
 #pragma once
@@ -15,7 +16,7 @@
 #include <vector>
 
 #include "calendar/MonthDecorations.h"
-#include "controller/Forms.h"
+#include "editors/StoredReminders.h"
 #include "model/DateTime.h"
 #include "platform/ColorValues.h"
 #include "settings/OptionValues.h"
@@ -26,6 +27,8 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class TDrawCalendar;
+class TEventTypeLookup;
+class TReminderEditing;
 
 namespace controller {
 class TDayWatch;
@@ -38,7 +41,10 @@ class TfrmCalendar : public QWidget {
     static constexpr int kClientWidth = 527;
     static constexpr int kClientHeight = 405;
 
-    explicit TfrmCalendar(TForms& forms, QWidget* parent = nullptr);
+    // The event types, when given, give the days their pictures; the editing, when given, opens
+    // a double-clicked day.
+    TfrmCalendar(const TStoredReminders& reminders, TEventTypeLookup* eventTypes,
+                 TReminderEditing* editing, QWidget* parent = nullptr);
     ~TfrmCalendar() override;
     // The window's share of the start-up; run once, right after construction.
     void FormCreate();
@@ -74,7 +80,8 @@ class TfrmCalendar : public QWidget {
     const std::vector<std::string>& MonthKeys() const { return monthKeys_; }
     const TMonthDecorations& Decorations() const { return decorations_; }
     std::string MonthTitle() const;
-    // Stored reminders changed through the reminder service: a shown month is gathered again.
+    // Stored reminders changed, through the reminder service or under the window (the store
+    // read again or rewritten): a shown month is gathered again.
     void RemindersChanged();
 
     // Prints the window's picture; replaced in tests. Raises platform::Exception on failure.
@@ -98,6 +105,17 @@ class TfrmCalendar : public QWidget {
     void ShowHint(const QString& hint);
     void DayWatchDayChanged();
 
+  signals:
+    // The start-up share has run: the start-up scan may bring up what is due.
+    void StartedUp();
+    // The menu's commands that bring up another window.
+    void OptionsWanted();
+    void EventTypesWanted();
+    void ReminderEditorWanted();
+    // A print begins, and it has ended (whether or not it printed).
+    void PrintStarted();
+    void PrintEnded();
+
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,7 +137,9 @@ class TfrmCalendar : public QWidget {
     void ShowApplied();
     const std::string& DateFormat() const;
 
-    TForms& forms_;
+    TStoredReminders reminders_;
+    TEventTypeLookup* eventTypes_;
+    TReminderEditing* editing_;
     settings::TOptionValues applied_;
     std::vector<std::string> monthKeys_;
     TMonthDecorations decorations_;

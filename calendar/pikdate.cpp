@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 
 #include "calendar/DrawCalendar.h"
-#include "controller/fInvisible.h"
-#include "editors/DataInput.h"
 #include "model/DateText.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Icons.h"
@@ -45,7 +43,8 @@ settings::TFontValue GridFont(platform::TColor color, bool bold) {
 
 }  // namespace
 
-TfrmPickADate::TfrmPickADate(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
+TfrmPickADate::TfrmPickADate(const std::string& dateFormat, QWidget* parent)
+    : QWidget(parent), dateFormat_(dateFormat) {
     setObjectName("frmPickADate");
     setWindowTitle("Select The Date When the Event Occurs");
     setWindowFlag(Qt::Window);
@@ -168,9 +167,8 @@ void TfrmPickADate::SpeedButton4Click() {
 }
 
 void TfrmPickADate::BitBtn1Click() {
-    const std::string& format = forms_.Controller->State.TheDateFormat;
-    forms_.Database->SetEventDate(
-        QString::fromStdString(model::FormatDateText(format, DrawCalendar1->SelectedDate())));
+    const std::string picked = model::FormatDateText(dateFormat_, DrawCalendar1->SelectedDate());
+    emit DatePicked(QString::fromStdString(picked));
     hide();
 }
 

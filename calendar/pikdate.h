@@ -1,12 +1,12 @@
 // TfrmPickADate: the small window in which the user picks a reminder's event date. It shows one
-// month grid at today on every showing; OK or a double-click writes the selected day, in the
-// chosen date format, into the reminder editor's date label and hides the window. Created once
-// at start-up by the application object and shown (not modal) by the reminder editor.
+// month grid at today on every showing; OK or a double-click hands on the selected day, in the
+// chosen date format, and hides the window (the application gives the day to the reminder
+// editor's date label). Created once at start-up by the application object and shown (not
+// modal) when the reminder editor asks for it.
 #pragma once
 
 #include <QWidget>
-
-#include "controller/Forms.h"
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -16,7 +16,8 @@ class TDrawCalendar;
 class TfrmPickADate : public QWidget {
     Q_OBJECT
   public:
-    explicit TfrmPickADate(TForms& forms, QWidget* parent = nullptr);
+    // dateFormat, the format the picked day is written in, is read at each pick.
+    explicit TfrmPickADate(const std::string& dateFormat, QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction.
     void FormCreate();
 
@@ -36,9 +37,12 @@ class TfrmPickADate : public QWidget {
     // and leaves the month shown.
     void SpeedButton3Click();
     void SpeedButton4Click();
-    // Hands the selected date to the editor's date label and hides the window.
+    // Hands on the selected date (DatePicked) and hides the window.
     void BitBtn1Click();
     void DrawCalendar1DblClick();
+
+  signals:
+    void DatePicked(const QString& dateText);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -46,6 +50,6 @@ class TfrmPickADate : public QWidget {
   private:
     void ShowMonthTitle();
 
-    TForms& forms_;
+    const std::string& dateFormat_;
     bool centred_ = false;  // centred on the screen at the first showing only
 };

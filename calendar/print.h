@@ -1,5 +1,6 @@
 // TfrmPrintWait: the small borderless window that says the calendar is being printed. It has no
-// behaviour of its own: the calendar's print command makes it, shows it and closes it.
+// behaviour of its own: the application shows it when the calendar's print command starts and
+// closes it when the print has ended.
 #pragma once
 
 #include <QWidget>

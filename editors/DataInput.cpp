@@ -16,11 +16,8 @@
 #include <charconv>
 #include <iterator>
 
-#include "calendar/calendar.h"
-#include "calendar/pikdate.h"
-#include "controller/fInvisible.h"
 #include "editors/EditorConventions.h"
-#include "editors/Events.h"
+#include "editors/EventTypeLookup.h"
 #include "editors/TwoDigitSpinBox.h"
 #include "editors/UnsavedTypingQuestion.h"
 #include "model/ClockText.h"
@@ -29,12 +26,17 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/StoredText.h"
+#include "platform/gui/WindowConventions.h"
 #include "settings/ui/Shape.h"
-#include "settings/ui/options.h"
 #include "store/QDB.h"
 #include "store/StoreKeys.h"
 
 namespace {
+
+// What opening a calendar day asks before it loads the day over what the user typed.
+const QString kReplaceUnsavedQuestion = QStringLiteral(
+    "The reminder being edited has changes that are not saved.  Open the day's reminders and "
+    "lose those changes?");
 
 // The number in a stored alarm text's characters [from, from + 2); 0 where there is none.
 int AlarmPart(const std::string& text, std::size_t from) {
@@ -45,16 +47,11 @@ int AlarmPart(const std::string& text, std::size_t from) {
     return value;
 }
 
-void ShowWindowOnTop(QWidget* window) {
-    if (!window) return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 }  // namespace
 
-TfrmDatabase::TfrmDatabase(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
+TfrmDatabase::TfrmDatabase(const TStoredReminders& reminders, TEventTypeLookup* eventTypes,
+                           QWidget* parent)
+    : QWidget(parent), reminders_(reminders), eventTypes_(eventTypes) {
     setObjectName("frmDatabase");
     setWindowTitle(QStringLiteral("Database"));
     setWindowFlag(Qt::Window);
@@ -107,7 +104,6 @@ TReminderService& TfrmDatabase::Service() {
     if (!service_) {
         service_ = std::make_unique<TReminderService>(Store(), DateFormat());
         service_->OnChange = [this](const TReminderChange& change) { ServiceChanged(change); };
-        connect(forms_.Controller, &TController::StoreChanged, this, [this] { StoreChanged(); });
     }
     return *service_;
 }
@@ -127,17 +123,16 @@ void TfrmDatabase::FormCreate() {
 }
 
 store::TQDB& TfrmDatabase::Store() const {
-    return forms_.Controller->QDB1;
+    return reminders_.Store;
 }
 
 const std::string& TfrmDatabase::DateFormat() const {
-    return forms_.Controller->State.TheDateFormat;
+    return reminders_.DateFormat;
 }
 
 void TfrmDatabase::FillEventTypes() {
-    if (!forms_.EventEditor) return;
-    std::vector<std::string> types;
-    forms_.EventEditor->QDBEvents.ListKeys(types);
+    const std::vector<std::string> types =
+        eventTypes_ ? eventTypes_->EventTypeNames() : std::vector<std::string>{};
     // The items change under the reminder being edited; what the user typed there stays. Each
     // item keeps its stored bytes, which an older file wrote as Windows-1252.
     const QSignalBlocker quiet(cboType);
@@ -233,13 +228,13 @@ void TfrmDatabase::SpinEdit2Change(int value) {
 
 int TfrmDatabase::KeyCount() const {
     if (filtered_) return static_cast<int>(filteredKeys_.size());
-    return forms_.Controller ? static_cast<int>(forms_.Controller->MonthKeyList.size()) : 0;
+    return static_cast<int>(reminders_.Keys.size());
 }
 
 std::string TfrmDatabase::KeyAt(int row) const {
     if (row < 0 || row >= KeyCount()) return {};
     const auto at = static_cast<std::size_t>(row);
-    return filtered_ ? filteredKeys_[at] : std::string(forms_.Controller->MonthKeyList[at]);
+    return filtered_ ? filteredKeys_[at] : std::string(reminders_.Keys[at]);
 }
 
 std::vector<std::string> TfrmDatabase::ListedKeys() const {
@@ -258,8 +253,8 @@ void TfrmDatabase::SelectKey(const std::string& key) {
         if (filtered_) {
             const auto at = std::find(filteredKeys_.begin(), filteredKeys_.end(), key);
             if (at != filteredKeys_.end()) found = static_cast<int>(at - filteredKeys_.begin());
-        } else if (forms_.Controller) {
-            const store::TStoreKeys& keys = forms_.Controller->MonthKeyList;
+        } else {
+            const store::TStoreKeys& keys = reminders_.Keys;
             const auto at = std::find(keys.begin(), keys.end(), key);
             if (at != keys.end()) found = static_cast<int>(std::distance(keys.begin(), at));
         }
@@ -317,7 +312,7 @@ void TfrmDatabase::ServiceChanged(const TReminderChange& change) {
         ShowSelectedReminder();
     }
     // The monthly schedule draws stored reminders too.
-    if (forms_.Calendar) forms_.Calendar->RemindersChanged();
+    emit RemindersChanged();
 }
 
 void TfrmDatabase::StoreChanged() {
@@ -418,7 +413,7 @@ void TfrmDatabase::SpeedButton5Click() {
 
 void TfrmDatabase::SpeedButton1Click() {
     StartBlinking();
-    ShowWindowOnTop(forms_.PickADate);
+    emit DatePickerWanted();
 }
 
 void TfrmDatabase::SpeedButton3Click() {
@@ -460,15 +455,15 @@ void TfrmDatabase::cbxShowMouseUp() {
 }
 
 void TfrmDatabase::sbEventEditorClick() {
-    ShowWindowOnTop(forms_.EventEditor);
+    emit EventTypesWanted();
 }
 
 void TfrmDatabase::SpeedButton6Click() {
-    ShowWindowOnTop(forms_.Options);
+    emit OptionsWanted();
 }
 
 void TfrmDatabase::SpeedButton7Click() {
-    ShowWindowOnTop(forms_.Calendar);
+    emit CalendarWanted();
 }
 
 void TfrmDatabase::SpeedButton4Click() {
@@ -519,7 +514,7 @@ void TfrmDatabase::FormDeactivate() {
 
 bool TfrmDatabase::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) FormActivate();
-    if (event->type() == QEvent::WindowDeactivate && forms_.Controller) FormDeactivate();
+    if (event->type() == QEvent::WindowDeactivate) FormDeactivate();
     return QWidget::event(event);
 }
 
@@ -537,8 +532,28 @@ void TfrmDatabase::closeEvent(QCloseEvent* event) {
 
 // ---- the calendar's ways in -------------------------------------------------------------------
 
+void TfrmDatabase::OpenDay(const std::string& eventDate, const std::vector<std::string>& dayKeys) {
+    if (Blinking() &&
+        platform::dialogs().Confirm(kReplaceUnsavedQuestion) != platform::DialogAnswer::Yes)
+        return;
+    if (WindowBuilt() && (Blinking() || AddingMode))
+        SpeedButton5Click();  // what was typed goes, as Cancel drops it
+    if (dayKeys.empty()) {
+        StartReminderOn(QString::fromStdString(eventDate));
+        return;
+    }
+    // Opened, never accepted: looking at a day changes nothing stored.
+    BuildWindow();
+    const std::vector<std::string> listed = ListedKeys();
+    const bool allListed = std::all_of(dayKeys.begin(), dayKeys.end(), [&](const auto& key) {
+        return std::find(listed.begin(), listed.end(), key) != listed.end();
+    });
+    if (!allListed) sbAllClick();
+    for (const std::string& key : dayKeys) ShowReminderFor(key);
+}
+
 void TfrmDatabase::ShowReminderFor(const std::string& key) {
-    ShowWindowOnTop(this);
+    platform::ShowOnTop(*this);
     SelectKey(key);
     KeyListClick();
 }
@@ -546,7 +561,7 @@ void TfrmDatabase::ShowReminderFor(const std::string& key) {
 void TfrmDatabase::StartReminderOn(const QString& eventDate) {
     // A new reminder like any other: its date text is checked for uniqueness on accept, and
     // Cancel comes back to the remembered one.
-    ShowWindowOnTop(this);
+    platform::ShowOnTop(*this);
     BeginBlankReminder();
     SetEventDate(eventDate);
     MarkShown();

@@ -6,7 +6,8 @@
 // The values (the fields, the list of keys and its selection, the alarm, the list filter) are the
 // one source of truth; the controls mirror them and are made when the window is first shown, so
 // that a program that never opens the editor does not lay out its edit boxes. Until then every
-// control pointer but lblDate and cboType (which other windows write into) is null.
+// control pointer but lblDate and cboType (made with the window) is null. The other windows reach
+// it through its signals and editors/ReminderEditing.h, which the application connects.
 #pragma once
 
 #include <QComboBox>
@@ -17,14 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "controller/Forms.h"
 #include "editors/KeyPreview.h"
 #include "editors/ListInput.h"
+#include "editors/ReminderEditing.h"
+#include "editors/StoredReminders.h"
 #include "model/ReminderAccept.h"
 #include "model/ReminderBlock.h"
 #include "model/UnsavedChanges.h"
 #include "platform/gui/Colors.h"
 
+class TEventTypeLookup;
 class TReminderService;
 struct TReminderChange;
 
@@ -47,13 +50,15 @@ namespace store {
 class TQDB;
 }
 
-class TfrmDatabase : public QWidget {
+class TfrmDatabase : public QWidget, public TReminderEditing {
     Q_OBJECT
   public:
     static constexpr int kHelpContext = 3;
     static constexpr int kDefaultHour = 12;
 
-    explicit TfrmDatabase(TForms& forms, QWidget* parent = nullptr);
+    // The event types, when given, fill the type list.
+    TfrmDatabase(const TStoredReminders& reminders, TEventTypeLookup* eventTypes,
+                 QWidget* parent = nullptr);
     ~TfrmDatabase() override;
     // The window's share of the start-up; run once, right after construction, when the
     // controller's store is open.
@@ -132,6 +137,10 @@ class TfrmDatabase : public QWidget {
     // given event date (as Add does, with that date and without the date picker).
     void ShowReminderFor(const std::string& key);
     void StartReminderOn(const QString& eventDate);
+    void OpenDay(const std::string& eventDate, const std::vector<std::string>& dayKeys) override;
+    // Another program's version of the store was merged in, or the store was read again: the
+    // list and, unless the user is editing it, the shown reminder follow.
+    void StoreChanged();
 
     // Handlers.
     void FormActivate();
@@ -216,6 +225,16 @@ class TfrmDatabase : public QWidget {
     QToolButton* btnExportCalendar = nullptr;
     QToolButton* btnImportCalendar = nullptr;
 
+  signals:
+    // A stored reminder changed through the editor's reminder service.
+    void RemindersChanged();
+    // The commands that bring up another window: the date picker (its date comes back through
+    // SetEventDate), the event types, the options, the calendar.
+    void DatePickerWanted();
+    void EventTypesWanted();
+    void OptionsWanted();
+    void CalendarWanted();
+
   protected:
     // The form sees every key before the control that has the focus, the list's mouse releases
     // and the typing in the text fields.
@@ -245,7 +264,6 @@ class TfrmDatabase : public QWidget {
     // A change the service made, by this window or by another part: the list follows the keys,
     // and the shown reminder is read again unless the user is editing it.
     void ServiceChanged(const TReminderChange& change);
-    void StoreChanged();
     void ShowStoredAcceptResult(const model::TAcceptDecision& decision);
     void FocusField(model::TReminderField field, bool selectAll);
     void BeginNewReminder();
@@ -261,7 +279,8 @@ class TfrmDatabase : public QWidget {
     // The fields now show what they were filled from: the unsaved typing starts from them.
     void MarkShown();
 
-    TForms& forms_;
+    TStoredReminders reminders_;
+    TEventTypeLookup* eventTypes_;
 
     std::unique_ptr<TReminderService> service_;
     model::TReminderFields fields_;  // AlarmTime unused: the alarm is the three values below

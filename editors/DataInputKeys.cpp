@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "controller/fInvisible.h"
 #include "editors/DataInput.h"
 #include "editors/EditorConventions.h"
 #include "model/DateText.h"

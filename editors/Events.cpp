@@ -298,6 +298,12 @@ std::optional<TEventTypeTexts> TfrmEventEditor::ReadType(const std::string& key)
                            platform::TextOfStored(fields.Bitmap)};
 }
 
+std::vector<std::string> TfrmEventEditor::EventTypeNames() {
+    std::vector<std::string> keys;
+    QDBEvents.ListKeys(keys);
+    return keys;
+}
+
 std::optional<TEventTypeTexts> TfrmEventEditor::FindEventType(const std::string& name) {
     return ReadType(name);
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "controller/Forms.h"
+#include "editors/EventTypeLookup.h"
 #include "editors/KeyPreview.h"
 #include "editors/ListInput.h"
 #include "model/UnsavedChanges.h"
@@ -43,14 +44,7 @@ struct TEventEditorValues {
     QString Bitmap;
 };
 
-// A stored event type's texts, as a lookup gives them.
-struct TEventTypeTexts {
-    QString EventSound;  // the sound file, or empty
-    QString Name;
-    QString Bitmap;  // the picture file, or empty
-};
-
-class TfrmEventEditor : public QWidget {
+class TfrmEventEditor : public QWidget, public TEventTypeLookup {
     Q_OBJECT
   public:
     explicit TfrmEventEditor(TForms& forms, QWidget* parent = nullptr);
@@ -73,9 +67,9 @@ class TfrmEventEditor : public QWidget {
     // The background of the three edit boxes, kept for when they are made.
     void SetEditBoxColor(platform::TColor color);
 
-    // The stored type of that name, found as the store finds keys (without regard to case), or
-    // nothing. Reads the store only: the window's selection, texts and picture stay as they are.
-    std::optional<TEventTypeTexts> FindEventType(const std::string& name);
+    // Read from the store only: the window's selection, texts and picture stay as they are.
+    std::vector<std::string> EventTypeNames() override;
+    std::optional<TEventTypeTexts> FindEventType(const std::string& name) override;
 
     store::TQDB QDBEvents;
 

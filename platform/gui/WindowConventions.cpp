@@ -50,6 +50,12 @@ void FollowDesktopConventions(QWidget& window, std::function<void()> close, Wind
     }
 }
 
+void ShowOnTop(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 QString ShownTitle(const QString& title) {
     // Qt adds the application's display name to every title that does not end with it.
     const QString program = QGuiApplication::applicationDisplayName();

@@ -1,6 +1,6 @@
 // The desktop's conventions that every window of the program follows: it shows the program's
 // bell, Escape closes or cancels it, a dialog that is not meant to be resized offers no maximise
-// button, and its frame is wide enough for its title.
+// button, its frame is wide enough for its title, and a window brought up comes on top.
 #pragma once
 
 #include <QString>
@@ -19,6 +19,10 @@ enum class WindowSize { Resizable, Fixed };
 // should also keep its size fixed (a layout with QLayout::SetFixedSize).
 void FollowDesktopConventions(QWidget& window, std::function<void()> close,
                               WindowSize size = WindowSize::Resizable);
+
+// Shows the window, raises it over the program's others and gives it the focus: what every
+// command that brings a window up does.
+void ShowOnTop(QWidget& window);
 
 // The title as the desktop shows it: followed by the program's name.
 QString ShownTitle(const QString& title);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "app/WindowWiring.h"
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
@@ -49,9 +50,9 @@ void CalendarTest::Start(int year, int month, int day) {
     };
     keep(new TfrmOptions(applied_), forms_.Options);
     keep(new TfrmEventEditor(forms_), forms_.EventEditor);
-    keep(new TfrmPickADate(forms_), forms_.PickADate);
-    keep(new TfrmDatabase(forms_), forms_.Database);
-    keep(new TfrmCalendar(forms_), forms_.Calendar);
+    windows_.push_back(MakeConnectedWindow(forms_, forms_.PickADate));
+    windows_.push_back(MakeConnectedWindow(forms_, forms_.Database));
+    windows_.push_back(MakeConnectedWindow(forms_, forms_.Calendar));
     calendar_ = forms_.Calendar;
     forms_.Options->LoadSettings();
     forms_.EventEditor->FormCreate();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/WindowWiring.h"
 #include "calendar/DrawCalendar.h"
 #include "calendar/pikdate.h"
 #include "controller/fInvisible.h"
@@ -27,10 +28,8 @@ class PickADateTest : public GridTest {
     PickADateTest() {
         controller_ = std::make_unique<TController>(forms_, applied_);
         forms_.Controller = controller_.get();
-        database_ = std::make_unique<TfrmDatabase>(forms_);
-        forms_.Database = database_.get();
-        picker_ = std::make_unique<TfrmPickADate>(forms_);
-        forms_.PickADate = picker_.get();
+        picker_ = MakeConnectedWindow(forms_, forms_.PickADate);
+        database_ = MakeConnectedWindow(forms_, forms_.Database);
         forms_.Controller->State.TheDateFormat = "dd/mm/yyyy";
         database_->lblDate->setText("before");
         picker_->FormCreate();

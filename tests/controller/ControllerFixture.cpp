@@ -4,6 +4,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "app/WindowWiring.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
 #include "controller/RemList.h"
@@ -34,12 +35,14 @@ void ControllerTest::CreateWindows() {
     // In the program's order, without their start-up shares.
     ForEachWindowSlot(forms_, [this](auto*& slot) {
         using Form = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
-        if constexpr (std::is_same_v<Form, TController>)
+        if constexpr (std::is_same_v<Form, TController>) {
             slot = new Form(forms_, applied_);
-        else if constexpr (std::is_same_v<Form, TfrmOptions>)
+        } else if constexpr (std::is_same_v<Form, TfrmOptions>) {
             slot = new Form(applied_);
-        else
-            slot = new Form(forms_);
+        } else {
+            windows_.push_back(MakeConnectedWindow(forms_, slot));
+            return;
+        }
         windows_.emplace_back(slot);
     });
     controller_ = forms_.Controller;

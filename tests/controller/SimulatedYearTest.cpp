@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 
+#include "app/WindowWiring.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
 #include "controller/AlarmCheck.h"
@@ -109,11 +110,11 @@ class SimulatedYearTest : public ControllerTest {
         controller_ = forms_.Controller;
         keep(new TfrmOptions(applied_), forms_.Options);
         keep(new TfrmEventEditor(forms_), forms_.EventEditor);
-        keep(new TfrmPickADate(forms_), forms_.PickADate);
-        keep(new TfrmDatabase(forms_), forms_.Database);
+        windows_.push_back(MakeConnectedWindow(forms_, forms_.PickADate));
+        windows_.push_back(MakeConnectedWindow(forms_, forms_.Database));
         keep(new TDetailForm(forms_), forms_.Details);
         keep(new TfrmListOfRems(forms_), forms_.ListOfRems);
-        keep(new TfrmCalendar(forms_), forms_.Calendar);
+        windows_.push_back(MakeConnectedWindow(forms_, forms_.Calendar));
         controller_->FormCreate();
         controller_->OpenStore(forms_.EventEditor->QDBEvents,
                                (std::filesystem::current_path() / "Events.qdb").string());

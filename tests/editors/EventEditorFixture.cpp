@@ -17,7 +17,9 @@ void EventEditorTest::Start() {
 void EventEditorTest::StartUnshown() {
     editor_ = std::make_unique<TfrmEventEditor>(forms_);
     forms_.EventEditor = editor_.get();
-    database_ = std::make_unique<TfrmDatabase>(forms_);
+    // The reminder editor on a store of its own, hearing of the types as the program's does.
+    database_ = std::make_unique<TfrmDatabase>(
+        TStoredReminders{reminders_, reminderKeys_, dateFormat_}, editor_.get());
     forms_.Database = database_.get();
     QObject::connect(editor_.get(), &TfrmEventEditor::EventTypesChanged, database_.get(),
                      &TfrmDatabase::FillEventTypes);

@@ -1,6 +1,7 @@
 // The event-type editor's world for one test: a fresh current directory holding Events.qdb, a
 // registry file of its own, scripted dialogs, a sound recorder and a help recorder, and the
-// window the editor works on (the reminder editor whose type list it fills).
+// window the editor works on (the reminder editor that lists its types, on an empty reminder store
+// of its own).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include "editors/DataInput.h"
 #include "editors/Events.h"
 #include "platform/Registry.h"
+#include "store/QDB.h"
+#include "store/StoreKeys.h"
 #include "tests/support/QtTestSeams.h"
 
 namespace editors_tests {
@@ -40,6 +43,9 @@ class EventEditorTest : public testing_support::SeamsTest {
     void ClickEntry(int row);
 
     TForms forms_;
+    store::TQDB reminders_;
+    const store::TStoreKeys reminderKeys_{reminders_};
+    const std::string dateFormat_ = "dd/mm/yyyy";
     std::unique_ptr<TfrmEventEditor> editor_;
     std::unique_ptr<TfrmDatabase> database_;
 };

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/WindowWiring.h"
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
@@ -40,12 +41,10 @@ void ReminderEditorTest::Start(const std::string& dateFormat) {
     forms_.Controller->State.TheDateFormat = dateFormat;
     keep(new TfrmOptions(applied_), forms_.Options);
     keep(new TfrmEventEditor(forms_), forms_.EventEditor);
-    keep(new TfrmPickADate(forms_), forms_.PickADate);
-    keep(new TfrmCalendar(forms_), forms_.Calendar);
-    keep(new TfrmDatabase(forms_), forms_.Database);
+    windows_.push_back(MakeConnectedWindow(forms_, forms_.PickADate));
+    windows_.push_back(MakeConnectedWindow(forms_, forms_.Database));
+    windows_.push_back(MakeConnectedWindow(forms_, forms_.Calendar));
     editor_ = forms_.Database;
-    QObject::connect(forms_.EventEditor, &TfrmEventEditor::EventTypesChanged, editor_,
-                     &TfrmDatabase::FillEventTypes);
     forms_.Options->LoadSettings();
     forms_.EventEditor->FormCreate();
     forms_.PickADate->FormCreate();

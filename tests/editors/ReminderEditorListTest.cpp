@@ -21,6 +21,7 @@
 #include "settings/ui/Shape.h"
 #include "settings/ui/options.h"
 #include "store/QDB.h"
+#include "store/StoreKeys.h"
 #include "tests/editors/ReminderEditorFixture.h"
 
 namespace editors_tests {
@@ -470,8 +471,10 @@ TEST_F(ReminderListTest, TabGoesThroughTheFieldsInTheirOrderAndEndsInTheList) {
 }
 
 TEST_F(ReminderListTest, DisplayColoursSetBeforeTheControlsExistReachThem) {
-    TForms alone;
-    TfrmDatabase editor(alone);
+    store::TQDB store;  // the editor alone, without the other windows
+    const store::TStoreKeys keys{store};
+    const std::string format = "dd/mm/yyyy";
+    TfrmDatabase editor({store, keys, format}, nullptr);
     editor.SetColors(platform::clAqua, platform::clRed, platform::clYellow);
 
     editor.BuildWindow();

@@ -21,7 +21,8 @@ TEST_F(OptionsTest, PopupColourReachesTheHiddenListOfRemindersAndFormColourThePi
     forms.Options = &options;
     TfrmListOfRems list(forms);
     forms.ListOfRems = &list;
-    TfrmPickADate picker(forms);
+    const std::string dateFormat = "dd/mm/yyyy";
+    TfrmPickADate picker(dateFormat);
     forms.PickADate = &picker;
     options.LoadSettings();
 

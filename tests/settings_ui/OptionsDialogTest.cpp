@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/ApplyDisplaySettings.h"
+#include "app/WindowWiring.h"
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
 #include "editors/Events.h"
@@ -214,8 +215,7 @@ class SaveOptionsTest : public OptionsTest {
         forms_.Controller->State.TheDateFormat = "dd/mm/yyyy";
         events_ = std::make_unique<TfrmEventEditor>(forms_);
         forms_.EventEditor = events_.get();
-        database_ = std::make_unique<TfrmDatabase>(forms_);
-        forms_.Database = database_.get();
+        database_ = MakeConnectedWindow(forms_, forms_.Database);
         ConnectOptions(forms_, applied_);
         options_->LoadSettings();
     }

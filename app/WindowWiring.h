@@ -1,0 +1,41 @@
+// How the windows reach each other: what each one is made with of those made before it, and the
+// connections of its requests and announcements to the windows that answer them. The windows
+// themselves know none of the others; the application object makes and connects them through
+// these, in the start-up order, and so do the tests that make windows.
+#pragma once
+
+#include <memory>
+
+#include "controller/Forms.h"
+#include "editors/StoredReminders.h"
+
+class QWidget;
+
+// The controller's reminder store, its key list and the date format they are written in.
+TStoredReminders StoredReminders(TController& controller);
+
+// A window made with what it needs of those in forms (made before it, in the start-up order).
+template <typename Form>
+std::unique_ptr<Form> MakeWindow(TForms& forms) {
+    return std::make_unique<Form>(forms);
+}
+template <>
+std::unique_ptr<TfrmPickADate> MakeWindow(TForms& forms);
+template <>
+std::unique_ptr<TfrmDatabase> MakeWindow(TForms& forms);
+template <>
+std::unique_ptr<TfrmCalendar> MakeWindow(TForms& forms);
+
+// Connects a window just made to those made before it, once, before its start-up share runs.
+void ConnectWindow(TForms& forms, QWidget& window);
+void ConnectWindow(TForms& forms, TfrmDatabase& editor);
+void ConnectWindow(TForms& forms, TfrmCalendar& calendar);
+
+// Both: the window made, put into its slot and connected, ready for its start-up share.
+template <typename Form>
+std::unique_ptr<Form> MakeConnectedWindow(TForms& forms, Form*& slot) {
+    std::unique_ptr<Form> window = MakeWindow<Form>(forms);
+    slot = window.get();
+    ConnectWindow(forms, *window);
+    return window;
+}
