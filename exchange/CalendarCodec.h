@@ -21,19 +21,24 @@
 namespace exchange {
 
 // A reminder to write: its fields with every text in UTF-8 and the description's lines ended by
-// LF alone, its event date, its UID, and the days between its reminders (0: none).
+// LF alone, its event date, its UID, the days between its reminders (0: none), the day of the
+// month it keeps (model::KeptDayOf) and its next reminder date (year 0 when it cannot be read).
 struct TCalendarEntry {
     model::TReminderFields Fields;
     model::DateParts EventDate;
     std::string Uid;
     std::int32_t ReminderEveryDays = 0;
+    std::int32_t MonthDay = 0;
+    model::DateParts NextReminder;
 };
 
-// An event that maps onto a reminder: the fields with the event date left empty and the
-// description as the file has it, and the event's date.
+// An event that maps onto a reminder: the fields with the event date and the next reminder date
+// left empty and the description as the file has it, the event's date in the user's time zone,
+// and the next reminder date this program wrote with it (year 0 for none).
 struct TCalendarEvent {
     model::TReminderFields Fields;
     model::DateParts EventDate;
+    model::DateParts NextReminder;
 };
 
 struct TCalendarEvents {
@@ -43,8 +48,15 @@ struct TCalendarEvents {
     std::vector<TCalendarNote> Dropped;
 };
 
-// The entry points, looked up in the module by these names. stamp: the moment of writing, for
-// DTSTAMP. today: a one-off event before it is over and is skipped.
+// The lines that open and close a calendar text, which PellmarkWriteCalendar's events go between.
+inline constexpr std::string_view kCalendarBegin =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Pellmark//Pellmark reminders//EN\r\n";
+inline constexpr std::string_view kCalendarEnd = "END:VCALENDAR\r\n";
+
+// The entry points, looked up in the module by these names. Writing appends the events of the
+// entries to calendar (CRLF lines, folded at 75 bytes), so that a long list is written a part at
+// a time; stamp: the moment of writing, for DTSTAMP. Reading: today: a one-off event before it is
+// over and is skipped; times are read in the process's time zone (TZ).
 extern "C" {
 void PellmarkWriteCalendar(const std::vector<TCalendarEntry>& entries, std::time_t stamp,
                            std::string& calendar);

@@ -7,6 +7,8 @@
 // loads the libical part on the first call (CalendarCodec.h). Owned by the exchange library.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +32,35 @@ void RequireCalendarCode();
 // that imported an earlier export updates the event instead of adding another.
 std::string ReminderUid(const std::string& dateText);
 
+// Where a calendar's text goes, a part at a time.
+using TCalendarSink = std::function<void(std::string_view part)>;
+
+// Writes a calendar a part at a time, so that no more of it is held than a few events: the
+// reminders added, in order, between the calendar's first and last lines. Event dates are read
+// with model::ParseDateText; texts that are not UTF-8 are taken as Windows-1252.
+class TCalendarWriter {
+  public:
+    // now: the program's clock, for DTSTAMP. mayRepeat(UTF-8 date text): whether more than one
+    // reminder written may have this date text, which then gives each a UID of its own; none:
+    // any may.
+    TCalendarWriter(TCalendarSink sink, model::TDateTime now,
+                    std::function<bool(std::string_view)> mayRepeat = nullptr);
+    ~TCalendarWriter();
+    TCalendarWriter(const TCalendarWriter&) = delete;
+    TCalendarWriter& operator=(const TCalendarWriter&) = delete;
+
+    // Raises platform::EConvertError for an event date that cannot be read; nothing of that
+    // reminder is written. Raises ECalendarUnavailable before the first part is written.
+    void Add(const model::TReminderFields& reminder);
+    // Writes what is held and the calendar's last line.
+    void Finish();
+
+  private:
+    struct State;
+    void Flush();
+    std::unique_ptr<State> state_;
+};
+
 // The calendar of the reminders, in the order given, as the text of an .ics file (CRLF lines,
 // folded at 75 bytes). Event dates are read with model::ParseDateText (the installed reading);
 // texts that are not UTF-8 are taken as Windows-1252. now: the program's clock, for DTSTAMP.
@@ -42,6 +73,10 @@ std::string WriteReminderCalendar(const std::vector<model::TReminderFields>& rem
 void SaveReminderCalendar(const std::string& path,
                           const std::vector<model::TReminderFields>& reminders,
                           model::TDateTime now);
+// The same for a calendar that write(sink) gives a part at a time; what write raises leaves the
+// file as it was.
+void SaveCalendarText(const std::string& path,
+                      const std::function<void(const TCalendarSink&)>& write);
 
 // An event of a file that did not become a reminder, or a part of one that was left out.
 struct TCalendarNote {
@@ -50,8 +85,9 @@ struct TCalendarNote {
 };
 
 struct TCalendarRead {
-    // The mapped events as editor fields: the event date in theDateFormat, the next reminder
-    // date empty (accept computes it), the indices set, Cancelled off.
+    // The mapped events as editor fields: the event date in theDateFormat, the indices set; the
+    // next reminder date and the cancelled flag as this program wrote them with the event, else
+    // empty (accept computes it) and off.
     std::vector<model::TReminderFields> Reminders;
     std::vector<TCalendarNote> Skipped;  // events left out whole
     std::vector<TCalendarNote> Dropped;  // parts of mapped events left out

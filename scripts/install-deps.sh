@@ -9,6 +9,8 @@ packages=(
     locales  # the sources localedef builds the date tests' locales from
     libical-dev  # calendar export and import (iCalendar)
     python3-icalendar  # a second reader of the exported calendar, in the tests
+    python3-dateutil  # an expander of the exported recurrence rules, in the tests
+    calcurse remind  # other programs' reading of the exported calendar (bench/, docs/performance.md)
     python3-vobject khard  # other programs' readings of the exported address book, in the tests
     clang-format  # the formatting check CI runs
     shellcheck  # the shell scripts' check CI runs

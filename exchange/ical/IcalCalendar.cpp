@@ -4,12 +4,17 @@
 // program's, only libical and the C++ library.
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "exchange/CalendarCodec.h"
+#include "exchange/MonthDayRule.h"
 
 // The module exports these two alone.
 #define PELLMARK_CALENDAR_EXPORT __attribute__((visibility("default")))
@@ -30,6 +35,13 @@ constexpr const char* kShowText = "X-PELLMARK-SHOW-TEXT";
 // The day of the month a reminder keeps where its start falls short of it ("31" on 28 February),
 // so that the next occurrences come back to it.
 constexpr const char* kKeptDay = "X-PELLMARK-KEPT-DAY";
+// The next reminder date (a date value) and the cancelled flag ("Y"), which a calendar program
+// has no words for and our own import takes back.
+constexpr const char* kNextReminder = "X-PELLMARK-NEXT-REMINDER";
+constexpr const char* kCancelled = "X-PELLMARK-CANCELLED";
+// The time of day of an event day's reminders on an all-day event: a calendar program would ring
+// them at midnight otherwise. The README says so.
+constexpr int kReminderTime = 9 * 60 * 60;
 
 struct ComponentDeleter {
     void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -62,10 +74,24 @@ icalcomponent* DisplayAlarm(const std::string& text, int offsetSeconds) {
     return alarm;
 }
 
-void SetRecurrence(icalcomponent* event, std::int32_t frequency) {
+// Months a step of a frequency that moves by months: 1, 6 or 12; 0 for the others.
+int MonthsOfStep(std::int32_t frequency) {
+    switch (frequency) {
+        case model::efMonthly:
+            return 1;
+        case model::efSixMonthly:
+            return 6;
+        case model::efAnnually:
+            return 12;
+        default:
+            return 0;
+    }
+}
+
+void SetRecurrence(icalcomponent* event, const TCalendarEntry& entry) {
     icalrecurrencetype rule;
     icalrecurrencetype_clear(&rule);
-    switch (frequency) {
+    switch (entry.Fields.EventFrequency) {
         case model::efWeekly:
             rule.freq = ICAL_WEEKLY_RECURRENCE;
             break;
@@ -86,7 +112,34 @@ void SetRecurrence(icalcomponent* event, std::int32_t frequency) {
         default:
             return;  // a one-off happens once
     }
+    if (const int months = MonthsOfStep(entry.Fields.EventFrequency); months > 0) {
+        const TMonthDayRule parts = MonthDayRuleOf(months, entry.EventDate, entry.MonthDay);
+        for (std::size_t i = 0; i < parts.MonthDays.size(); ++i)
+            rule.by_month_day[i] = static_cast<short>(parts.MonthDays[i]);
+        if (parts.SetPos != 0) rule.by_set_pos[0] = static_cast<short>(parts.SetPos);
+        if (parts.Month != 0) rule.by_month[0] = static_cast<short>(parts.Month);
+    }
     icalcomponent_add_property(event, icalproperty_new_rrule(rule));
+}
+
+// "20260610" for a date of the years 1 to 9999, else empty.
+std::string DateValue(const model::DateParts& d) {
+    if (!model::IsValidDate(d.year, d.month, d.day)) return "";
+    char text[9];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
+    return text;
+}
+
+std::optional<model::DateParts> DateOfValue(const char* value) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    char rest = 0;
+    if (!value || std::strlen(value) != 8 ||
+        std::sscanf(value, "%4d%2d%2d%c", &year, &month, &day, &rest) != 3 ||
+        !model::IsValidDate(year, month, day))
+        return std::nullopt;
+    return model::DateParts{year, month, day};
 }
 
 icalcomponent* ReminderEvent(const TCalendarEntry& entry, const icaltimetype& stamp) {
@@ -105,15 +158,18 @@ icalcomponent* ReminderEvent(const TCalendarEntry& entry, const icaltimetype& st
         icalcomponent_add_property(event, icalproperty_new_description(r.Description.c_str()));
     if (!r.EventType.empty())
         icalcomponent_add_property(event, icalproperty_new_categories(r.EventType.c_str()));
-    SetRecurrence(event, r.EventFrequency);
+    SetRecurrence(event, entry);
     AddX(event, kShowPicture, r.ShowBitmap ? "Y" : "N");
     AddX(event, kShowText, r.ShowText ? "Y" : "N");
     if (r.KeptDay >= 1 && r.KeptDay <= model::kLongestMonthDays)
         AddX(event, kKeptDay, std::to_string(r.KeptDay).c_str());
+    if (const std::string next = DateValue(entry.NextReminder); !next.empty())
+        AddX(event, kNextReminder, next.c_str());
+    if (r.Cancelled) AddX(event, kCancelled, "Y");
 
     if (r.FirstReminder >= 0 && r.FirstReminder < static_cast<int>(kFirstReminderDays.size())) {
         const int days = kFirstReminderDays[static_cast<std::size_t>(r.FirstReminder)];
-        icalcomponent* first = DisplayAlarm(r.DateText, -days * kDaySeconds);
+        icalcomponent* first = DisplayAlarm(r.DateText, -days * kDaySeconds + kReminderTime);
         const int every = entry.ReminderEveryDays;
         if (days > 0 && every > 0) {
             icalcomponent_add_property(first, icalproperty_new_repeat(days / every));
@@ -174,8 +230,22 @@ std::string Period(icalrecurrencetype_frequency freq, int interval) {
     return interval == 1 ? unit : std::to_string(interval) + " " + unit + "s";
 }
 
-// The event frequency an RRULE gives, or the reason it gives none.
-std::int32_t FrequencyOfRule(const icalrecurrencetype& rule, const icaltimetype& start) {
+// The values of a BY... part up to its end marker.
+std::vector<int> ListOf(const short* list, std::size_t size) {
+    std::vector<int> values;
+    for (std::size_t i = 0; i < size && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        values.push_back(list[i]);
+    return values;
+}
+
+// The event frequency an RRULE gives, with the day of the month it keeps where it moves by
+// months, or the reason it gives none. start: as the file writes it, in the event's own zone.
+std::int32_t FrequencyOfRule(const icalrecurrencetype& rule, const icaltimetype& start,
+                             std::int32_t& keptDay, std::vector<std::string>& dropped) {
+    if (rule.rscale && std::string_view(rule.rscale) != "GREGORIAN" &&
+        std::string_view(rule.rscale) != "gregorian")
+        throw Skip{std::string("it recurs by the ") + rule.rscale +
+                   " calendar; reminders recur by the Gregorian calendar"};
     if (rule.count > 0 || !icaltime_is_null_time(rule.until))
         throw Skip{"it ends after a number of times or on a date; reminders recur without end"};
     const auto none = [](const short* list) { return list[0] == ICAL_RECURRENCE_ARRAY_MAX; };
@@ -186,34 +256,119 @@ std::int32_t FrequencyOfRule(const icalrecurrencetype& rule, const icaltimetype&
                            static_cast<int>(icalrecurrencetype_day_day_of_week(rule.by_day[0])) ==
                                icaltime_day_of_week(start) &&
                            rule.freq == ICAL_WEEKLY_RECURRENCE);
-    const bool plainMonthDay =
-        none(rule.by_month_day) ||
-        (rule.by_month_day[1] == ICAL_RECURRENCE_ARRAY_MAX && rule.by_month_day[0] == start.day);
-    const bool plainMonth = none(rule.by_month) || (rule.by_month[1] == ICAL_RECURRENCE_ARRAY_MAX &&
-                                                    rule.by_month[0] == start.month);
-    if (!plainDay || !plainMonthDay || !plainMonth || !none(rule.by_year_day) ||
-        !none(rule.by_week_no) || !none(rule.by_set_pos) || !none(rule.by_hour) ||
+    if (!plainDay || !none(rule.by_year_day) || !none(rule.by_week_no) || !none(rule.by_hour) ||
         !none(rule.by_minute) || !none(rule.by_second))
         throw Skip{"its recurrence picks days by a rule of its own"};
     const int interval = rule.interval < 1 ? 1 : rule.interval;
+    std::int32_t frequency = model::kNoChoice;
+    int months = 0;
     switch (rule.freq) {
         case ICAL_WEEKLY_RECURRENCE:
-            if (interval == 1) return model::efWeekly;
-            if (interval == 2) return model::efFortnightly;
+            if (interval == 1) frequency = model::efWeekly;
+            if (interval == 2) frequency = model::efFortnightly;
             break;
         case ICAL_MONTHLY_RECURRENCE:
-            if (interval == 1) return model::efMonthly;
-            if (interval == 6) return model::efSixMonthly;
-            if (interval == 12) return model::efAnnually;
+            if (interval == 1 || interval == 6 || interval == 12) months = interval;
             break;
         case ICAL_YEARLY_RECURRENCE:
-            if (interval == 1) return model::efAnnually;
+            if (interval == 1) months = 12;
             break;
         default:
             break;
     }
-    throw Skip{"it recurs every " + Period(rule.freq, interval) +
-               "; reminders recur weekly, fortnightly, monthly, six-monthly or yearly"};
+    if (months == 1) frequency = model::efMonthly;
+    if (months == 6) frequency = model::efSixMonthly;
+    if (months == 12) frequency = model::efAnnually;
+    if (frequency == model::kNoChoice)
+        throw Skip{"it recurs every " + Period(rule.freq, interval) +
+                   "; reminders recur weekly, fortnightly, monthly, six-monthly or yearly"};
+
+    const model::DateParts from{start.year, start.month, start.day};
+    TMonthDayRule parts;
+    parts.MonthDays = ListOf(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+    const std::vector<int> setPos = ListOf(rule.by_set_pos, ICAL_BY_SETPOS_SIZE);
+    const std::vector<int> inMonths = ListOf(rule.by_month, ICAL_BY_MONTH_SIZE);
+    if (setPos.size() > 1 || inMonths.size() > 1)
+        throw Skip{"its recurrence picks days by a rule of its own"};
+    parts.SetPos = setPos.empty() ? 0 : setPos[0];
+    parts.Month = inMonths.empty() ? 0 : inMonths[0];
+    if (months == 0) {
+        // Weekly: a month or a day of the month would pick some weeks only.
+        if (!parts.MonthDays.empty() || parts.SetPos != 0 || parts.Month != 0)
+            throw Skip{"its recurrence picks days by a rule of its own"};
+        return frequency;
+    }
+    const std::optional<int> kept =
+        KeptDayOfRule(months, rule.freq == ICAL_YEARLY_RECURRENCE, from, parts);
+    if (!kept) throw Skip{"its recurrence picks days by a rule of its own"};
+    keptDay = *kept == start.day ? 0 : *kept;
+    const bool plain = parts.SetPos == 0 &&
+                       (parts.MonthDays.empty() || parts.MonthDays == std::vector<int>{start.day});
+    if (plain)
+        if (std::string note = ShortMonthNote(months, from); !note.empty())
+            dropped.push_back(std::move(note));
+    return frequency;
+}
+
+// "MO,-1FR,2SA": weekdays, each with an optional week number.
+bool WeekdaysReadable(const std::string& list) {
+    static constexpr std::array<std::string_view, 7> kDays{"MO", "TU", "WE", "TH",
+                                                           "FR", "SA", "SU"};
+    std::size_t begin = 0;
+    while (begin <= list.size()) {
+        const std::size_t end = std::min(list.find(',', begin), list.size());
+        std::string_view item = std::string_view(list).substr(begin, end - begin);
+        begin = end + 1;
+        if (item.size() < 2 ||
+            std::find(kDays.begin(), kDays.end(), item.substr(item.size() - 2)) == kDays.end())
+            return false;
+        item.remove_suffix(2);
+        if (!item.empty() && (item[0] == '+' || item[0] == '-')) item.remove_prefix(1);
+        if (item.size() > 2 || item.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+// libical drops an RRULE it cannot read and leaves a note of it; the reason in words, read from
+// the value the note quotes.
+std::optional<std::string> UnreadableRule(icalcomponent* event) {
+    constexpr std::string_view kDropped = "Can't parse as RECUR value in RRULE property";
+    constexpr std::string_view kValueAfter = "property: ";
+    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
+        const std::string note = Text(icalproperty_get_xlicerror(p));
+        if (note.rfind(kDropped, 0) != 0) continue;
+        const std::size_t at = note.find(kValueAfter);
+        const std::string value(at == std::string::npos ? ""
+                                                        : note.substr(at + kValueAfter.size()));
+        if (value.find('\\') != std::string::npos)
+            return "its recurrence rule " + value +
+                   " is written with escaped semicolons, which a rule does not have";
+        std::size_t begin = 0;
+        while (begin <= value.size()) {
+            const std::size_t end = std::min(value.find(';', begin), value.size());
+            const std::string part = value.substr(begin, end - begin);
+            begin = end + 1;
+            const std::size_t equals = part.find('=');
+            const std::string name = part.substr(0, equals);
+            const std::string given = equals == std::string::npos ? "" : part.substr(equals + 1);
+            static constexpr std::array<std::string_view, 7> kFrequencies{
+                "SECONDLY", "MINUTELY", "HOURLY", "DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
+            if (name == "FREQ" &&
+                std::find(kFrequencies.begin(), kFrequencies.end(), given) == kFrequencies.end())
+                return "its recurrence frequency " + given + " is none of iCalendar's";
+            if (name == "INTERVAL" &&
+                (given.empty() || given.find_first_not_of("0123456789") != std::string::npos ||
+                 std::atoi(given.c_str()) < 1))
+                return "its recurrence interval " + given + " is not a number of 1 or more";
+            if (name == "BYDAY" && !WeekdaysReadable(given))
+                return "its recurrence names days of the week that do not exist (BYDAY=" + given +
+                       ")";
+        }
+        return "its recurrence rule " + value + " cannot be read";
+    }
+    return std::nullopt;
 }
 
 std::string DaysText(int days) {
@@ -244,9 +399,12 @@ void ReadAlarms(icalcomponent* event, const icaltimetype& start, model::TReminde
         }
         const int moment = startSeconds + icaldurationtype_as_int(trigger.duration);
         const char* role = XValue(alarm, kAlarmRole);
+        // On an all-day event, a trigger at its day's start or at the reminders' time of day is
+        // a first reminder (the event day's own at those times), as this program writes one.
         const bool timeOfDay =
             role ? std::string_view(role) == "TIME"
-                 : moment >= 0 && moment < kDaySeconds && !(start.is_date && moment == 0);
+                 : moment >= 0 && moment < kDaySeconds &&
+                       !(start.is_date && (moment == 0 || moment == kReminderTime));
         if (timeOfDay && moment >= 0 && moment < kDaySeconds) {
             if (fields.AlarmTime != model::kNoAlarm) {
                 dropped.push_back("a second alarm on the event day");
@@ -257,12 +415,12 @@ void ReadAlarms(icalcomponent* event, const icaltimetype& start, model::TReminde
             fields.AlarmTime = text;
             continue;
         }
-        if (moment > 0) {
+        if (moment > 0 && !(start.is_date && moment == kReminderTime)) {
             dropped.push_back("an alarm after the event day");
             continue;
         }
         // Whole days from the alarm's day to the event day.
-        const int days = (-moment + kDaySeconds - 1) / kDaySeconds;
+        const int days = moment > 0 ? 0 : (-moment + kDaySeconds - 1) / kDaySeconds;
         if (days <= firstDays) continue;  // the earliest reminder is the first
         firstDays = days;
         every = 0;
@@ -288,6 +446,34 @@ void ReadAlarms(icalcomponent* event, const icaltimetype& start, model::TReminde
             fields.ReminderFrequency = static_cast<std::int32_t>(i);
 }
 
+// The start in the user's time zone (the process's TZ): a time in UTC or in a zone the file or
+// libical knows, converted with the date; a floating time or a date as written. A zone that is
+// not known is told, and its time taken as written.
+icaltimetype LocalStart(icalcomponent* event, const icaltimetype& written,
+                        std::vector<std::string>& dropped) {
+    if (written.is_date) return written;
+    const icaltimezone* zone = icaltime_get_timezone(written);
+    if (!zone) {
+        icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+        if (icalparameter* tzid =
+                dtstart ? icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER) : nullptr)
+            dropped.push_back(std::string("the time zone ") + Text(icalparameter_get_tzid(tzid)) +
+                              ", which the file does not describe: its times are read as written");
+        return written;
+    }
+    const std::time_t moment = icaltime_as_timet_with_zone(written, zone);
+    std::tm local{};
+    if (!localtime_r(&moment, &local)) return written;
+    icaltimetype start = icaltime_null_time();
+    start.year = local.tm_year + 1900;
+    start.month = local.tm_mon + 1;
+    start.day = local.tm_mday;
+    start.hour = local.tm_hour;
+    start.minute = local.tm_min;
+    start.second = local.tm_sec;
+    return start;
+}
+
 TCalendarEvent ReadEvent(icalcomponent* event, model::DateParts today,
                          std::vector<std::string>& dropped) {
     TCalendarEvent read;
@@ -299,21 +485,27 @@ TCalendarEvent ReadEvent(icalcomponent* event, model::DateParts today,
     fields.DateText = summary;
     if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
         throw Skip{"it changes one occurrence of another event"};
-    const icaltimetype start = icalcomponent_get_dtstart(event);
-    if (icaltime_is_null_time(start)) throw Skip{"it has no start date"};
-    if (!model::IsValidDate(start.year, start.month, start.day))
+    const icaltimetype written = icalcomponent_get_dtstart(event);
+    if (icaltime_is_null_time(written)) throw Skip{"it has no start date"};
+    if (!model::IsValidDate(written.year, written.month, written.day))
         throw Skip{"its start date is no date of the years 1 to 9999"};
-    read.EventDate = {start.year, start.month, start.day};
+    if (std::optional<std::string> unreadable = UnreadableRule(event))
+        throw Skip{std::move(*unreadable)};
 
     int rules = 0;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
         if (++rules > 1) throw Skip{"it recurs by more than one rule"};
-        fields.EventFrequency = FrequencyOfRule(icalproperty_get_rrule(p), start);
+        fields.EventFrequency =
+            FrequencyOfRule(icalproperty_get_rrule(p), written, fields.KeptDay, dropped);
     }
     if (icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) ||
         icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY))
         throw Skip{"it has occurrences added or left out by date"};
+    const icaltimetype start = LocalStart(event, written, dropped);
+    if (!model::IsValidDate(start.year, start.month, start.day))
+        throw Skip{"its start date is no date of the years 1 to 9999"};
+    read.EventDate = {start.year, start.month, start.day};
     if (rules == 0) {
         fields.EventFrequency = model::efOneOff;
         if (std::tie(start.year, start.month, start.day) <
@@ -329,6 +521,10 @@ TCalendarEvent ReadEvent(icalcomponent* event, model::DateParts today,
     if (const char* show = XValue(event, kShowText))
         fields.ShowText = std::string_view(show) == "Y";
     if (const char* kept = XValue(event, kKeptDay)) fields.KeptDay = model::KeptDayOfDigits(kept);
+    if (const char* cancelled = XValue(event, kCancelled))
+        fields.Cancelled = std::string_view(cancelled) == "Y";
+    if (const std::optional<model::DateParts> next = DateOfValue(XValue(event, kNextReminder)))
+        read.NextReminder = *next;
     ReadAlarms(event, start, fields, dropped);
     return read;
 }
@@ -337,17 +533,14 @@ TCalendarEvent ReadEvent(icalcomponent* event, model::DateParts today,
 
 extern "C" PELLMARK_CALENDAR_EXPORT void PellmarkWriteCalendar(
     const std::vector<TCalendarEntry>& entries, std::time_t stamp, std::string& calendar) {
-    Component root(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(root.get(),
-                               icalproperty_new_prodid("-//Pellmark//Pellmark reminders//EN"));
     const icaltimetype utc =
         icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone());
-    for (const TCalendarEntry& entry : entries)
-        icalcomponent_add_component(root.get(), ReminderEvent(entry, utc));
-    char* text = icalcomponent_as_ical_string_r(root.get());
-    calendar.assign(text);
-    icalmemory_free_buffer(text);
+    for (const TCalendarEntry& entry : entries) {
+        Component event(ReminderEvent(entry, utc));
+        char* text = icalcomponent_as_ical_string_r(event.get());
+        calendar.append(text);
+        icalmemory_free_buffer(text);
+    }
 }
 
 extern "C" PELLMARK_CALENDAR_EXPORT void PellmarkReadCalendar(std::string_view text,

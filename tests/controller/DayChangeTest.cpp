@@ -16,30 +16,12 @@
 #include "peripheral/ColorButton.h"
 #include "tests/controller/FileStamp.h"
 #include "tests/controller/PopupFixture.h"
+#include "tests/support/ScopedZone.h"
 
 namespace controller_tests {
 namespace {
 
-// Sets TZ while it lives.
-class ScopedZone {
-  public:
-    explicit ScopedZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old, hadOld_ = true;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedZone() {
-        if (hadOld_)
-            ::setenv("TZ", old_.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-  private:
-    std::string old_;
-    bool hadOld_ = false;
-};
+using testing_support::ScopedZone;
 
 struct MidnightCase {
     const char* name;

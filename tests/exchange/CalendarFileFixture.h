@@ -1,5 +1,6 @@
-// Two reminder stores in a fresh directory on Wednesday 10 June 2026, 09:00, dates written
-// dd/mm/yyyy with "/": one to export from, one to import into, each with its reminder service.
+// Two reminder stores in a fresh directory on Wednesday 10 June 2026, 09:00, for a user in Berlin,
+// dates written dd/mm/yyyy with "/": one to export from, one to import into, each with its
+// reminder service.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "store/QDB.h"
 #include "tests/model/PinnedRegion.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/ScopedZone.h"
 #include "tests/support/TempDir.h"
 
 namespace model {
@@ -29,6 +31,9 @@ inline void PrintTo(const TReminderFields& f, std::ostream* os) {
 }  // namespace model
 
 namespace exchange_tests {
+
+// Times of a calendar file are read in the process's time zone.
+using testing_support::ScopedZone;
 
 class CalendarFileFixture : public ::testing::Test {
   protected:
@@ -51,6 +56,7 @@ class CalendarFileFixture : public ::testing::Test {
         return sourceService_.Load(d.Key).value_or(model::TReminderFields{});
     }
 
+    ScopedZone zone_{"Europe/Berlin"};
     testing_support::TempDir dir_;
     testing_support::FixedClock clock_;
     model_tests::PinnedRegion region_{"/", "dd/mm/yy"};

@@ -1,5 +1,6 @@
 // Importing calendar files: a file written by another program (events in the shapes of RFC 5545's
-// examples) gives the reminders it maps, rolled on to their next occurrence and keyed in the
+// examples, and in those of web, desktop and phone calendars) gives the reminders it maps, at the
+// user's own time of day, rolled on to their next occurrence and keyed in the
 // chosen date format, and lists every event it cannot map with the reason; what is stored
 // already stays unless the import replaces; everything lands in one save.
 #include <gtest/gtest.h>
@@ -34,9 +35,34 @@ struct Mapped {
     std::int32_t frequency;
     std::int32_t firstReminder;
     const char* alarm;
-    const char* nextReminder;
+    const char* nextReminder;  // nullptr: not looked at
     const char* eventType;
+    std::int32_t keptDay = 0;
 };
+
+// Each mapped event is stored under its key with the fields the table gives.
+void ExpectStored(TReminderService& service, const std::vector<Mapped>& mapped) {
+    for (const Mapped& m : mapped) {
+        const std::optional<TReminderFields> f = service.Load(m.key);
+        ASSERT_TRUE(f) << m.key;
+        EXPECT_EQ(f->EventFrequency, m.frequency) << m.key;
+        EXPECT_EQ(f->FirstReminder, m.firstReminder) << m.key;
+        EXPECT_EQ(f->AlarmTime, m.alarm) << m.key;
+        if (m.nextReminder) {
+            EXPECT_EQ(f->NextReminderDate, m.nextReminder) << m.key;
+        }
+        EXPECT_EQ(f->EventType, m.eventType) << m.key;
+        EXPECT_EQ(f->KeptDay, m.keptDay) << m.key;
+    }
+}
+
+using Notes = std::vector<std::pair<std::string, std::string>>;
+
+Notes NotesOf(const std::vector<exchange::TCalendarNote>& notes) {
+    Notes out;
+    for (const exchange::TCalendarNote& n : notes) out.emplace_back(n.Event, n.Reason);
+    return out;
+}
 
 TEST_F(CalendarFileFixture, FileOfAnotherProgramGivesWhatMapsAndListsTheRest) {
     std::vector<TReminderChange> changes;
@@ -45,10 +71,11 @@ TEST_F(CalendarFileFixture, FileOfAnotherProgramGivesWhatMapsAndListsTheRest) {
         Fixture("rfc5545-examples.ics"), dateFormat_, model::Today());
     const exchange::TCalendarImport import = exchange::ImportCalendar(targetService_, read, false);
 
-    const Mapped mapped[] = {
+    const std::vector<Mapped> mapped = {
         {"02/11/2026 Our Blissful Anniversary", model::efAnnually, -1, "-", "02/11/2026",
          "ANNIVERSARY"},
-        {"16/06/2026 Every other week forever", model::efFortnightly, -1, "08:30", "16/06/2026",
+        // 08:30 in New York is 14:30 in Berlin.
+        {"16/06/2026 Every other week forever", model::efFortnightly, -1, "14:30", "16/06/2026",
          ""},
         {"10/07/2026 Every 10th of the month", model::efMonthly, 4, "-", "05/07/2026", ""},
         {"01/07/2026 Every six months", model::efSixMonthly, -1, "-", "01/07/2026", ""},
@@ -56,19 +83,11 @@ TEST_F(CalendarFileFixture, FileOfAnotherProgramGivesWhatMapsAndListsTheRest) {
     std::vector<std::string> keys;
     for (const Mapped& m : mapped) keys.emplace_back(m.key);
     EXPECT_EQ(import.Stored, keys);
-    for (const Mapped& m : mapped) {
-        const std::optional<TReminderFields> f = targetService_.Load(m.key);
-        ASSERT_TRUE(f) << m.key;
-        EXPECT_EQ(f->EventFrequency, m.frequency) << m.key;
-        EXPECT_EQ(f->FirstReminder, m.firstReminder) << m.key;
-        EXPECT_EQ(f->AlarmTime, m.alarm) << m.key;
-        EXPECT_EQ(f->NextReminderDate, m.nextReminder) << m.key;
-        EXPECT_EQ(f->EventType, m.eventType) << m.key;
-    }
+    ExpectStored(targetService_, mapped);
     EXPECT_EQ(targetService_.Load(keys[1])->Description,
               "Project XYZ Review Meeting\r\nConference room B");
 
-    const std::vector<std::pair<std::string, std::string>> skipped{
+    const Notes skipped{
         {"Annual Employee Review", "it happened once, and that day is over"},
         {"Festival International de Jazz de Montreal", "it happened once, and that day is over"},
         {"Daily for 10 occurrences",
@@ -81,20 +100,14 @@ TEST_F(CalendarFileFixture, FileOfAnotherProgramGivesWhatMapsAndListsTheRest) {
         {"Staff meeting minutes", "it is a to-do or a journal entry, not an event"},
         {"Our Blissful Anniversary", "another event of the file has the same summary"},
     };
-    std::vector<std::pair<std::string, std::string>> skippedGot;
-    for (const exchange::TCalendarNote& n : import.Skipped)
-        skippedGot.emplace_back(n.Event, n.Reason);
-    EXPECT_EQ(skippedGot, skipped);
+    EXPECT_EQ(NotesOf(import.Skipped), skipped);
 
-    const std::vector<std::pair<std::string, std::string>> dropped{
+    const Notes dropped{
         {"Every 10th of the month", "an alarm relative to the end of the event"},
         {"Every 10th of the month", "the reminder 4 days before, taken as 5 days before"},
         {"Every six months", "an alarm at a fixed moment (reminders recur)"},
     };
-    std::vector<std::pair<std::string, std::string>> droppedGot;
-    for (const exchange::TCalendarNote& n : import.Dropped)
-        droppedGot.emplace_back(n.Event, n.Reason);
-    EXPECT_EQ(droppedGot, dropped);
+    EXPECT_EQ(NotesOf(import.Dropped), dropped);
 
     // One save: one report of every key, and the file on disk holds them all.
     ASSERT_EQ(changes.size(), 1u);
@@ -174,6 +187,83 @@ TEST_F(CalendarFileFixture, PastRecurringEventRollsOnAndTextWithoutCalendarIsRef
     EXPECT_THROW(exchange::ReadReminderCalendar("BEGIN:VCARD\r\nFN:x\r\nEND:VCARD\r\n", dateFormat_,
                                                 model::Today()),
                  platform::EConvertError);
+}
+
+// Events in the shapes other programs write them (fixtures/other-programs.ics, written here):
+// timed events in UTC, in a zone the file describes (by its Olson name and by a Windows name),
+// floating and in a zone nobody knows, come up at the user's own time of day, the date moving
+// with it near midnight; an all-day event's reminder at 09:00 the day before is a first reminder;
+// month-end rules keep their day, and a rule whose days differ here is told; rules that cannot be
+// read are skipped with the reason.
+TEST_F(CalendarFileFixture, OtherProgramsEventsComeUpAtTheUsersTimeOnTheirOwnDays) {
+    const exchange::TCalendarRead read =
+        exchange::ReadReminderCalendar(Fixture("other-programs.ics"), dateFormat_, model::Today());
+    const exchange::TCalendarImport import = exchange::ImportCalendar(targetService_, read, false);
+
+    const std::vector<Mapped> expected = {
+        // 18:15 UTC is 20:15 in Berlin in summer; the alarm ten minutes before.
+        {"20/06/2026 Choir", model::efWeekly, -1, "20:05", nullptr, "", 0},
+        // 22:30 UTC on 30 June is half past midnight on 1 July in Berlin.
+        {"01/07/2026 Late call", model::efOneOff, -1, "00:15", nullptr, "", 0},
+        // 19:00 in New York is 01:00 the next day in Berlin.
+        {"02/07/2026 Flight", model::efAnnually, -1, "00:30", nullptr, "", 0},
+        {"15/06/2026 Standup", model::efFortnightly, -1, "08:15", nullptr, "", 0},
+        {"18/06/2026 Pills", model::efWeekly, -1, "06:55", nullptr, "", 0},
+        {"19/06/2026 Olympus", model::efWeekly, -1, "12:00", nullptr, "", 0},
+        {"01/07/2026 Party", model::efAnnually, 1, "-", nullptr, "", 0},
+        {"28/02/2027 Leap day", model::efAnnually, -1, "-", nullptr, "", 29},
+        // The last day of every month, from 31 January: 30 June, keeping the 31st.
+        {"30/06/2026 Rent", model::efMonthly, -1, "-", nullptr, "", 31},
+        {"31/07/2026 Meter", model::efMonthly, -1, "-", nullptr, "", 0},
+        {"28/02/2027 Payday", model::efMonthly, -1, "-", nullptr, "", 30},
+    };
+    std::vector<std::string> keys;
+    for (const Mapped& e : expected) keys.emplace_back(e.key);
+    EXPECT_EQ(import.Stored, keys);
+    ExpectStored(targetService_, expected);
+
+    EXPECT_EQ(NotesOf(import.Dropped),
+              (Notes{{"Olympus",
+                      "the time zone Mars/Olympus, which the file does not describe: its times "
+                      "are read as written"},
+                     {"Leap day",
+                      "the file has it on 29 February only, in leap years; here it comes up on "
+                      "28 February in the other years"},
+                     {"Meter",
+                      "the file skips the months without a 31st; here it comes up on their last "
+                      "day"}}));
+    EXPECT_EQ(NotesOf(import.Skipped),
+              (Notes{{"Twice a month", "its recurrence picks days by a rule of its own"},
+                     {"Fortnightly", "its recurrence frequency FORTNIGHTLY is none of iCalendar's"},
+                     {"No such day",
+                      "its recurrence names days of the week that do not exist (BYDAY=XX)"},
+                     {"Never again", "its recurrence interval 0 is not a number of 1 or more"},
+                     {"Escaped",
+                      "its recurrence rule FREQ=WEEKLY\\;BYDAY=WE is written with escaped "
+                      "semicolons, which a rule does not have"},
+                     {"New year",
+                      "it recurs by the CHINESE calendar; reminders recur by the Gregorian "
+                      "calendar"}}));
+    const std::string report = exchange::DescribeImport(import);
+    EXPECT_NE(report.find("skipped: Fortnightly: its recurrence frequency FORTNIGHTLY"),
+              std::string::npos)
+        << report;
+}
+
+// The same file read in New York: the times are New York's, and the dates move with them.
+TEST_F(CalendarFileFixture, TimesFollowTheUsersZone) {
+    const exchange_tests::ScopedZone newYork("America/New_York");
+    const exchange::TCalendarRead read =
+        exchange::ReadReminderCalendar(Fixture("other-programs.ics"), dateFormat_, model::Today());
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const model::TReminderFields& f : read.Reminders)
+        if (f.AlarmTime != model::kNoAlarm) got.emplace_back(f.EventDate, f.AlarmTime);
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{{"20/06/2026", "14:05"},
+                                                                     {"30/06/2026", "18:15"},
+                                                                     {"01/07/2026", "18:30"},
+                                                                     {"15/06/2026", "02:15"},
+                                                                     {"18/06/2026", "06:55"},
+                                                                     {"19/06/2026", "12:00"}}));
 }
 
 }  // namespace

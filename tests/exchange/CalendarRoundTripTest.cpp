@@ -170,3 +170,71 @@ TEST_F(CalendarFileFixture, OlderTextsAreWrittenAsUtf8AndRepeatedDateTextsGetThe
 }
 
 }  // namespace
+
+namespace {
+
+// A calendar program would ring an all-day event's reminder at midnight: each first reminder is
+// written at 09:00 of its day, and read back as the same first reminder.
+TEST_F(CalendarFileFixture, FirstRemindersAreWrittenAtNineAndReadBack) {
+    const char* triggers[] = {"PT9H",     "-PT15H",   "-P1DT15H",  "-P2DT15H",
+                              "-P4DT15H", "-P6DT15H", "-P13DT15H", "-P27DT15H"};
+    for (std::int32_t index = 0; index < 8; ++index) {
+        TReminderFields fields;
+        fields.EventDate = "20/07/2026";
+        fields.DateText = "First " + std::to_string(index);
+        fields.EventFrequency = model::efAnnually;
+        fields.FirstReminder = index;
+        const TReminderFields stored = Add(fields);
+        const std::string calendar = exchange::WriteReminderCalendar({stored}, model::Now());
+        EXPECT_NE(calendar.find(std::string("TRIGGER:") + triggers[index] + "\r\n"),
+                  std::string::npos)
+            << calendar;
+        const exchange::TCalendarRead read =
+            exchange::ReadReminderCalendar(calendar, dateFormat_, model::Today());
+        ASSERT_EQ(read.Reminders.size(), 1u);
+        EXPECT_EQ(read.Reminders[0].FirstReminder, index) << calendar;
+        EXPECT_EQ(read.Reminders[0].AlarmTime, model::kNoAlarm) << calendar;
+        EXPECT_TRUE(read.Dropped.empty()) << read.Dropped[0].Reason;
+    }
+}
+
+// What the calendar has no words for comes back from our own properties: the cancelled flag
+// and a next reminder date moved on by a reminder brought up; one that no longer belongs to the
+// event's date (another program moved the event) is computed afresh.
+TEST_F(CalendarFileFixture, CancelledFlagAndMovedNextReminderComeBack) {
+    TReminderFields fields;
+    fields.EventDate = "24/06/2026";
+    fields.DateText = "Passport";
+    fields.EventFrequency = model::efAnnually;
+    fields.FirstReminder = 6;      // 14 days: 10 June
+    fields.ReminderFrequency = 3;  // weekly
+    Add(fields);
+    ASSERT_EQ(sourceService_.AdvanceReminder("24/06/2026 Passport", 7).What, TMoveResult::Replaced);
+    TReminderFields cancelled = fields;
+    cancelled.DateText = "Visa";
+    Add(cancelled);
+    ASSERT_EQ(sourceService_.DisableReminder("24/06/2026 Visa").What, TMoveResult::Replaced);
+    const TReminderFields passport = *sourceService_.Load("24/06/2026 Passport");
+    const TReminderFields visa = *sourceService_.Load("24/06/2026 Visa");
+    ASSERT_EQ(passport.NextReminderDate, "17/06/2026");
+    ASSERT_TRUE(visa.Cancelled);
+
+    const std::string calendar = exchange::WriteReminderCalendar({passport, visa}, model::Now());
+    EXPECT_EQ(exchange_tests::CalendarErrors(calendar), std::vector<std::string>{});
+    const exchange::TCalendarImport import = exchange::ImportCalendar(
+        targetService_, exchange::ReadReminderCalendar(calendar, dateFormat_, model::Today()),
+        false);
+    ASSERT_EQ(import.Stored.size(), 2u);
+    EXPECT_EQ(targetService_.Load("24/06/2026 Passport"), passport);
+    EXPECT_EQ(targetService_.Load("24/06/2026 Visa"), visa);
+
+    std::string moved = calendar;
+    moved.replace(moved.find("DTSTART;VALUE=DATE:20260624"), 27, "DTSTART;VALUE=DATE:20260801");
+    const exchange::TCalendarRead read =
+        exchange::ReadReminderCalendar(moved, dateFormat_, model::Today());
+    EXPECT_EQ(read.Reminders[0].NextReminderDate, "");
+    EXPECT_EQ(read.Reminders[1].NextReminderDate, visa.NextReminderDate);
+    EXPECT_EQ(read.Reminders[0].EventDate, "01/08/2026");
+}
+
+}  // namespace

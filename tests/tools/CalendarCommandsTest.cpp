@@ -109,7 +109,7 @@ TEST_F(CalendarCommandsTest, ExportReadsElsewhereAndImportsBackAsTheSameReminder
                   "Bins@reminder.pellmark|Bins|2035-04-02|FREQ=WEEKLY;INTERVAL=2||'Grün\\nand "
                   "grey; ☂'\n"
                   "J%C3%B6rg%27s%20birthday@reminder.pellmark|Jörg's "
-                  "birthday|2035-03-17|FREQ=YEARLY|-P14D,PT8H15M|''\n");
+                  "birthday|2035-03-17|FREQ=YEARLY|-P13DT15H,PT8H15M|''\n");
     }
 
     const Run again = Tool({"other.qdb", "import-ics", "out.ics"});
