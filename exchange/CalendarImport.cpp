@@ -1,12 +1,14 @@
 #include "exchange/CalendarImport.h"
 
-#include <algorithm>
+#include <map>
 #include <optional>
+#include <string_view>
 
 #include "model/ReminderAccept.h"
 #include "model/ReminderBlock.h"
 #include "model/ReminderService.h"
 #include "model/TextBlock.h"
+#include "platform/Collation.h"
 
 namespace exchange {
 namespace {
@@ -24,28 +26,45 @@ std::optional<std::string> TooLong(const model::TReminderFields& fields) {
     return std::nullopt;
 }
 
+// Date texts in the keys' order, letter case aside.
+struct CollatedLess {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return platform::collation().Compare(a, b) < 0;
+    }
+};
+
 }  // namespace
 
 TCalendarImport ImportCalendar(TReminderService& service, const TCalendarRead& read, bool replace) {
     TCalendarImport import;
     import.Skipped = read.Skipped;
     import.Dropped = read.Dropped;
-    const auto storedNow = [&import](const std::string& key) {
-        return std::find(import.Stored.begin(), import.Stored.end(), key) != import.Stored.end();
+    // The stored date texts, read once and compared as the service compares them (the keys'
+    // order, letter case aside): an import of many events looks each up here instead of walking
+    // the store for it. Kept up to date as the import stores and deletes.
+    struct Held {
+        std::vector<std::string> keys;
+        bool imported = false;  // stored by this import
     };
+    std::map<std::string, Held, CollatedLess> held;
+    service.ForEachDateText([&held](std::string_view key, std::string_view dateText) {
+        held[std::string(dateText)].keys.emplace_back(key);
+        return true;
+    });
     service.InOneSave([&] {
         for (const model::TReminderFields& fields : read.Reminders) {
-            std::optional<std::string> held = service.KeyOfDateText(fields.DateText);
-            if (held && storedNow(*held)) {
+            const auto found = held.find(fields.DateText);
+            const bool isHeld = found != held.end() && !found->second.keys.empty();
+            if (isHeld && found->second.imported) {
                 import.Skipped.push_back(
                     {fields.DateText, "another event of the file has the same summary"});
                 continue;
             }
-            if (held && !replace) {
+            if (isHeld && !replace) {
                 import.Skipped.push_back({fields.DateText,
                                           "a reminder with this date text is "
                                           "stored already (" +
-                                              *held + ")"});
+                                              found->second.keys.front() + ")"});
                 continue;
             }
             if (const std::optional<std::string> tooLong = TooLong(fields)) {
@@ -53,16 +72,22 @@ TCalendarImport ImportCalendar(TReminderService& service, const TCalendarRead& r
                 continue;
             }
             // A store from elsewhere may hold the date text more than once: all give way.
-            for (; held; held = service.KeyOfDateText(fields.DateText)) {
-                service.Delete(*held);
-                import.Replaced.push_back(*held);
+            if (isHeld) {
+                for (const std::string& key : found->second.keys) {
+                    service.Delete(key);
+                    import.Replaced.push_back(key);
+                }
+                found->second.keys.clear();
             }
-            const model::TAcceptDecision decision = service.Accept(fields, "", true);
+            // Not adding: the date text was found unique above, and asking the service would
+            // walk the store again.
+            const model::TAcceptDecision decision = service.Accept(fields, "", false);
             if (decision.What != model::TAcceptDecision::Store) {
                 import.Skipped.push_back({fields.DateText, decision.Message});
                 continue;
             }
             import.Stored.push_back(decision.Key);
+            held[fields.DateText] = {{decision.Key}, true};
             if (!decision.FirstReminderGoneBy.empty())
                 import.Moved.push_back({fields.DateText, decision.FirstReminderGoneBy});
         }

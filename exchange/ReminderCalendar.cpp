@@ -82,7 +82,7 @@ std::string ReminderUid(const std::string& dateText) {
 
 struct TCalendarWriter::State {
     TCalendarSink sink;
-    std::function<bool(std::string_view)> mayRepeat;
+    std::function<bool(const std::string&)> mayRepeat;
     std::time_t stamp = 0;
     const TCalendarCodec* codec = nullptr;
     std::vector<TCalendarEntry> held;
@@ -93,7 +93,7 @@ struct TCalendarWriter::State {
 };
 
 TCalendarWriter::TCalendarWriter(TCalendarSink sink, model::TDateTime now,
-                                 std::function<bool(std::string_view)> mayRepeat)
+                                 std::function<bool(const std::string&)> mayRepeat)
     : state_(std::make_unique<State>()) {
     state_->codec = &CalendarCodec();
     state_->sink = std::move(sink);
@@ -108,7 +108,7 @@ void TCalendarWriter::Add(const model::TReminderFields& reminder) {
     State& s = *state_;
     std::string uid = ReminderUid(reminder.DateText);
     TCalendarEntry entry = Entry(reminder, uid);
-    if (!s.mayRepeat || s.mayRepeat(entry.Fields.DateText))
+    if (!s.mayRepeat || s.mayRepeat(reminder.DateText))
         if (const int n = ++s.uses[uid]; n > 1)
             entry.Uid.insert(entry.Uid.find('@'), "-" + std::to_string(n));
     s.held.push_back(std::move(entry));

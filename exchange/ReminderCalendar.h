@@ -40,11 +40,11 @@ using TCalendarSink = std::function<void(std::string_view part)>;
 // with model::ParseDateText; texts that are not UTF-8 are taken as Windows-1252.
 class TCalendarWriter {
   public:
-    // now: the program's clock, for DTSTAMP. mayRepeat(UTF-8 date text): whether more than one
-    // reminder written may have this date text, which then gives each a UID of its own; none:
-    // any may.
+    // now: the program's clock, for DTSTAMP. mayRepeat(date text as stored): whether more than
+    // one reminder written may have this date text, which then gives each a UID of its own;
+    // none: any may.
     TCalendarWriter(TCalendarSink sink, model::TDateTime now,
-                    std::function<bool(std::string_view)> mayRepeat = nullptr);
+                    std::function<bool(const std::string&)> mayRepeat = nullptr);
     ~TCalendarWriter();
     TCalendarWriter(const TCalendarWriter&) = delete;
     TCalendarWriter& operator=(const TCalendarWriter&) = delete;

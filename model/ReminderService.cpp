@@ -156,30 +156,39 @@ bool TReminderService::IsDateTextUnique(const std::string& dateText) {
 }
 
 std::optional<std::string> TReminderService::KeyOfDateText(const std::string& dateText) {
+    const bool asciiText = PrintableAscii(dateText);
+    std::optional<std::string> found;
+    ForEachDateText([&](std::string_view key, std::string_view text) {
+        if (SameText(text, dateText, asciiText)) found = std::string(key);
+        return !found;
+    });
+    return found;
+}
+
+void TReminderService::ForEachDateText(
+    const std::function<bool(std::string_view key, std::string_view dateText)>& visit) {
     // A key longer than this may have been cut, and with it the date text it ends in.
     constexpr std::size_t kWholeKeyBytes = store::kMaxKeyBytes - 4;
-    const bool asciiText = PrintableAscii(dateText);
     for (std::int32_t i = 0; i < store_.Count(); ++i) {
         const std::string_view key = store_.KeyAt(i);
         if (key.size() <= kWholeKeyBytes) {
             const std::size_t blank = key.find(' ');
-            if (blank != std::string_view::npos &&
-                SameText(key.substr(blank + 1), dateText, asciiText))
-                return std::string(key);
+            if (blank != std::string_view::npos && !visit(key, key.substr(blank + 1))) return;
             continue;
         }
+        std::string block;
         try {
             store_.setItemIndex(i);
-            const std::string block = CurrentBlock(store_);
-            const std::vector<std::string_view> texts =
-                model::SplitTextBlock(block, model::kReminderTextCount);
-            if (SameText(texts[3], dateText, asciiText)) return std::string(key);
+            block = CurrentBlock(store_);
         } catch (const store::EQDBError&) {
             // An item that cannot be read holds no date text to compare; it is reported where
             // reminders are read.
+            continue;
         }
+        const std::vector<std::string_view> texts =
+            model::SplitTextBlock(block, model::kReminderTextCount);
+        if (!visit(std::string(key), texts[3])) return;
     }
-    return std::nullopt;
 }
 
 std::optional<model::TReminderFields> TReminderService::Load(const std::string& key) {

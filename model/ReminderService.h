@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/AdvanceReminder.h"
@@ -104,6 +105,11 @@ class TReminderService {
     // The key of a stored reminder with this date text, compared as IsDateTextUnique compares;
     // nothing when none has it.
     std::optional<std::string> KeyOfDateText(const std::string& dateText);
+    // visit(key, date text) for every stored reminder in key order, the date text read as
+    // KeyOfDateText reads it, until visit returns false: an import looks its events' date texts
+    // up in what one walk gave instead of walking the store for each.
+    void ForEachDateText(
+        const std::function<bool(std::string_view key, std::string_view dateText)>& visit);
 
     // The fields stored under key, or nothing when the store does not hold it. Raises
     // platform::EConvertError for a record whose numbers cannot be read.

@@ -10,12 +10,13 @@
 
 #include "exchange/CalendarImport.h"
 #include "exchange/ReminderCalendar.h"
+#include "exchange/StoredCalendar.h"
 #include "model/DateTime.h"
 #include "model/ReminderBlock.h"
 #include "model/ReminderService.h"
 #include "platform/Exception.h"
 #include "store/QDB.h"
-#include "store/StoreSnapshot.h"
+#include "store/StoreWalk.h"
 #include "tools/CalendarCommands.h"
 #include "tools/Commands.h"
 #include "tools/DateReading.h"
@@ -24,27 +25,24 @@
 namespace tools {
 namespace {
 
-int ExportIcs(const store::StoreSnapshot& snapshot, const CommandContext& c) {
-    ReadDatesAsTheProgram(snapshot);
-    std::vector<model::TReminderFields> reminders;
+int ExportIcs(const store::StoreWalk& walk, const CommandContext& c) {
+    ReadDatesAsTheProgram(walk);
     int status = kSuccess;
-    for (std::int32_t i = 0; i < snapshot.Count(); ++i) {
-        try {
-            model::TReminderFields fields = model::ParseReminderFields(snapshot.Item(i));
-            model::ParseDateText(fields.EventDate);  // an unreadable date is told here, by key
-            reminders.push_back(std::move(fields));
-        } catch (const platform::EConvertError& e) {
-            status = Fail(c, "cannot read the reminder " + std::string(snapshot.Key(i)) + ": " +
-                                 e.what() + "; it is not in the calendar");
-        }
-    }
+    // Written a part at a time as the walk reads the store: the export holds little of either.
+    const auto write = [&](const exchange::TCalendarSink& sink) {
+        exchange::WriteStoredCalendar(
+            walk, model::Now(), sink, [&](std::string_view key, const std::string& message) {
+                status = Fail(c, "cannot read the reminder " + std::string(key) + ": " + message +
+                                     "; it is not in the calendar");
+            });
+    };
     const std::string& target = c.args[0];
     if (target == "-") {
-        c.out << exchange::WriteReminderCalendar(reminders, model::Now());
+        write([&c](std::string_view part) { c.out << part; });
         return status;
     }
     try {
-        exchange::SaveReminderCalendar(target, reminders, model::Now());
+        exchange::SaveCalendarText(target, write);
     } catch (const platform::FileError& e) {
         return Fail(c, std::string("the calendar was not written: ") + e.what());
     }
@@ -79,7 +77,7 @@ int ImportIcs(store::TQDB& db, const CommandContext& c) {
 
 void RegisterCalendarCommands(std::vector<Command>& table) {
     for (Command command : CalendarCommandEntries()) {
-        if (command.name == "export-ics") command.run = OnSnapshot(&ExportIcs);
+        if (command.name == "export-ics") command.run = OnWalk(&ExportIcs);
         if (command.name == "import-ics") command.run = OnStore(&ImportIcs);
         table.push_back(std::move(command));
     }

@@ -529,6 +529,35 @@ TCalendarEvent ReadEvent(icalcomponent* event, model::DateParts today,
     return read;
 }
 
+// The text given to libical's parser a line at a time, never more than it asks for. Its own
+// string reader looks for each line's end from the start of every piece it hands over, which
+// made a line of 50 MB take minutes.
+struct LineReader {
+    std::string_view rest;
+};
+
+char* NextPiece(char* out, std::size_t size, void* data) {
+    LineReader& reader = *static_cast<LineReader*>(data);
+    if (reader.rest.empty() || size < 2) return nullptr;
+    std::size_t length = std::min(reader.rest.size(), size - 1);
+    if (const void* end = std::memchr(reader.rest.data(), '\n', length))
+        length = static_cast<std::size_t>(static_cast<const char*>(end) - reader.rest.data()) + 1;
+    std::memcpy(out, reader.rest.data(), length);
+    out[length] = '\0';
+    reader.rest.remove_prefix(length);
+    return out;
+}
+
+icalcomponent* Parse(std::string_view text) {
+    // A zero byte ends the text for libical, as it ended the string it was given before.
+    LineReader reader{text.substr(0, std::min(text.find('\0'), text.size()))};
+    icalparser* parser = icalparser_new();
+    icalparser_set_gen_data(parser, &reader);
+    icalcomponent* root = icalparser_parse(parser, NextPiece);
+    icalparser_free(parser);
+    return root;
+}
+
 }  // namespace
 
 extern "C" PELLMARK_CALENDAR_EXPORT void PellmarkWriteCalendar(
@@ -547,8 +576,7 @@ extern "C" PELLMARK_CALENDAR_EXPORT void PellmarkReadCalendar(std::string_view t
                                                               model::DateParts today,
                                                               TCalendarEvents& events) {
     events = {};
-    const std::string owned(text);
-    Component root(icalparser_parse_string(owned.c_str()));
+    Component root(Parse(text));
     icalerror_clear_errno();
     if (!root) return;
     std::vector<icalcomponent*> calendars;

@@ -267,3 +267,28 @@ TEST_F(CalendarFileFixture, TimesFollowTheUsersZone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line far longer than the pieces the parser reads, unfolded as some programs write it, is
+// read whole; a zero byte ends the text.
+TEST_F(CalendarFileFixture, LongLinesAreReadWholeAndAZeroByteEndsTheText) {
+    const std::string description(30000, 'x');
+    const std::string event =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+        "DTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20260703\r\nSUMMARY:Long\r\n"
+        "RRULE:FREQ=YEARLY\r\nDESCRIPTION:" +
+        description + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const exchange::TCalendarRead read =
+        exchange::ReadReminderCalendar(event, dateFormat_, model::Today());
+    ASSERT_EQ(read.Reminders.size(), 1u);
+    EXPECT_EQ(read.Reminders[0].Description, description);
+
+    const std::string cut = event.substr(0, event.find("BEGIN:VEVENT")) + std::string(1, '\0') +
+                            event.substr(event.find("BEGIN:VEVENT"));
+    // What follows the zero byte is not read: the calendar is cut short.
+    EXPECT_THROW(exchange::ReadReminderCalendar(cut, dateFormat_, model::Today()),
+                 platform::EConvertError);
+}
+
+}  // namespace
