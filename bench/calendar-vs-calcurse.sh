@@ -2,9 +2,9 @@
 # The calendar exchange beside calcurse on the same files: import of 1,000 and 10,000 events
 # (`pellmark-qdb FILE import-ics` against `calcurse -i`), export of the 10,000 (`export-ics`
 # against `calcurse -x`), the import of one event whose description is a single line of 50 MB, and
-# the export of a store of about 1 GB beside the memory of its key index (`pellmark-qdb FILE
-# count` opens the store as the program does and holds just that). Each figure is the best of
-# three runs: wall time and peak resident memory by /usr/bin/time. Files are built once in
+# the export of a store of about 1 GB beside the size of its key index (the file's index
+# section). Each figure is the best of three runs: wall time and peak resident memory by
+# /usr/bin/time. Files are built once in
 # $TMPDIR/bench-pellmark-calendar.
 #
 #   bench/calendar-vs-calcurse.sh build-bench/tools/pellmark-qdb [ITEMS_OF_THE_LARGE_STORE]
@@ -121,10 +121,14 @@ os.rename(path + ".part", path)
 EOF
 fi
 echo "large store: $(stat -c %s "$large") bytes, $items reminders"
-# What opening the store as the program does holds, the key index, shown by a put on a copy.
-copy_large() { cp "$large" "$dir/work.qdb"; }
-setup=copy_large best "pellmark-qdb put (opens the store: its key index)" \
-    bash -c '"$0" "$1" put "24/12/2040 Added" <<<x' "$tool" "$dir/work.qdb"
-rm -f "$dir/work.qdb"
+# The key index: the file's index section, which opening the store as the program does holds.
+python3 - "$large" <<'EOF'
+import struct, sys
+with open(sys.argv[1], "rb") as f:
+    data = struct.unpack("<i", f.read(8)[4:])[0]
+    f.seek(8 + data)
+    index = struct.unpack("<i", f.read(8)[4:])[0]
+print("key index (the index section): %.1f MiB" % (index / 2**20))
+EOF
 setup=none best "pellmark-qdb export-ics, the large store" "$tool" "$large" export-ics "$dir/large.ics"
 rm -f "$dir/large.ics"
