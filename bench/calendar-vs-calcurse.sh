@@ -43,13 +43,13 @@ with open(out, "w", newline="") as f:
 EOF
 }
 
-# best LABEL COMMAND...: runs the command three times after a fresh setup (the variable setup
-# names a function run before each) and prints the best time and memory.
+# best SETUP LABEL COMMAND...: runs the command three times, the function SETUP before each, and
+# prints the best time and memory.
 best() {
-    local label=$1 t m bt= bm=
-    shift
+    local setup=$1 label=$2 t m bt='' bm=''
+    shift 2
     for _ in 1 2 3; do
-        $setup
+        "$setup"
         /usr/bin/time -f "%e %M" -o "$dir/time.txt" "$@" >/dev/null 2>"$dir/err.txt" \
             || { cat "$dir/err.txt"; exit 1; }
         read -r t m <"$dir/time.txt"
@@ -65,21 +65,21 @@ none() { :; }
 
 for n in 1000 10000; do
     calendar "$n" "$dir/events-$n.ics"
-    setup=fresh_pellmark best "pellmark-qdb import-ics, $n events" \
+    best fresh_pellmark "pellmark-qdb import-ics, $n events" \
         "$tool" "$dir/import.qdb" import-ics "$dir/events-$n.ics"
-    setup=fresh_calcurse best "calcurse -i, $n events" \
+    best fresh_calcurse "calcurse -i, $n events" \
         calcurse -D "$dir/calcurse" -i "$dir/events-$n.ics"
 done
 # The 10,000 imported: each program exports what it holds.
 "$tool" "$dir/import.qdb" import-ics "$dir/events-10000.ics" >/dev/null
-setup=none best "pellmark-qdb export-ics, 10000 reminders" \
+best none "pellmark-qdb export-ics, 10000 reminders" \
     "$tool" "$dir/import.qdb" export-ics "$dir/out.ics"
-setup=none best "calcurse -x, 10000 events" calcurse -D "$dir/calcurse" -x
+best none "calcurse -x, 10000 events" calcurse -D "$dir/calcurse" -x
 
 calendar 0 "$dir/long-line.ics" 52428800
-setup=fresh_pellmark best "pellmark-qdb import-ics, one 50 MB line" \
+best fresh_pellmark "pellmark-qdb import-ics, one 50 MB line" \
     "$tool" "$dir/import.qdb" import-ics "$dir/long-line.ics"
-setup=fresh_calcurse best "calcurse -i, one 50 MB line" \
+best fresh_calcurse "calcurse -i, one 50 MB line" \
     calcurse -D "$dir/calcurse" -i "$dir/long-line.ics"
 
 # A store of about 1 GB: reminders of some 250 bytes, keys in the store's own order.
@@ -130,5 +130,5 @@ with open(sys.argv[1], "rb") as f:
     index = struct.unpack("<i", f.read(8)[4:])[0]
 print("key index (the index section): %.1f MiB" % (index / 2**20))
 EOF
-setup=none best "pellmark-qdb export-ics, the large store" "$tool" "$large" export-ics "$dir/large.ics"
+best none "pellmark-qdb export-ics, the large store" "$tool" "$large" export-ics "$dir/large.ics"
 rm -f "$dir/large.ics"
