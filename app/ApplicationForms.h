@@ -46,6 +46,8 @@ class TApplicationForms {
     // the changed file) but show no message box.
     void Quiet();
     TController& Controller() { return *forms_.Controller; }
+    // The options every window works by: those loaded at start-up or last saved.
+    const settings::TAppliedOptions& AppliedOptions() const { return applied_; }
 
   private:
     // The record stores open now, the address book's among them while it is open.

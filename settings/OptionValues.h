@@ -1,8 +1,8 @@
 // TOptionValues: every user option as plain values (flags, colours as their stored 32-bit numbers,
-// fonts as stored font values, the date-format text). The options dialog owns one; it is what the
-// registry is read into at start-up and written from on "Save Options" (LoadSettings.h,
-// SaveSettings.h), and what the other windows read, so that nothing has to build the dialog's
-// pages (and so resolve fonts) before it is shown.
+// fonts as stored font values, the date-format text). The registry is read into them at start-up
+// and written from them on "Save Options" (LoadSettings.h, SaveSettings.h); the windows read the
+// applied ones (AppliedOptions.h) and the options dialog edits a copy, so that nothing has to
+// build the dialog's pages (and so resolve fonts) before it is shown.
 // The initial values are the dialog's design values and so the defaults of every value not
 // stored yet.
 #pragma once
@@ -34,6 +34,8 @@ struct TOptionValues {
     TFontValue HeaderFont{platform::clBlack, -13, "Arial", fpDefault, 0};
     // Only its colour is stored: the reminder list's text colour.
     TFontValue ListFont{platform::clBlack, -11, "Arial", fpDefault, 0};
+
+    bool operator==(const TOptionValues&) const = default;
 };
 
 // The four fonts stored whole, with the prefix of their value names, in the order they are stored.

@@ -41,6 +41,7 @@
 #include "store/QDB.h"
 #include "tests/controller/ControllerFixture.h"
 #include "tests/controller/FileStamp.h"
+#include "tests/support/QtAnsweringDialogs.h"
 
 namespace controller_tests {
 namespace {
@@ -59,22 +60,11 @@ struct Expected {
     TDateTime AlarmDue = 0;  // an alarm queued for its event day, 0 when none
 };
 
-// Answers every pop-up with OK and records what came up.
-class SimDialogs final : public platform::Dialogs {
+// Answers every pop-up with OK and every question with Yes, and records the messages shown.
+class SimDialogs final : public testing_support::AnsweringDialogs {
   public:
     std::function<void(TDetailForm&)> OnPopup;
-    std::vector<QString> Messages;
-    void Message(const QString& text) override { Messages.push_back(text); }
-    void Error(const QString&, const QString& text) override { Messages.push_back(text); }
     platform::DialogAnswer Confirm(const QString&) override { return platform::DialogAnswer::Yes; }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> OpenFile(const platform::OpenFileRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<QColor> ChooseColor(const QColor&) override { return std::nullopt; }
-    std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }
     int ExecModal(QDialog& dialog) override {
         if (auto* popup = qobject_cast<TDetailForm*>(&dialog)) {
             popup->show();
@@ -540,7 +530,7 @@ TEST_F(SimulatedYearTest, EveryReminderComesUpOnceAndNoneIsLost) {
     EXPECT_EQ(0, extra);
     EXPECT_EQ(0, lost);
     EXPECT_EQ(0, lateWithoutCause_);
-    EXPECT_TRUE(sim_.Messages.empty()) << sim_.Messages.front().toStdString();
+    EXPECT_TRUE(sim_.Shown.empty()) << sim_.Shown.front().toStdString();
 }
 
 }  // namespace
