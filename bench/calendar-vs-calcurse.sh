@@ -3,8 +3,8 @@
 # (`pellmark-qdb FILE import-ics` against `calcurse -i`), export of the 10,000 (`export-ics`
 # against `calcurse -x`), the import of one event whose description is a single line of 50 MB, and
 # the export of a store of about 1 GB beside the size of its key index (the file's index
-# section). Each figure is the best of three runs: wall time and peak resident memory by
-# /usr/bin/time. Files are built once in
+# section). Each figure is the best of three runs: wall time, processor time and peak resident
+# memory by /usr/bin/time. Files are built once in
 # $TMPDIR/bench-pellmark-calendar.
 #
 #   bench/calendar-vs-calcurse.sh build-bench/tools/pellmark-qdb [ITEMS_OF_THE_LARGE_STORE]
@@ -44,24 +44,37 @@ EOF
 }
 
 # best SETUP LABEL COMMAND...: runs the command three times, the function SETUP before each, and
-# prints the best time and memory.
+# prints the best wall time with the processor time (user and system) of that run, and the
+# smallest peak memory.
 best() {
-    local setup=$1 label=$2 t m bt='' bm=''
+    local setup=$1 label=$2 t u s m bt='' bc='' bm=''
     shift 2
     for _ in 1 2 3; do
         "$setup"
-        /usr/bin/time -f "%e %M" -o "$dir/time.txt" "$@" >/dev/null 2>"$dir/err.txt" \
+        /usr/bin/time -f "%e %U %S %M" -o "$dir/time.txt" "$@" >/dev/null 2>"$dir/err.txt" \
             || { cat "$dir/err.txt"; exit 1; }
-        read -r t m <"$dir/time.txt"
-        if [ -z "$bt" ] || awk "BEGIN{exit !($t < $bt)}"; then bt=$t; fi
+        read -r t u s m <"$dir/time.txt"
+        if [ -z "$bt" ] || awk "BEGIN{exit !($t < $bt)}"; then
+            bt=$t
+            bc=$(awk "BEGIN{print $u + $s}")
+        fi
         if [ -z "$bm" ] || [ "$m" -lt "$bm" ]; then bm=$m; fi
     done
-    printf '%-46s %8s s %9s KB\n' "$label" "$bt" "$bm"
+    printf '%-46s %8s s (%s s processor) %9s KB\n' "$label" "$bt" "$bc" "$bm"
 }
 
 fresh_pellmark() { rm -f "$dir/import.qdb"; }
 fresh_calcurse() { rm -rf "$dir/calcurse"; mkdir -p "$dir/calcurse"; }
 none() { :; }
+
+# pair LABEL PREPARE_OURS OURS PREPARE_THEIRS THEIRS: the two timed by hyperfine (mean of ten
+# runs after two warm-ups, each run after its preparation), as one table.
+pair() {
+    echo "$1:"
+    hyperfine -N --warmup 2 --runs 10 --style none --export-markdown "$dir/pair.md" \
+        --prepare "$2" "$3" --prepare "$4" "$5" >/dev/null
+    cat "$dir/pair.md"
+}
 
 for n in 1000 10000; do
     calendar "$n" "$dir/events-$n.ics"
@@ -69,12 +82,23 @@ for n in 1000 10000; do
         "$tool" "$dir/import.qdb" import-ics "$dir/events-$n.ics"
     best fresh_calcurse "calcurse -i, $n events" \
         calcurse -D "$dir/calcurse" -i "$dir/events-$n.ics"
+    if command -v hyperfine >/dev/null; then
+        pair "import of $n events" "rm -f $dir/import.qdb" \
+            "$tool $dir/import.qdb import-ics $dir/events-$n.ics" \
+            "rm -rf $dir/calcurse" "calcurse -D $dir/calcurse -i $dir/events-$n.ics"
+    fi
 done
 # The 10,000 imported: each program exports what it holds.
 "$tool" "$dir/import.qdb" import-ics "$dir/events-10000.ics" >/dev/null
 best none "pellmark-qdb export-ics, 10000 reminders" \
     "$tool" "$dir/import.qdb" export-ics "$dir/out.ics"
 best none "calcurse -x, 10000 events" calcurse -D "$dir/calcurse" -x
+if command -v hyperfine >/dev/null; then
+    pair "export of 10000" true "$tool $dir/import.qdb export-ics $dir/out.ics" \
+        true "calcurse -D $dir/calcurse -x"
+fi
+
+[ "${SKIP_LARGE:-}" ] && exit 0
 
 calendar 0 "$dir/long-line.ics" 52428800
 best fresh_pellmark "pellmark-qdb import-ics, one 50 MB line" \

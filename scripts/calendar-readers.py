@@ -154,7 +154,8 @@ def main():
 
         print("| Reminder | Exported rule | calcurse -i | Remind line | Remind |")
         print("|---|---|---|---|---|")
-        for summary, start, rule in events(exported):
+        exported_events = {e[0]: e for e in events(exported)}
+        for summary, start, rule in (exported_events[k[0]] for k in KINDS):
             ours = expand(start, rule)
             print("| %s (from %s) | `%s` | %s | `%s` | %s |" % (
                 summary, start, rule or "(none)", verdict(calcurse.get(summary, []), ours),
