@@ -27,6 +27,11 @@ TStoredReminders StoredReminders(TController& controller) {
 }
 
 template <>
+std::unique_ptr<TfrmEventEditor> MakeWindow(TForms&) {
+    return std::make_unique<TfrmEventEditor>();
+}
+
+template <>
 std::unique_ptr<TfrmPickADate> MakeWindow(TForms& forms) {
     return std::make_unique<TfrmPickADate>(forms.Controller->State.TheDateFormat);
 }

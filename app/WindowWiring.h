@@ -20,6 +20,8 @@ std::unique_ptr<Form> MakeWindow(TForms& forms) {
     return std::make_unique<Form>(forms);
 }
 template <>
+std::unique_ptr<TfrmEventEditor> MakeWindow(TForms& forms);
+template <>
 std::unique_ptr<TfrmPickADate> MakeWindow(TForms& forms);
 template <>
 std::unique_ptr<TfrmDatabase> MakeWindow(TForms& forms);

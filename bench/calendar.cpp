@@ -75,7 +75,7 @@ struct Schedule {
                   "Other " + std::to_string(i));
         options = std::make_unique<TfrmOptions>(applied);
         forms.Options = options.get();
-        events = std::make_unique<TfrmEventEditor>(forms);
+        events = std::make_unique<TfrmEventEditor>();
         forms.EventEditor = events.get();
         database = MakeConnectedWindow(forms, forms.Database);
         calendar = MakeConnectedWindow(forms, forms.Calendar);

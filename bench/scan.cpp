@@ -62,7 +62,7 @@ class Windows {
         platform::setUserRegistryForTesting(registry_.get());
         Keep(new TController(forms_, applied_), forms_.Controller);
         Keep(new TfrmOptions(applied_), forms_.Options);
-        Keep(new TfrmEventEditor(forms_), forms_.EventEditor);
+        Keep(new TfrmEventEditor(), forms_.EventEditor);
         windows_.push_back(MakeConnectedWindow(forms_, forms_.PickADate));
         windows_.push_back(MakeConnectedWindow(forms_, forms_.Database));
         Keep(new TDetailForm(forms_), forms_.Details);

@@ -51,7 +51,7 @@ int AlarmPart(const std::string& text, std::size_t from) {
 
 TfrmDatabase::TfrmDatabase(const TStoredReminders& reminders, TEventTypeLookup* eventTypes,
                            QWidget* parent)
-    : QWidget(parent), reminders_(reminders), eventTypes_(eventTypes) {
+    : QWidget(parent), reminders_(reminders), eventTypes_(eventTypes), blinker_(*this, Shape1) {
     setObjectName("frmDatabase");
     setWindowTitle(QStringLiteral("Database"));
     setWindowFlag(Qt::Window);
@@ -70,11 +70,7 @@ TfrmDatabase::TfrmDatabase(const TStoredReminders& reminders, TEventTypeLookup* 
     cboType->setObjectName("cboType");
     cboType->setToolTip(QStringLiteral("Select an Event Type"));
     cboType->hide();
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(editors::kBlinkMilliseconds);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1 = blinker_.Timer();
     MarkShown();
 }
 
@@ -477,23 +473,19 @@ void TfrmDatabase::SpeedButton2Click() {
 // ---- blinking ---------------------------------------------------------------------------------
 
 bool TfrmDatabase::Blinking() const {
-    return Timer1->isActive();
+    return blinker_.Blinking();
 }
 
 void TfrmDatabase::StartBlinking() {
-    Timer1->start();
+    blinker_.Start();
 }
 
 void TfrmDatabase::StopBlinking() {
-    Timer1->stop();
-    if (Shape1) Shape1->hide();
+    blinker_.Stop();
 }
 
 void TfrmDatabase::Timer1Timer() {
-    if (!Shape1) return;
-    Shape1->show();
-    Shape1->setBrushColor(Shape1->BrushColor() == platform::clYellow ? platform::clRed
-                                                                     : platform::clYellow);
+    blinker_.Tick();
 }
 
 // ---- activation -------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "editors/ListInput.h"
 #include "editors/ReminderEditing.h"
 #include "editors/StoredReminders.h"
+#include "editors/UnsavedBlinker.h"
 #include "model/ReminderAccept.h"
 #include "model/ReminderBlock.h"
 #include "model/UnsavedChanges.h"
@@ -208,7 +209,7 @@ class TfrmDatabase : public QWidget, public TReminderEditing {
     QButtonGroup* ReminderFrequencyItems = nullptr;
     QCheckBox* cbxCancel = nullptr;
     settings::TShape* Shape1 = nullptr;
-    QTimer* Timer1 = nullptr;  // exists from construction
+    QTimer* Timer1 = nullptr;  // the blinker's, from construction
     QToolButton* btnAdd = nullptr;
     QToolButton* btnDelete = nullptr;
     QToolButton* btnAccept = nullptr;
@@ -281,6 +282,7 @@ class TfrmDatabase : public QWidget, public TReminderEditing {
 
     TStoredReminders reminders_;
     TEventTypeLookup* eventTypes_;
+    editors::TUnsavedBlinker blinker_;
 
     std::unique_ptr<TReminderService> service_;
     model::TReminderFields fields_;  // AlarmTime unused: the alarm is the three values below

@@ -21,6 +21,7 @@
 #include "editors/DataInput.h"
 #include "editors/TwoDigitSpinBox.h"
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/HandlerTable.h"
 #include "platform/gui/Icons.h"
 #include "platform/gui/StoredText.h"
 #include "settings/ui/Shape.h"
@@ -430,8 +431,7 @@ void TfrmDatabase::ConnectControls() {
         {btnExportCalendar, &TfrmDatabase::btnExportCalendarClick},
         {btnImportCalendar, &TfrmDatabase::btnImportCalendarClick},
     };
-    for (const auto& [button, handler] : handlers)
-        connect(button, &QAbstractButton::clicked, this, [this, h = handler] { (this->*h)(); });
+    platform::ConnectHandlers(*this, handlers);
 }
 
 void TfrmDatabase::MirrorFields() {

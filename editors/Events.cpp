@@ -73,17 +73,14 @@ bool IsTextField(const QWidget* widget) {
 
 }  // namespace
 
-TfrmEventEditor::TfrmEventEditor(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
+TfrmEventEditor::TfrmEventEditor(QWidget* parent) : QWidget(parent), blinker_(*this, Shape1) {
     setObjectName("frmEventEditor");
     setWindowTitle(QStringLiteral("Event Editor"));
     resize(640, 290);
     QDBEvents.setMergeRules(&model::EventTypeMergeRules());
     platform::FollowDesktopConventions(*this, [this] { SpeedButton6Click(); });
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(editors::kBlinkMilliseconds);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1 = blinker_.Timer();
 }
 
 void TfrmEventEditor::setVisible(bool visible) {
@@ -390,12 +387,11 @@ void TfrmEventEditor::ShowSelection() {
 }
 
 void TfrmEventEditor::StartBlinking() {
-    Timer1->start();
+    blinker_.Start();
 }
 
 void TfrmEventEditor::StopBlinking() {
-    Timer1->stop();
-    if (Shape1) Shape1->hide();
+    blinker_.Stop();
 }
 
 void TfrmEventEditor::KeyListClick() {
@@ -519,9 +515,7 @@ void TfrmEventEditor::SpeedButton1Click() {
 
 void TfrmEventEditor::Timer1Timer() {
     BuildWindow();
-    Shape1->show();
-    Shape1->setBrushColor(Shape1->BrushColor() == platform::clYellow ? platform::clRed
-                                                                     : platform::clYellow);
+    blinker_.Tick();
 }
 
 void TfrmEventEditor::SpeedButton9Click() {

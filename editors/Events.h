@@ -1,7 +1,7 @@
 // TfrmEventEditor: the event-type editor. It owns the event-type store QDBEvents (Events.qdb in
 // the directory current at start-up) and answers the other windows' lookups of a type by name
-// (FindEventType) from the store alone: a scan sound, an alarm or a calendar repaint never
-// changes what the window shows. Created once at start-up, third after the controller and the
+// (editors/EventTypeLookup.h) from the store alone: a scan sound, an alarm or a calendar repaint
+// never changes what the window shows. Created once at start-up, third after the controller and the
 // options dialog; closing only hides it.
 // What the window shows is held as values (Values()): the list of keys, the selected entry and
 // the three texts. The controls are made when the window is first shown (or when a handler that
@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "controller/Forms.h"
 #include "editors/EventTypeLookup.h"
 #include "editors/KeyPreview.h"
 #include "editors/ListInput.h"
+#include "editors/UnsavedBlinker.h"
 #include "model/UnsavedChanges.h"
 #include "platform/gui/Colors.h"
 #include "settings/ui/Shape.h"
@@ -47,7 +47,7 @@ struct TEventEditorValues {
 class TfrmEventEditor : public QWidget, public TEventTypeLookup {
     Q_OBJECT
   public:
-    explicit TfrmEventEditor(TForms& forms, QWidget* parent = nullptr);
+    explicit TfrmEventEditor(QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction: shows the first
     // stored type. A type whose picture cannot be shown stops nothing.
     void FormCreate();
@@ -89,7 +89,7 @@ class TfrmEventEditor : public QWidget, public TEventTypeLookup {
     QToolButton* SpeedButton9 = nullptr;  // help
     QToolButton* SpeedButton6 = nullptr;  // close
     settings::TShape* Shape1 = nullptr;   // blinks behind sbAccept while edits are unsaved
-    QTimer* Timer1 = nullptr;
+    QTimer* Timer1 = nullptr;             // the blinker's, from construction
 
     // The selected entry's key; empty when the list is empty or nothing is selected.
     std::string SelectedEventKey() const;
@@ -171,8 +171,8 @@ class TfrmEventEditor : public QWidget, public TEventTypeLookup {
     // starts from them.
     void MarkShown(const std::string& key);
 
-    TForms& forms_;
     TEventEditorValues values_;
+    editors::TUnsavedBlinker blinker_;
     std::optional<platform::TColor> editBoxColor_;
     editors::TKeyPreview keyPreview_;
     editors::TListInput listInput_;

@@ -17,6 +17,7 @@
 #include "model/NameMerge.h"
 #include "model/TextBlock.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/HandlerTable.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/StoredText.h"
 #include "platform/gui/WindowConventions.h"
@@ -29,7 +30,8 @@ constexpr const char* kStoreFileName = "address.qdb";
 
 }  // namespace
 
-TAddress::TAddress(TForms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
+TAddress::TAddress(TForms& forms, QWidget* parent)
+    : QWidget(parent), forms_(forms), blinker_(*this, Shape1) {
     setObjectName("Address");
     setWindowTitle(QStringLiteral("Address Book"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -38,10 +40,7 @@ TAddress::TAddress(TForms& forms, QWidget* parent) : QWidget(parent), forms_(for
     platform::FollowDesktopConventions(*this, [this] { SpeedButton2Click(); });
 
     // Runs from the start: an empty book blinks until its first accept or cancel.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(editors::kBlinkMilliseconds);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1 = blinker_.Timer();
 
     BuildLayout();
     ConnectControls();
@@ -109,8 +108,7 @@ void TAddress::ConnectControls() {
         {Button5, &TAddress::Button5Click},
         {Button6, &TAddress::Button6Click},
     };
-    for (const auto& [button, handler] : handlers)
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    platform::ConnectHandlers(*this, handlers);
 }
 
 bool TAddress::eventFilter(QObject* watched, QEvent* event) {
@@ -221,12 +219,11 @@ void TAddress::FileSave() {
 }
 
 void TAddress::StartBlinking() {
-    Timer1->start();
+    blinker_.Start();
 }
 
 void TAddress::StopBlinking() {
-    Timer1->stop();
-    Shape1->hide();
+    blinker_.Stop();
 }
 
 void TAddress::KeyListClick() {
@@ -299,9 +296,7 @@ void TAddress::Edit9KeyPress() {
 }
 
 void TAddress::Timer1Timer() {
-    Shape1->show();
-    Shape1->setBrushColor(Shape1->BrushColor() == platform::clYellow ? platform::clRed
-                                                                     : platform::clYellow);
+    blinker_.Tick();
 }
 
 void TAddress::CopyText(const QString& text) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "controller/Forms.h"
+#include "editors/UnsavedBlinker.h"
 #include "model/AddressBlock.h"
 #include "model/UnsavedChanges.h"
 #include "store/QDB.h"
@@ -81,7 +82,7 @@ class TAddress : public QWidget {
     QPushButton* Button5 = nullptr;       // copy home address
     QPushButton* Button6 = nullptr;       // copy business address
     settings::TShape* Shape1 = nullptr;   // blinks behind btnAccept while edits are unsaved
-    QTimer* Timer1 = nullptr;
+    QTimer* Timer1 = nullptr;             // the blinker's, from construction
 
     // The selected entry's key; empty when nothing is selected.
     std::string SelectedKey() const;
@@ -155,6 +156,7 @@ class TAddress : public QWidget {
     void MarkShown(const std::string& key);
 
     TForms& forms_;
+    editors::TUnsavedBlinker blinker_;
     TAddressValues values_;
     bool closed_ = false;
     bool placed_ = false;

@@ -49,7 +49,7 @@ void CalendarTest::Start(int year, int month, int day) {
         windows_.emplace_back(window);
     };
     keep(new TfrmOptions(applied_), forms_.Options);
-    keep(new TfrmEventEditor(forms_), forms_.EventEditor);
+    keep(new TfrmEventEditor(), forms_.EventEditor);
     windows_.push_back(MakeConnectedWindow(forms_, forms_.PickADate));
     windows_.push_back(MakeConnectedWindow(forms_, forms_.Database));
     windows_.push_back(MakeConnectedWindow(forms_, forms_.Calendar));

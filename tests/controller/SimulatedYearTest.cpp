@@ -99,7 +99,7 @@ class SimulatedYearTest : public ControllerTest {
         keep(new TController(forms_, applied_), forms_.Controller);
         controller_ = forms_.Controller;
         keep(new TfrmOptions(applied_), forms_.Options);
-        keep(new TfrmEventEditor(forms_), forms_.EventEditor);
+        keep(new TfrmEventEditor(), forms_.EventEditor);
         windows_.push_back(MakeConnectedWindow(forms_, forms_.PickADate));
         windows_.push_back(MakeConnectedWindow(forms_, forms_.Database));
         keep(new TDetailForm(forms_), forms_.Details);

@@ -15,7 +15,7 @@ void EventEditorTest::Start() {
 }
 
 void EventEditorTest::StartUnshown() {
-    editor_ = std::make_unique<TfrmEventEditor>(forms_);
+    editor_ = std::make_unique<TfrmEventEditor>();
     forms_.EventEditor = editor_.get();
     // The reminder editor on a store of its own, hearing of the types as the program's does.
     database_ = std::make_unique<TfrmDatabase>(

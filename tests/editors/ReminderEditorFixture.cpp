@@ -40,7 +40,7 @@ void ReminderEditorTest::Start(const std::string& dateFormat) {
     }
     forms_.Controller->State.TheDateFormat = dateFormat;
     keep(new TfrmOptions(applied_), forms_.Options);
-    keep(new TfrmEventEditor(forms_), forms_.EventEditor);
+    keep(new TfrmEventEditor(), forms_.EventEditor);
     windows_.push_back(MakeConnectedWindow(forms_, forms_.PickADate));
     windows_.push_back(MakeConnectedWindow(forms_, forms_.Database));
     windows_.push_back(MakeConnectedWindow(forms_, forms_.Calendar));

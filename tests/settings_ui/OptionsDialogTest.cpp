@@ -213,7 +213,7 @@ class SaveOptionsTest : public OptionsTest {
         controller_ = std::make_unique<TController>(forms_, applied_);
         forms_.Controller = controller_.get();
         forms_.Controller->State.TheDateFormat = "dd/mm/yyyy";
-        events_ = std::make_unique<TfrmEventEditor>(forms_);
+        events_ = std::make_unique<TfrmEventEditor>();
         forms_.EventEditor = events_.get();
         database_ = MakeConnectedWindow(forms_, forms_.Database);
         ConnectOptions(forms_, applied_);
