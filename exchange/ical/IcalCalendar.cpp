@@ -514,8 +514,20 @@ TCalendarEvent ReadEvent(icalcomponent* event, model::DateParts today,
     }
 
     fields.Description = Text(icalcomponent_get_description(event));
-    if (icalproperty* category = icalcomponent_get_first_property(event, ICAL_CATEGORIES_PROPERTY))
+    // A reminder has one event type: the first category. libical gives each value of a list
+    // ("CATEGORIES:WORK,TRAVEL") a property of its own.
+    if (icalproperty* category =
+            icalcomponent_get_first_property(event, ICAL_CATEGORIES_PROPERTY)) {
         fields.EventType = Text(icalproperty_get_categories(category));
+        std::string others;
+        while ((category = icalcomponent_get_next_property(event, ICAL_CATEGORIES_PROPERTY)))
+            others += (others.empty() ? "" : ", ") + Text(icalproperty_get_categories(category));
+        if (!others.empty())
+            dropped.push_back("the categories after the first, " + others + " (the event type is " +
+                              fields.EventType + ")");
+    }
+    if (const char* location = icalcomponent_get_location(event); location && *location)
+        dropped.push_back("the location " + Text(location) + " (a reminder has no place)");
     if (const char* show = XValue(event, kShowPicture))
         fields.ShowBitmap = std::string_view(show) == "Y";
     if (const char* show = XValue(event, kShowText))

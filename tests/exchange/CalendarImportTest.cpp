@@ -103,6 +103,9 @@ TEST_F(CalendarFileFixture, FileOfAnotherProgramGivesWhatMapsAndListsTheRest) {
     EXPECT_EQ(NotesOf(import.Skipped), skipped);
 
     const Notes dropped{
+        {"Our Blissful Anniversary",
+         "the categories after the first, PERSONAL, SPECIAL OCCASION (the event type is "
+         "ANNIVERSARY)"},
         {"Every 10th of the month", "an alarm relative to the end of the event"},
         {"Every 10th of the month", "the reminder 4 days before, taken as 5 days before"},
         {"Every six months", "an alarm at a fixed moment (reminders recur)"},
@@ -140,6 +143,29 @@ TEST_F(CalendarFileFixture, FirstReminderGoneByIsToldInTheReport) {
                   "Party: The first reminder (27/05/2026) has already gone by: the next reminder "
                   "is on 10/06/2026.\n"),
               std::string::npos)
+        << exchange::DescribeImport(import);
+}
+
+// What a reminder has no field for is listed, not folded into the description: the event's
+// place, and its categories after the first, which is the event type.
+TEST_F(CalendarFileFixture, APlaceAndFurtherCategoriesAreListedNotKept) {
+    const std::string calendar =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\n"
+        "UID:trip@example.org\r\nDTSTAMP:20260601T000000Z\r\n"
+        "DTSTART;VALUE=DATE:20260624\r\nSUMMARY:Trip\r\nRRULE:FREQ=YEARLY\r\n"
+        "DESCRIPTION:Pack the tent\r\nLOCATION:Lake Garda\\, north shore\r\n"
+        "CATEGORIES:WORK,TRAVEL\r\nCATEGORIES:SUMMER\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const exchange::TCalendarRead read =
+        exchange::ReadReminderCalendar(calendar, dateFormat_, model::Today());
+    ASSERT_EQ(read.Reminders.size(), 1u);
+    EXPECT_EQ(read.Reminders[0].EventType, "WORK");
+    EXPECT_EQ(read.Reminders[0].Description, "Pack the tent");
+    EXPECT_EQ(
+        NotesOf(read.Dropped),
+        (Notes{{"Trip", "the categories after the first, TRAVEL, SUMMER (the event type is WORK)"},
+               {"Trip", "the location Lake Garda, north shore (a reminder has no place)"}}));
+    const exchange::TCalendarImport import = exchange::ImportCalendar(targetService_, read, false);
+    EXPECT_NE(exchange::DescribeImport(import).find("Lake Garda, north shore"), std::string::npos)
         << exchange::DescribeImport(import);
 }
 
