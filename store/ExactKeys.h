@@ -6,13 +6,44 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "store/KeyList.h"
 
 namespace store {
+
+// A hash of a key's bytes for the table: eight bytes at a time, each mixed in by a
+// multiplication, the last eight (or fewer) read once, then the bits spread so that the low ones
+// (the table's mask) depend on every byte. Keys are short (a date and a few words), where the
+// standard library's hash of arbitrary length costs a tenth of a lookup.
+inline std::uint64_t HashKeyBytes(std::string_view key) {
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    const auto load = [](const char* p) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    };
+    const char* p = key.data();
+    std::size_t left = key.size();
+    std::uint64_t h = (left + 1) * kOdd;
+    const auto mix = [&h](std::uint64_t word) {
+        h = (h ^ word) * kOdd;
+        h ^= h >> 32;
+    };
+    for (; left > 8; p += 8, left -= 8) mix(load(p));
+    if (key.size() >= 8) {
+        mix(load(key.data() + key.size() - 8));  // the last eight, overlapping the ones before
+    } else if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, left);
+        mix(word);
+    }
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
 
 class TExactKeys {
   public:
@@ -24,9 +55,15 @@ class TExactKeys {
             if (++searches_ < list.Count() / 16 + 16) return -1;
             Build(list);
         }
-        for (std::size_t at = std::hash<std::string_view>()(key) & mask_;; at = (at + 1) & mask_) {
-            const std::int32_t i = table_[at];
-            if (i < 0) return -1;
+        const std::uint64_t hash = HashKeyBytes(key);
+        const std::uint32_t tag = Tag(hash);
+        for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+            const std::uint64_t slot = table_[at];
+            if (slot == kEmpty) return -1;
+            // The key's bytes are looked at only where the tags agree: a slot of another key
+            // costs no visit to the index.
+            if (static_cast<std::uint32_t>(slot >> 32) != tag) continue;
+            const auto i = static_cast<std::int32_t>(slot & 0xffffffffu);
             if (list.Key(i) == key) return i;
         }
     }
@@ -39,20 +76,26 @@ class TExactKeys {
     }
 
   private:
+    // A slot holds a position in its low half and its key's tag (the hash's high bits) in the
+    // high half; an empty slot is all ones (no position reaches 2^32 - 1).
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
     void Build(const TIndexList& list) {
         std::size_t size = 16;
         while (size < 2 * static_cast<std::size_t>(list.Count())) size *= 2;
-        table_.assign(size, -1);
+        table_.assign(size, kEmpty);
         mask_ = size - 1;
         for (std::int32_t i = 0; i < list.Count(); ++i) {
-            std::size_t at = std::hash<std::string_view>()(list.Key(i)) & mask_;
-            while (table_[at] >= 0) at = (at + 1) & mask_;
-            table_[at] = i;
+            const std::uint64_t hash = HashKeyBytes(list.Key(i));
+            std::size_t at = hash & mask_;
+            while (table_[at] != kEmpty) at = (at + 1) & mask_;
+            table_[at] = std::uint64_t{Tag(hash)} << 32 | static_cast<std::uint32_t>(i);
         }
         built_ = true;
     }
 
-    std::vector<std::int32_t> table_;
+    std::vector<std::uint64_t> table_;
     std::size_t mask_ = 0;
     bool built_ = false;
     std::int64_t searches_ = 0;

@@ -234,7 +234,7 @@ void TQDB::GetItem(void* buffer) {
     if (Count_ == 0) return Fire(WarnNoData);
     bool offer = false;
     try {
-        if (!Cache_->Read(CurrentKey_, buffer, CurrentPrefix_)) {
+        if (!Cache_->Read(CurrentKey_, buffer)) {
             const TIndex& e = Index_->GetObject(ItemIndex_);
             NeedDataFile();
             if (static_cast<std::int64_t>(e.Pos) + e.Size > DataSize_)
@@ -257,7 +257,7 @@ void TQDB::ChangeItem(const void* buffer, std::int32_t size) {
     if (ReadOnly_) return Fire(WarnReadOnly);
     if (size < 0) throw EQDBIndexError("The item size is negative");
     NeedDataFile();
-    Cache_->Remove(CurrentKey_, CurrentPrefix_);
+    Cache_->Remove(CurrentKey_);
     // The entry changes only once the new bytes are written, so a failure keeps the old item.
     std::int32_t pos = AppendBytes(buffer, size, false);
     Index_->GetObject(ItemIndex_) = TIndex{pos, size};
@@ -271,7 +271,7 @@ void TQDB::DeleteItem() {
     RefuseIfFileReadOnly();
     if (ReadOnly_) return Fire(WarnReadOnly);
     if (Count_ == 0) return Fire(WarnNoData);
-    Cache_->Remove(CurrentKey_, CurrentPrefix_);
+    Cache_->Remove(CurrentKey_);
     Index_->Delete(ItemIndex_);
     Changed_ = true;
     Exact_->Invalidate();
@@ -282,7 +282,7 @@ void TQDB::DeleteItem() {
 }
 
 void TQDB::CacheAdd(const void* bytes, std::int32_t n) {
-    if (!Cache_->Add(CurrentKey_, bytes, n, CurrentPrefix_)) Fire(WarnCannotCache);
+    if (!Cache_->Add(CurrentKey_, bytes, n)) Fire(WarnCannotCache);
 }
 
 void TQDB::ListKeys(std::vector<std::string>& list) {
