@@ -124,17 +124,23 @@ TEST_F(CalendarFileFixture, FileOfAnotherProgramGivesWhatMapsAndListsTheRest) {
     EXPECT_NE(report.find("4 stored, 9 skipped\n"), std::string::npos) << report;
 }
 
+// A calendar of one all-day event on 24 June 2026, recurring yearly, with the given summary and
+// further lines.
+std::string YearlyOn24June(const std::string& summary, const std::string& lines) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\nUID:" +
+           summary + "@example.org\r\nDTSTAMP:20260601T000000Z\r\nDTSTART;VALUE=DATE:20260624\r\n" +
+           "SUMMARY:" + summary + "\r\nRRULE:FREQ=YEARLY\r\n" + lines +
+           "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
 // An event two weeks ahead whose alarm is four weeks before it: the weekly reminders still to
 // come are kept, and the report says where the next one is.
 TEST_F(CalendarFileFixture, FirstReminderGoneByIsToldInTheReport) {
-    const std::string calendar =
-        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\n"
-        "UID:party@example.org\r\nDTSTAMP:20260601T000000Z\r\n"
-        "DTSTART;VALUE=DATE:20260624\r\nSUMMARY:Party\r\nRRULE:FREQ=YEARLY\r\n"
-        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Party\r\nTRIGGER:-P28D\r\n"
-        "REPEAT:4\r\nDURATION:P7D\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    const exchange::TCalendarRead read =
-        exchange::ReadReminderCalendar(calendar, dateFormat_, model::Today());
+    const exchange::TCalendarRead read = exchange::ReadReminderCalendar(
+        YearlyOn24June("Party",
+                       "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Party\r\nTRIGGER:-P28D\r\n"
+                       "REPEAT:4\r\nDURATION:P7D\r\nEND:VALARM\r\n"),
+        dateFormat_, model::Today());
     const exchange::TCalendarImport import = exchange::ImportCalendar(targetService_, read, false);
 
     ASSERT_EQ(import.Stored, std::vector<std::string>{"24/06/2026 Party"});
@@ -149,14 +155,11 @@ TEST_F(CalendarFileFixture, FirstReminderGoneByIsToldInTheReport) {
 // What a reminder has no field for is listed, not folded into the description: the event's
 // place, and its categories after the first, which is the event type.
 TEST_F(CalendarFileFixture, APlaceAndFurtherCategoriesAreListedNotKept) {
-    const std::string calendar =
-        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\n"
-        "UID:trip@example.org\r\nDTSTAMP:20260601T000000Z\r\n"
-        "DTSTART;VALUE=DATE:20260624\r\nSUMMARY:Trip\r\nRRULE:FREQ=YEARLY\r\n"
-        "DESCRIPTION:Pack the tent\r\nLOCATION:Lake Garda\\, north shore\r\n"
-        "CATEGORIES:WORK,TRAVEL\r\nCATEGORIES:SUMMER\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    const exchange::TCalendarRead read =
-        exchange::ReadReminderCalendar(calendar, dateFormat_, model::Today());
+    const exchange::TCalendarRead read = exchange::ReadReminderCalendar(
+        YearlyOn24June("Trip",
+                       "DESCRIPTION:Pack the tent\r\nLOCATION:Lake Garda\\, north shore\r\n"
+                       "CATEGORIES:WORK,TRAVEL\r\nCATEGORIES:SUMMER\r\n"),
+        dateFormat_, model::Today());
     ASSERT_EQ(read.Reminders.size(), 1u);
     EXPECT_EQ(read.Reminders[0].EventType, "WORK");
     EXPECT_EQ(read.Reminders[0].Description, "Pack the tent");
