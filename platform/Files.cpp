@@ -311,13 +311,9 @@ bool PosixFileSystem::Exists(const std::string& path) {
     return true;
 }
 
-FileStamp PosixFileSystem::Stamp(const std::string& path) {
-    struct stat st {};
+namespace {
+FileStamp StampOf(const struct stat& st) {
     FileStamp stamp;
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return stamp;
-        Fail("look at", path, errno);
-    }
     stamp.exists = true;
     stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     stamp.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
@@ -325,6 +321,24 @@ FileStamp PosixFileSystem::Stamp(const std::string& path) {
     stamp.inode = st.st_ino;
     stamp.size = st.st_size;
     return stamp;
+}
+}  // namespace
+
+FileStamp PosixFileSystem::Stamp(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return FileStamp{};
+        Fail("look at", path, errno);
+    }
+    return StampOf(st);
+}
+
+FileStamp StampOfOpenFile(FileSystem& files, const File& file) {
+    const int fd = file.Descriptor();
+    if (fd < 0) return files.Stamp(file.Path());
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) Fail("look at", file.Path(), errno);
+    return StampOf(st);
 }
 
 void PosixFileSystem::Remove(const std::string& path) {

@@ -105,6 +105,12 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+class FileSystem;
+// The stamp of an open file (fstat of its descriptor): what it holds wherever its name now leads.
+// Giving its name to another file, or removing it, moves its change time. A file without a
+// descriptor (a test's fake) gives the stamp of its name from files.
+FileStamp StampOfOpenFile(FileSystem& files, const File& file);
+
 // A held lock file (see FileSystem::Lock); dropping it removes the file and releases the lock.
 class FileLock {
   public:

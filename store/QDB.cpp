@@ -30,6 +30,8 @@ struct TQDB::Stamp {
 namespace {
 
 constexpr std::int64_t kMaxDataBytes = std::numeric_limits<std::int32_t>::max();
+// How often a file that changes while it is read or copied is read again before giving up.
+constexpr int kReadAttempts = 3;
 
 // The same items, whatever their order.
 bool SameItems(TStoreItems a, TStoreItems b) {
@@ -129,7 +131,7 @@ std::int32_t TQDB::CacheReads() const {
 }
 
 std::int64_t TQDB::DataBytes() const {
-    return DataFile_ ? DataFile_->Size() : 0;
+    return DataFile_ ? DataFile_->Size() : DataSize_;
 }
 
 std::int64_t TQDB::LiveBytes() const {
@@ -173,7 +175,7 @@ bool TQDB::FindKey(const TKey& key) {
 // --- items ---
 
 void TQDB::NeedDataFile() const {
-    if (!DataFile_) RaiseFileError(platform::kFileNoCause, qmNotValidFile, FileName_);
+    if (!DataFile_ && !Source_) RaiseFileError(platform::kFileNoCause, qmNotValidFile, FileName_);
 }
 
 void TQDB::RefuseIfFileReadOnly() const {
@@ -209,7 +211,7 @@ void TQDB::AddItem(const void* buffer, std::int32_t size, const TKey& key) {
     if (ReadOnly_) return Fire(WarnReadOnly);
     CheckKey(key);
     if (size < 0) throw EQDBIndexError("The item size is negative");
-    NeedDataFile();
+    NeedWorkingCopy();
     std::int32_t i = 0;
     if (Index_->Find(key, i)) RaiseIndexError(qmDuplicateKey, FileName_);
     // The bytes go first and the key after, so a failed write leaves no key without its bytes.
@@ -233,21 +235,43 @@ void TQDB::AddItem(const void* buffer, std::int32_t size, const TKey& key) {
 void TQDB::GetItem(void* buffer) {
     if (Count_ == 0) return Fire(WarnNoData);
     bool offer = false;
+    bool moved = false;
+    std::string key;  // named in the error, once the file turned out changed
+    const std::int32_t size = ItemSize_;
     try {
         if (!Cache_->Read(CurrentKey_, buffer)) {
-            const TIndex& e = Index_->GetObject(ItemIndex_);
             NeedDataFile();
-            if (static_cast<std::int64_t>(e.Pos) + e.Size > DataSize_)
-                RaiseIndexError(qmNotValidFile, FileName_);
-            DataFile_->Seek(e.Pos);
-            if (DataFile_->Read(buffer, static_cast<std::size_t>(e.Size)) !=
-                static_cast<std::size_t>(e.Size))
-                RaiseIndexError(qmNotValidFile, FileName_);
-            offer = true;
+            for (int attempt = 1;; ++attempt) {
+                const TIndex& e = Index_->GetObject(ItemIndex_);
+                if (static_cast<std::int64_t>(e.Pos) + e.Size > DataSize_)
+                    RaiseIndexError(qmNotValidFile, FileName_);
+                const auto n = static_cast<std::size_t>(e.Size);
+                if (DataFile_) {
+                    DataFile_->Seek(e.Pos);
+                    if (DataFile_->Read(buffer, n) != n) RaiseIndexError(qmNotValidFile, FileName_);
+                    break;
+                }
+                if (ReadFromSource(e.Pos, buffer, n)) break;
+                // Changed since its index was read: the bytes just read count for nothing, and
+                // the item is read from the file's new version, when it is still there as the
+                // caller sized it.
+                key = CurrentKey_;
+                if (attempt == kReadAttempts || !TakeTheirs() || ItemSize_ != size) {
+                    moved = true;
+                    break;
+                }
+            }
+            offer = !moved;
         }
+    } catch (const EQDBError&) {
+        throw;
     } catch (const std::exception&) {
         RaiseIndexError(qmNotValidFile, FileName_);
     }
+    if (moved)
+        throw EQDBIndexError("Another program changed the file " + FileName_ + " while the item " +
+                             key + " was read from it; its new version is read now, and the item " +
+                             "is gone from it or of another size");
     if (offer) CacheAdd(buffer, ItemSize_);
 }
 
@@ -256,7 +280,14 @@ void TQDB::ChangeItem(const void* buffer, std::int32_t size) {
     RefuseIfFileReadOnly();
     if (ReadOnly_) return Fire(WarnReadOnly);
     if (size < 0) throw EQDBIndexError("The item size is negative");
-    NeedDataFile();
+    if (!DataFile_) {
+        const std::string key = CurrentKey_;
+        bool tookIn = false;
+        // Gone from the file's new version that came in first: kept, as a merge keeps an item
+        // changed here that the other program removed.
+        if (!NeedWorkingCopy(&tookIn)) return AddItem(buffer, size, key);
+        if (tookIn && MergeRules_) return ChangeTakenIn(buffer, size);
+    }
     Cache_->Remove(CurrentKey_);
     // The entry changes only once the new bytes are written, so a failure keeps the old item.
     std::int32_t pos = AppendBytes(buffer, size, false);
@@ -271,6 +302,8 @@ void TQDB::DeleteItem() {
     RefuseIfFileReadOnly();
     if (ReadOnly_) return Fire(WarnReadOnly);
     if (Count_ == 0) return Fire(WarnNoData);
+    // Gone already from the file's new version that came in first.
+    if (!NeedWorkingCopy()) return;
     Cache_->Remove(CurrentKey_);
     Index_->Delete(ItemIndex_);
     Changed_ = true;
@@ -302,15 +335,29 @@ void TQDB::ForEachItem(
     const std::function<void(std::int32_t, std::string_view, const std::string&)>& unreadable) {
     if (Count_ == 0) return;
     NeedDataFile();
-    // One sequential read of the whole working data file (dead bytes too) costs far less than a
+    // One sequential read of the whole data section (dead bytes too) costs far less than a
     // positioned read per item, as keys jump about the file (bench/scan.cpp measures it).
-    std::string data(static_cast<std::size_t>(DataSize_), '\0');
-    try {
-        DataFile_->Seek(0);
-        if (DataFile_->Read(data.data(), data.size()) != data.size())
+    std::string data;
+    for (int attempt = 1;; ++attempt) {
+        data.assign(static_cast<std::size_t>(DataSize_), '\0');
+        bool read = false;
+        try {
+            if (DataFile_) {
+                DataFile_->Seek(0);
+                read = DataFile_->Read(data.data(), data.size()) == data.size();
+                if (!read) RaiseIndexError(qmNotValidFile, FileName_);
+            } else {
+                read = SourceIntact(true) && ReadFromSource(0, data.data(), data.size());
+            }
+        } catch (const platform::FileError&) {
             RaiseIndexError(qmNotValidFile, FileName_);
-    } catch (const platform::FileError&) {
-        RaiseIndexError(qmNotValidFile, FileName_);
+        }
+        if (read) break;
+        if (attempt == kReadAttempts)
+            throw EQDBFileError("Another program keeps changing the file " + FileName_ +
+                                " while it is read");
+        TakeTheirs();
+        if (Count_ == 0) return;
     }
     for (std::int32_t i = 0; i < Count_; ++i) {
         const std::string_view key = Index_->Key(i);
@@ -370,54 +417,7 @@ void TQDB::OpenStore() {
 }
 
 void TQDB::LoadIndex() {
-    WorkingFiles w;
-    try {
-        FileStep(FileName_, [&] {
-            const platform::FileStamp opened = Files_.Stamp(FileName_);
-            // Room for the data, the index and a packed copy of the data.
-            w = CreateWorkingFiles(Files_, 2 * opened.size + (1 << 20));
-            DataFileName_ = w.dataPath;
-            IndexFileName_ = w.indexPath;
-            RecordStamp(opened);
-        });
-        Losses_ = TLoadLosses{};
-        std::unique_ptr<platform::File> in;
-        std::int64_t indexLength = 0;
-        FileStep(FileName_, [&] {
-            in = SplitFile(Files_, FileName_, *w.data, FileName_, indexLength, Losses_);
-        });
-        try {
-            FileStep(FileName_, [&] {
-                Changed_ = LoadIndexSection(
-                    *in, indexLength, w.data->Size(), *Index_,
-                    [&](int percent) { Report(percent, poLoad); }, Losses_, FileName_);
-            });
-            // Only a store that merges needs the copy (a tool's run on a large file would
-            // double what its working files take).
-            if (MergeRules_) MakeBase(*in, w.dir->Path());
-            in.reset();
-        } catch (const std::bad_alloc&) {
-            RaiseIndexError(qmNotValidFile, FileName_);
-        } catch (const EQDBListError&) {
-            RaiseIndexError(qmNotValidFile, FileName_);
-        }
-        // The file's bytes are kept before anything can be written over them.
-        if (Losses_.Any()) {
-            Changed_ = true;
-            // A read-only file is never written over, and its folder may take no copy.
-            if (KeepDamagedCopy_ && !FileReadOnly_)
-                Losses_.DamagedCopyPath = KeepDamagedCopy(Files_, FileName_);
-        }
-    } catch (...) {
-        w.data.reset();
-        RemoveWorkingFiles(Files_, DataFileName_, IndexFileName_);
-        DataFileName_.clear();
-        IndexFileName_.clear();
-        throw;
-    }
-    DataFile_ = std::move(w.data);
-    WorkDir_ = std::move(w.dir);
-    DataSize_ = DataFile_->Size();
+    ReadSource([&](int percent) { Report(percent, poLoad); });
     ReadOnly_ = false;
     ItemIndex_ = 0;
     Count_ = Index_->Count();
@@ -431,8 +431,216 @@ void TQDB::LoadIndex() {
     }
 }
 
-void TQDB::WriteIndex(const TProgressSink& progress) {
+// Opens the store file as the source of the store's items and loads its index, the two taken
+// together only when the name and the open file agree on the stamp before and after the index
+// was read (a file replaced or written to meanwhile is read again). Nothing changes until the
+// whole has been read: a failure leaves the store as it was.
+void TQDB::ReadSource(const TProgressSink& progress) {
+    for (int attempt = 1;; ++attempt) {
+        std::unique_ptr<platform::File> in;
+        platform::FileStamp held;
+        bool steady = false;
+        auto list = std::make_unique<TIndexList>();
+        TLoadLosses losses;
+        bool sorted = false;
+        StoreSections sections;
+        try {
+            FileStep(FileName_, [&] {
+                const platform::FileStamp named = Files_.Stamp(FileName_);
+                in = Files_.OpenExclusive(FileName_, platform::OpenMode::Read);
+                held = platform::StampOfOpenFile(Files_, *in);
+                sections = ReadSectionHeads(*in, FileName_, losses);
+                sorted = LoadIndexSection(*in, sections.indexLength, sections.dataSize, *list,
+                                          progress, losses, FileName_);
+                steady = held == named && platform::StampOfOpenFile(Files_, *in) == held;
+            });
+        } catch (const std::bad_alloc&) {
+            RaiseIndexError(qmNotValidFile, FileName_);
+        } catch (const EQDBListError&) {
+            RaiseIndexError(qmNotValidFile, FileName_);
+        }
+        if (!steady) {
+            if (attempt < kReadAttempts) continue;
+            throw EQDBFileError("Another program keeps changing the file " + FileName_ +
+                                " while it is read");
+        }
+        Source_ = std::move(in);
+        SourceStamp_ = std::make_unique<Stamp>(Stamp{held});
+        RecordStamp(held);
+        Index_ = std::move(list);
+        Exact_->Invalidate();
+        DataSize_ = sections.dataSize;
+        Losses_ = losses;
+        Changed_ = sorted;
+        // The file's bytes are kept before anything can be written over them.
+        if (Losses_.Any()) {
+            Changed_ = true;
+            // A read-only file is never written over, and its folder may take no copy.
+            if (KeepDamagedCopy_ && !FileReadOnly_)
+                Losses_.DamagedCopyPath = KeepDamagedCopy(Files_, FileName_);
+        }
+        return;
+    }
+}
+
+// Whether the open store file still holds what its index was read from: its own stamp as it was
+// then, and, byName, the file at its name still that one.
+bool TQDB::SourceIntact(bool byName) {
+    try {
+        if (platform::StampOfOpenFile(Files_, *Source_) != SourceStamp_->value) return false;
+        return !byName || Files_.Stamp(FileName_) == SourceStamp_->value;
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
+
+// Reads n bytes at pos of the open store file's data section. The stamp is compared once the
+// bytes are in hand: a write that began before the read, or during it, has moved the file's
+// times by then (false: what was read counts for nothing), and one that begins after it cannot
+// have reached them. Comparing before the read as well would prove nothing more.
+bool TQDB::ReadFromSource(std::int64_t pos, void* buffer, std::size_t n) {
+    Source_->Seek(kDataStart + pos);
+    const std::size_t got = Source_->Read(buffer, n);
+    if (!SourceIntact(false)) return false;
+    if (got != n) RaiseIndexError(qmNotValidFile, FileName_);
+    return true;
+}
+
+// The store file changed since its index was read, while the store held nothing of its own.
+// When the name leads elsewhere now (a file renamed over it, or its removal) and the open file's
+// size and modification time are as they were, its bytes are too: they are copied into the
+// working files, and the change is looked at as any other (FileChange merges, or the write-back
+// asks). Otherwise it was written in place and what was read of it is gone; a merge would give
+// the file's new version whatever it holds (ours is the base), so that version is read as the
+// store's: its own index, nothing of the old one kept, the cache emptied, the current item found
+// again by its key (false: it is not there). A file that cannot be read so raises, and the store
+// is left as it stands.
+bool TQDB::TakeTheirs() {
+    platform::FileStamp held, named;
+    try {
+        held = platform::StampOfOpenFile(Files_, *Source_);
+        named = Files_.Stamp(FileName_);
+    } catch (const platform::FileError&) {
+        held = platform::FileStamp{};
+    }
+    const platform::FileStamp& read = SourceStamp_->value;
+    const bool elsewhere =
+        !named.exists || named.device != held.device || named.inode != held.inode;
+    if (held.exists && elsewhere && held.size == read.size && held.mtimeNs == read.mtimeNs) {
+        CopySource(false);
+        return true;
+    }
+    const std::string current = CurrentKey_;
+    try {
+        ReadSource(nullptr);
+    } catch (const EQDBError& error) {
+        throw EQDBFileError("Another program changed the file " + FileName_ +
+                            " after it was opened, and it cannot be read now: " + error.Message());
+    }
+    TakenIn_ = true;
+    Cache_->Clear();
+    Count_ = Index_->Count();
+    ItemIndex_ = 0;
+    std::int32_t i = 0;
+    const bool found = !current.empty() && Index_->Find(current, i);
+    if (found) {
+        TakePosition(i);
+    } else if (Count_ > 0) {
+        TakePosition(0);
+    } else {
+        CurrentKey_.clear();
+        CurrentPrefix_ = KeyPrefix{};
+        ItemSize_ = 0;
+    }
+    return found;
+}
+
+// Before the first change: the working files are made from the store file, checked by its stamp
+// before and after the copy (a file changed meanwhile is taken in first, see TakeTheirs). False
+// when the current item was not found again in a version taken in so.
+bool TQDB::NeedWorkingCopy(bool* tookIn) {
+    if (DataFile_) return true;
     NeedDataFile();
+    bool found = true;
+    const bool told = TakenIn_;
+    TakenIn_ = false;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            if (!SourceIntact(true)) found = TakeTheirs() && found;
+        } catch (...) {
+            TakenIn_ = TakenIn_ || told;
+            throw;
+        }
+        if (tookIn) *tookIn = TakenIn_;
+        TakenIn_ = TakenIn_ || told;
+        if (DataFile_ || CopySource(true)) return found;
+        if (attempt == kReadAttempts)
+            throw EQDBFileError("Another program keeps changing the file " + FileName_ +
+                                " while it is copied");
+    }
+}
+
+// A change of an item in a version of the file that came in whole just before it (written in
+// place, so that what the item held before is gone): merged as a change both sides may have made
+// to it, kept as made here, and the other program's version beside it unless the two agree or
+// the rules settle it. The notices go with the next FileChange.
+void TQDB::ChangeTakenIn(const void* buffer, std::int32_t size) {
+    const TStoreItems theirs = OwnItems();
+    TStoreItems base, ours;
+    for (const TStoreItem& item : theirs) {
+        if (item.Key == CurrentKey_) {
+            ours.push_back({item.Key, std::string(static_cast<const char*>(buffer),
+                                                  static_cast<std::size_t>(size))});
+            continue;
+        }
+        base.push_back(item);
+        ours.push_back(item);
+    }
+    TMergeResult result = MergeStoreItems(base, theirs, ours, *MergeRules_);
+    Hold(result.Items, theirs);
+    TakenInNotices_.insert(TakenInNotices_.end(), result.Notices.begin(), result.Notices.end());
+    Fire(OnChanged);
+}
+
+// Copies the open store file's data section into new working files, and the whole file into the
+// base when the store merges; then the working files serve the store and the file is let go.
+// checked: only when the file stood as its index was read throughout (false, and nothing is kept,
+// when it did not).
+bool TQDB::CopySource(bool checked) {
+    WorkingFiles w;
+    try {
+        FileStep(FileName_, [&] {
+            // Room for the data, the index and a packed copy of the data.
+            w = CreateWorkingFiles(Files_, 2 * SourceStamp_->value.size + (1 << 20));
+            Source_->Seek(kDataStart);
+            if (CopyBytes(*Source_, *w.data, DataSize_) != DataSize_)
+                RaiseFileError(platform::kFileNoCause, qmNotValidFile, FileName_);
+        });
+        // Only a store that merges needs the copy (a tool's run on a large file would double
+        // what its working files take).
+        if (MergeRules_) MakeBase(*Source_, w.dir->Path());
+    } catch (...) {
+        w.data.reset();
+        RemoveWorkingFiles(Files_, w.dataPath, w.indexPath);
+        DropBase();
+        throw;
+    }
+    if (checked && !SourceIntact(true)) {
+        w.data.reset();
+        RemoveWorkingFiles(Files_, w.dataPath, w.indexPath);
+        DropBase();
+        return false;
+    }
+    DataFile_ = std::move(w.data);
+    WorkDir_ = std::move(w.dir);
+    DataFileName_ = w.dataPath;
+    IndexFileName_ = w.indexPath;
+    Source_.reset();
+    return true;
+}
+
+void TQDB::WriteIndex(const TProgressSink& progress) {
+    NeedWorkingCopy();
     FileStep(FileName_, [&] {
         auto out = Files_.OpenExclusive(IndexFileName_, platform::OpenMode::Create);
         store::WriteIndex(*Index_, *out, progress);
@@ -527,6 +735,11 @@ TQDB::TFileChange TQDB::FileChange() {
     TFileChange change;
     if (FileName_.empty()) return change;
     FileStep(FileName_, [&] { change = LookAtFile(); });
+    // A version taken in whole by a read since the last look is told now.
+    if (TakenIn_ && change.Kind == TFileChange::None) change.Kind = TFileChange::Merged;
+    change.Notices.insert(change.Notices.begin(), TakenInNotices_.begin(), TakenInNotices_.end());
+    TakenIn_ = false;
+    TakenInNotices_.clear();
     if (change.Kind != TFileChange::Merged) return change;
     try {
         if (Changed_ && !FileReadOnly_) {
@@ -545,7 +758,7 @@ TQDB::TFileChange TQDB::FileChange() {
 
 void TQDB::WriteBeside() {
     if (FileName_.empty()) return;
-    NeedDataFile();
+    NeedWorkingCopy();
     platform::FileStamp now;
     FileStep(FileName_, [&] { now = Files_.Stamp(FileName_); });
     KnownApart_ = std::make_unique<Stamp>(Stamp{now});
@@ -562,7 +775,18 @@ void TQDB::WriteBeside() {
 
 TQDB::TFileChange TQDB::LookAtFile() {
     TFileChange change;
-    if (FileName_.empty() || !Recorded_ || !WorkDir_) return change;
+    if (FileName_.empty() || !Recorded_) return change;
+    if (!DataFile_ && Source_) {
+        if (SourceIntact(true)) return change;
+        // Taken in whole when it was written in place, else looked at as below.
+        TakeTheirs();
+        if (!DataFile_) {
+            TakenIn_ = false;
+            change.Kind = TFileChange::Merged;
+            return change;
+        }
+    }
+    if (!WorkDir_) return change;
     const platform::FileStamp now = Files_.Stamp(FileName_);
     if (now == Recorded_->value) return change;
     LastLook_ = std::make_unique<Stamp>(Stamp{now});
@@ -797,6 +1021,10 @@ void TQDB::DropWorkingFiles() {
 }
 
 void TQDB::ResetState() {
+    Source_.reset();
+    SourceStamp_.reset();
+    TakenIn_ = false;
+    TakenInNotices_.clear();
     DataFile_.reset();
     DataSize_ = 0;
     Index_->Clear();
@@ -821,8 +1049,8 @@ void TQDB::Pack() {
 }
 
 void TQDB::PackStore() {
-    NeedDataFile();
     RefuseIfFileReadOnly();
+    NeedWorkingCopy();
     const std::int32_t remembered = ItemIndex_;
     std::string newPath;
     std::unique_ptr<platform::File> fresh;

@@ -1,7 +1,16 @@
 // TQDB, the record store: items (opaque byte blocks) under unique text keys of at most 255 bytes,
-// kept in one store file and worked on in two working files while open, with a sorted key index,
-// a key filter, a read cache and change notifications. Each owning window holds one TQDB (the
-// controller's reminder store, the event-type editor's, the address book's).
+// kept in one store file, with a sorted key index, a key filter, a read cache and change
+// notifications. Items are read from the store file itself until the first change, which copies
+// it into two working files that the store works in from then on; a store that nothing changes
+// writes nothing. Each owning window holds one TQDB (the controller's reminder store, the
+// event-type editor's, the address book's).
+//
+// Reading from the file is safe only while it holds what its index was read from: every read
+// from it is checked by the file's stamp (device, inode, size, modification and change time),
+// and so is the copy the first change makes. A file another program changed meanwhile is taken
+// for a file changed from outside (see FileChange): its old bytes, when a rename over it left
+// them as they were, are copied and merged against; else its new version is read whole, index
+// and bytes together, never the new bytes through the old index.
 //
 // Keys are UTF-8 bytes, ordered and compared without regard to letter case in the user's locale.
 // Errors are EQDBError exceptions (store/QDBErrors.h); conditions that are not errors fire the
@@ -106,10 +115,11 @@ class TQDB {
 
     // --- another program's changes to the file ---
     //
-    // The store keeps a private copy of its file as it last read or wrote it (the base, in the
-    // working files' directory). The file counts as changed by another program when its stamp
-    // (modification and change time, inode, size) differs from the one recorded and its bytes
-    // differ from the base's.
+    // From its first change, the store keeps a private copy of its file as it last read or wrote
+    // it (the base, in the working files' directory); until then the file itself is the base, and
+    // a change of it is taken in as it stands (nothing of the store's own is there to merge).
+    // The file counts as changed by another program when its stamp (modification and change
+    // time, inode, size) differs from the one recorded and its bytes differ from the base's.
 
     // The rules the store merges by (store/StoreMerge.h); the caller keeps them. Set before the
     // file is opened: only a store with rules keeps the base. Without rules (the default) a
@@ -140,8 +150,8 @@ class TQDB {
     // it stands, for a file that stays damaged: later looks take that version of the file for
     // known, and later write-backs go beside while it stays so. Changed() stays true.
     void WriteBeside();
-    // The private copy's path, empty when none could be kept (a merge then has no base, and
-    // every item both sides hold differently is kept twice).
+    // The private copy's path, empty before the first change and when none could be kept (a
+    // merge then has no base, and every item both sides hold differently is kept twice).
     const std::string& BasePath() const { return BasePath_; }
     // Whether the open file itself cannot be written (see setFileName); ReadOnly() is then set.
     bool FileReadOnly() const { return FileReadOnly_; }
@@ -210,9 +220,14 @@ class TQDB {
     // is empty, holds a zero byte or is longer than 255 bytes, and a key already present
     // (compared without regard to case).
     void AddItem(const void* buffer, std::int32_t size, const TKey& key);
-    // Copies the current item into buffer, which holds at least ItemSize() bytes.
+    // Copies the current item into buffer, which holds at least ItemSize() bytes. When the file
+    // turns out to have been written in place since its index was read, its new version is
+    // taken in first; should the current item be gone from it or of another size, EQDBIndexError
+    // says so and buffer holds nothing of use.
     void GetItem(void* buffer);
-    // Replaces the current item's bytes.
+    // Replaces the current item's bytes. Should the first change find the file written in place
+    // by another program, the new version is taken in and the change merged into it as a change
+    // both sides made (an item gone from it is added again).
     void ChangeItem(const void* buffer, std::int32_t size);
     // Removes the current item; the position moves to the item before it (or stays at 0).
     void DeleteItem();
@@ -222,10 +237,11 @@ class TQDB {
     void ListKeys(std::vector<std::string>& list);
     // Visits every item matching Filter (every item when none is set) in ascending key order
     // without moving the current item: visit(i, key, bytes) with i its position, or, for an item
-    // whose bytes lie outside the working data file, unreadable(i, key, message). The working
-    // data file is read once, front to back, so the walk makes no read per item and leaves the
-    // cache as it was. key and bytes are valid only during the call; visit must not change the
-    // store. Raises EQDBIndexError when the working data file cannot be read.
+    // whose bytes lie outside the data section, unreadable(i, key, message). The data section
+    // (the working data file's, or the store file's before the first change) is read once, front
+    // to back, so the walk makes no read per item and leaves the cache as it was. key and bytes
+    // are valid only during the call; visit must not change the store. Raises EQDBIndexError when
+    // the data cannot be read.
     void ForEachItem(const std::function<void(std::int32_t i, std::string_view key,
                                               std::string_view bytes)>& visit,
                      const std::function<void(std::int32_t i, std::string_view key,
@@ -247,7 +263,8 @@ class TQDB {
     std::int32_t CacheUsed() const;
     std::int32_t CacheHits() const;
     std::int32_t CacheReads() const;
-    // Bytes in the working data file (live and dead) and bytes the index points at.
+    // Bytes in the data section (the working data file's, live and dead, or the store file's
+    // before the first change) and bytes the index points at.
     std::int64_t DataBytes() const;
     std::int64_t LiveBytes() const;
     // Bytes the in-memory key index takes (its slots, key bytes and spare room).
@@ -257,6 +274,13 @@ class TQDB {
     void OpenStore();
     void CloseStore();
     void LoadIndex();
+    void ReadSource(const std::function<void(int)>& progress);
+    bool SourceIntact(bool byName);
+    bool ReadFromSource(std::int64_t pos, void* buffer, std::size_t n);
+    bool TakeTheirs();
+    bool NeedWorkingCopy(bool* tookIn = nullptr);
+    void ChangeTakenIn(const void* buffer, std::int32_t size);
+    bool CopySource(bool checked);
     void WriteIndex(const std::function<void(int)>& progress);
     void JoinFiles();
     void PackStore();
@@ -307,14 +331,25 @@ class TQDB {
     std::unique_ptr<TExactKeys> Exact_;  // lookups by the stored bytes, without collation
     std::unique_ptr<TRecordCache> Cache_;
 
+    struct Stamp;
+    // The store file itself, held open from opening until the first change, and its stamp as its
+    // index was read: items are read from it while its stamp stays so (SourceIntact), and the
+    // first change copies its data section into the working data file (NeedWorkingCopy). A store
+    // that nothing changes makes no working file at all.
+    std::unique_ptr<platform::File> Source_;
+    std::unique_ptr<Stamp> SourceStamp_;
+    // A new version of the file was taken in whole (TakeTheirs) since the last FileChange, and
+    // what a change merged into it then has to tell (ChangeTakenIn).
+    bool TakenIn_ = false;
+    std::vector<TMergeNotice> TakenInNotices_;
     std::unique_ptr<platform::File> DataFile_;
-    // The working data file's size: only this store writes the file, and reads check against it
-    // without asking the file system each time.
+    // The data section's size (the working data file's, or the store file's while it is read):
+    // only this store writes the working file, and reads check against it without asking the
+    // file system each time.
     std::int64_t DataSize_ = 0;
     std::string DataFileName_;
     std::string IndexFileName_;
     // Last-write stamp of the store file when it was opened or last written; unset: none recorded.
-    struct Stamp;
     std::unique_ptr<Stamp> Recorded_;
     // Held from opening to closing: the store's lock file and the private working directory.
     std::unique_ptr<platform::FileLock> Lock_;

@@ -1,11 +1,14 @@
 #include "store/StoreFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include <unistd.h>
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -161,20 +164,21 @@ std::int64_t IndexSectionSize(const char head[8], std::int64_t dataSize, std::in
     return i;
 }
 
-std::unique_ptr<platform::File> SplitFile(platform::FileSystem& files, const std::string& path,
-                                          platform::File& data, const std::string& fileName,
-                                          std::int64_t& indexLength, TLoadLosses& losses) {
-    auto in = files.OpenExclusive(path, platform::OpenMode::Read);
-    const std::int64_t fileSize = in->Size();
+StoreSections ReadSectionHeads(platform::File& in, const std::string& fileName,
+                               TLoadLosses& losses) {
+    const std::int64_t fileSize = in.Size();
     char head[8];
-    if (in->Read(head, 8) != 8) NotValid(fileName);
-    const std::int64_t d = DataSectionSize(head, fileSize, fileName);
-    if (CopyBytes(*in, data, d) != d) NotValid(fileName);
-    if (in->Read(head, 8) != 8) NotValid(fileName);
-    indexLength = IndexSectionSize(head, d, fileSize, fileName);
-    if (indexLength < ReadFileInt(head + 4)) losses.IndexCutShort = true;
-    losses.BytesAfterIndex = std::max<std::int64_t>(0, fileSize - (16 + d + indexLength));
-    return in;
+    in.Seek(0);
+    if (in.Read(head, 8) != 8) NotValid(fileName);
+    StoreSections sections;
+    sections.dataSize = DataSectionSize(head, fileSize, fileName);
+    in.Seek(8 + sections.dataSize);
+    if (in.Read(head, 8) != 8) NotValid(fileName);
+    sections.indexLength = IndexSectionSize(head, sections.dataSize, fileSize, fileName);
+    if (sections.indexLength < ReadFileInt(head + 4)) losses.IndexCutShort = true;
+    losses.BytesAfterIndex =
+        std::max<std::int64_t>(0, fileSize - (16 + sections.dataSize + sections.indexLength));
+    return sections;
 }
 
 namespace {
@@ -316,7 +320,42 @@ void WriteStoreSections(platform::File& out, platform::File& data, platform::Fil
     CopyBytes(index, out, i);
 }
 
+namespace {
+
+// Copies within the kernel (copy_file_range: no bytes through this process, and a file system
+// that shares blocks between files shares them) as far as the system allows; returns the bytes
+// copied, leaving both positions after them. A copy it refuses between these two files (another
+// file system, an old kernel) is left to the caller's own reads and writes from where it stopped.
+std::int64_t CopyInKernel(platform::File& from, platform::File& to, std::int64_t n) {
+    const int in = from.Descriptor(), out = to.Descriptor();
+    if (in < 0 || out < 0) return 0;
+    loff_t inAt = from.Position(), outAt = to.Position();
+    std::int64_t done = 0;
+    while (done < n) {
+        const ssize_t r = ::copy_file_range(
+            in, &inAt, out, &outAt,
+            static_cast<std::size_t>(std::min<std::int64_t>(n - done, std::int64_t(1) << 30)), 0);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 &&
+            (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+             errno == EPERM) &&
+            done == 0)
+            return 0;
+        if (r < 0) platform::RaiseErrno("copy to", to.Path(), errno);
+        if (r == 0) break;  // from ends here
+        done += r;
+    }
+    from.Seek(inAt);
+    to.Seek(outAt);
+    return done;
+}
+
+}  // namespace
+
 std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n) {
+    if (n <= 0) return 0;
+    const std::int64_t copied = CopyInKernel(from, to, n);
+    if (copied > 0) return copied;
     std::vector<char> block(static_cast<std::size_t>(
         std::clamp<std::int64_t>(n, 1024, static_cast<std::int64_t>(kCopyBlock))));
     std::int64_t done = 0;

@@ -54,14 +54,21 @@ WorkingFiles CreateWorkingFiles(platform::FileSystem& files, std::int64_t room);
 void RemoveWorkingFiles(platform::FileSystem& files, const std::string& dataPath,
                         const std::string& indexPath);
 
-// Reads the store file at path: copies its data section into data and returns the file open
-// at its index section, whose length goes to indexLength. Throws EQDBFileError 2 (fileName filled
-// in) for a file that is not a store file: wrong magic, a data section that is negative or runs
-// past the end, an index section shorter than its count. An index section that runs past the end
-// is cut to the bytes present; that, and bytes after the index section, go into losses.
-std::unique_ptr<platform::File> SplitFile(platform::FileSystem& files, const std::string& path,
-                                          platform::File& data, const std::string& fileName,
-                                          std::int64_t& indexLength, TLoadLosses& losses);
+// Where the sections of a store file lie: the data section from byte kDataStart, the index
+// section (its count first) after the data section's end and the index section's own head.
+inline constexpr std::int64_t kDataStart = 8;
+struct StoreSections {
+    std::int64_t dataSize = 0;
+    std::int64_t indexLength = 0;
+    std::int64_t IndexStart() const { return kDataStart + dataSize + 8; }
+};
+// Reads the heads of the store file open as in and leaves in at the index section's count.
+// Throws EQDBFileError 2 (fileName filled in) for a file that is not a store file: wrong magic,
+// a data section that is negative or runs past the end, an index section shorter than its count.
+// An index section that runs past the end is cut to the bytes present; that, and bytes after the
+// index section, go into losses.
+StoreSections ReadSectionHeads(platform::File& in, const std::string& fileName,
+                               TLoadLosses& losses);
 
 // Copies the store file at path, as it stands, to a new file beside it named path +
 // ".damaged-" + the clock's local date and time (YYYYMMDD-HHMM; "-2", "-3" ... added when that
@@ -233,8 +240,9 @@ void JoinFiles(platform::FileSystem& files, const std::string& target, platform:
 // private copy nothing else reads.
 void WriteStoreSections(platform::File& out, platform::File& data, platform::File& index);
 
-// Copies n bytes from the position of from to the position of to in blocks; returns the bytes
-// copied (fewer when from ends first). A short write throws FileError with its code.
+// Copies n bytes from the position of from to the position of to, inside the kernel where both
+// are files of the system (copy_file_range), else in blocks; returns the bytes copied (fewer when
+// from ends first) with both positions after them. A short write throws FileError with its code.
 std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n);
 
 // Writes a store file holding items (given in the store's ascending key order, keys unique) to

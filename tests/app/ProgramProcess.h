@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Files.h"
+
 extern char** environ;
 
 namespace app_tests {
@@ -106,13 +108,16 @@ class ProgramProcess {
     // Working files in its temporary or runtime directory.
     bool HasWorkingFiles() const { return app_tests::HasWorkingFiles(root_); }
 
-    // Up means: the reminder store exists and the program works on it in its working files.
-    // The store is looked for in data, Data() unless given.
+    // Up means: the reminder store exists and the program has it open, holding its lock (it
+    // makes working files only once it changes the store). The store is looked for in data,
+    // Data() unless given.
     bool WaitUntilUp(pid_t pid, const fs::path& data = {}) const {
         const fs::path where = data.empty() ? Data() : data;
+        const std::string lock = platform::StoreLockPath((where / "reminder.qdb").string());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (fs::exists(where / "reminder.qdb") && HasWorkingFiles()) return true;
+            if (fs::exists(where / "reminder.qdb") && platform::LockHolder(lock) == pid)
+                return true;
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) return false;  // it ended by itself
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -83,12 +83,12 @@ const UnopenableCase kUnopenable[] = {
 INSTANTIATE_TEST_SUITE_P(Stores, UnopenableStoreTest, ::testing::ValuesIn(kUnopenable),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StoreFailureTest, WithoutATemporaryDirectoryBothStoresAreNamedAndLeftAlone) {
-    // Valid stores from an earlier run; the working files cannot be made.
+TEST_F(StoreFailureTest, WithoutATemporaryDirectoryBothStoresAreReadAndLeftAlone) {
+    // Stores from an earlier run; no working file can be made, and reading them needs none
+    // (only a change would).
     for (const char* file : {"reminder.qdb", "Events.qdb"}) {
         store::TQDB store;
         store.OpenFile(dir_.File(file));
-        store.AddItem("x", 1, "01/06/2026 Picnic");
         store.Close();
     }
     const std::string reminders = ReadAll(dir_.File("reminder.qdb"));
@@ -96,22 +96,20 @@ TEST_F(StoreFailureTest, WithoutATemporaryDirectoryBothStoresAreNamedAndLeftAlon
     const char* tmpdir = std::getenv("TMPDIR");
     const std::string savedTmp = tmpdir ? tmpdir : "";
     ::setenv("TMPDIR", dir_.File("no-such-directory").c_str(), 1);
-    dialogs_.ExpectError();
-    dialogs_.ExpectError();
     {
         TApplicationForms forms;
         ::setenv("TMPDIR", savedTmp.c_str(), 1);
         if (!tmpdir) ::unsetenv("TMPDIR");
-        EXPECT_EQ(1, BoxesNaming("reminder.qdb"));
-        EXPECT_EQ(1, BoxesNaming("Events.qdb"));
-        EXPECT_TRUE(
-            forms.Controller().TrayIcon1->ToolTip().endsWith(" - without reminder.qdb, Events.qdb"))
+        EXPECT_EQ(0, BoxesNaming("reminder.qdb"));
+        EXPECT_EQ(0, BoxesNaming("Events.qdb"));
+        EXPECT_FALSE(forms.Controller().TrayIcon1->ToolTip().contains(" - without "))
             << forms.Controller().TrayIcon1->ToolTip().toStdString();
-        EXPECT_TRUE(forms.Controller().MonthKeyList.empty());
+        EXPECT_EQ(dir_.File("reminder.qdb"), forms.Controller().QDB1.FileName());
         forms.CloseStores();
     }
     EXPECT_EQ(reminders, ReadAll(dir_.File("reminder.qdb")));
     EXPECT_EQ(events, ReadAll(dir_.File("Events.qdb")));
+    EXPECT_TRUE(dialogs_.AllUsed());
 }
 
 TEST_F(StoreFailureTest, AFailedWriteBackAtCloseIsShownNamingTheFile) {

@@ -368,12 +368,6 @@ using Disk = testing_support::FaultyFileSystem;
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedOpening,
     ::testing::Values(
-        OpeningFault{
-            "no_working_file",
-            [](Disk& d) { d.FailOperation(Op::CreateUnique, 1, platform::kTooManyOpenFiles); },
-            "No more file handles are available"},
-        OpeningFault{"no_index_partner", [](Disk& d) { d.FailOperation(Op::CreateNew, 1); },
-                     "Access to the file %s is denied"},
         OpeningFault{"store_file_held",
                      [](Disk& d) { d.FailOperation(Op::OpenExclusive, 1, platform::kFileInUse); },
                      "The file %s seems to be in use by another program"},
@@ -391,9 +385,44 @@ INSTANTIATE_TEST_SUITE_P(
                      "error)"},
         OpeningFault{"lock_refused",
                      [](Disk& d) { d.FailOperation(Op::Lock, 1, platform::kFileInUse); },
-                     "The file %s seems to be in use by another program"},
+                     "The file %s seems to be in use by another program"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Opening makes no working file: the first change makes them, and one that cannot leaves the
+// store open with every item, no working file and the file as it was.
+class FailedFirstChange : public StoreTest, public ::testing::WithParamInterface<OpeningFault> {};
+
+TEST_P(FailedFirstChange, KeepsTheStoreOpenWithoutWorkingFilesAndTheFileAsItWas) {
+    const Bytes file = StoreBytes().Data(std::string(3000, 'd')).Entry("k", 0, 3000).Build();
+    WriteFile(File("r.qdb"), file);
+    testing_support::FaultyFileSystem disk;
+    store::TQDB db(&disk);
+    db.OpenFile(File("r.qdb"));
+    GetParam().inject(disk);
+    EXPECT_EQ(WithoutRandomNames(ErrorOf<store::EQDBFileError>([&] { db.AddItem("n", 1, "new"); })),
+              Filled(GetParam().message, File("r.qdb")));
+    EXPECT_EQ(Keys(db), std::vector<std::string>{"k"});
+    EXPECT_EQ(ItemOf(db, "k"), std::string(3000, 'd'));
+    EXPECT_EQ(Files(), (std::vector<std::string>{".r.qdb.lock", "r.qdb"}));
+    EXPECT_EQ(ReadFile(File("r.qdb")), file);
+    disk.Heal();
+    db.AddItem("n", 1, "new");
+    db.Close();
+    db.setFileName(File("r.qdb"));
+    EXPECT_EQ(Keys(db), (std::vector<std::string>{"k", "new"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedFirstChange,
+    ::testing::Values(
+        OpeningFault{
+            "no_working_file",
+            [](Disk& d) { d.FailOperation(Op::CreateUnique, 1, platform::kTooManyOpenFiles); },
+            "No more file handles are available"},
+        OpeningFault{"no_index_partner", [](Disk& d) { d.FailOperation(Op::CreateNew, 1); },
+                     "Access to the file %s is denied"},
         // The folder named is the one that is full: the working files'.
-        OpeningFault{"disk_full_while_splitting", [](Disk& d) { d.FillDiskAfter(1000); },
+        OpeningFault{"disk_full_while_copying", [](Disk& d) { d.FillDiskAfter(1000); },
                      "The drive is full: the folder %d/pellmark-work.XXXXXX has no room left "
                      "(write %d/pellmark-work.XXXXXX/QDBXXXXXX.TMP: no space left on device)"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -52,14 +52,15 @@ class FileChange : public StoreTest {
 };
 
 TEST_F(FileChange, ALookMergesAndWritesOnlyWhenTheStoreHoldsMore) {
-    // The base is the owner's alone, as the working files are.
-    ASSERT_FALSE(db_.BasePath().empty());
-    EXPECT_EQ(std::filesystem::status(db_.BasePath()).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(db_.BasePath(), "") << "nothing changed yet: the file itself is the base";
     Outside({{"Anna", "2"}, {"Ben", "1"}});
     EXPECT_EQ(db_.FileChange().Kind, TQDB::TFileChange::Merged);
     EXPECT_EQ(ItemOf(db_, "Anna"), "2");
     EXPECT_FALSE(db_.Changed()) << "the file holds all the store holds";
+    // The base is the owner's alone, as the working files are.
+    ASSERT_FALSE(db_.BasePath().empty());
+    EXPECT_EQ(std::filesystem::status(db_.BasePath()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     Add(db_, {{"Cleo", "1"}});
     Outside({{"Anna", "2"}});

@@ -169,12 +169,18 @@ TEST_F(FileSafety, NameThatIsNoRegularFileIsRefusedWithoutWaiting) {
 }
 
 TEST_F(FileSafety, MissingTemporaryDirectoryIsNamedAndTheFileKept) {
-    WriteFile(File("r.qdb"), StoreBytes().Data("1").Entry("a", 0, 1).Build());
+    const Bytes file = StoreBytes().Data("1").Entry("a", 0, 1).Build();
+    WriteFile(File("r.qdb"), file);
     setenv("TMPDIR", File("gone").c_str(), 1);
     TQDB db;
-    EXPECT_EQ(ErrorOf<store::EQDBFileError>([&] { db.OpenFile(File("r.qdb")); }),
+    // Reading needs no working file; the first change does.
+    db.OpenFile(File("r.qdb"));
+    EXPECT_EQ(ItemOf(db, "a"), "1");
+    EXPECT_EQ(ErrorOf<store::EQDBFileError>([&] { db.AddItem("2", 1, "b"); }),
               "The temporary directory " + File("gone") + " does not exist");
+    db.Close();
     EXPECT_EQ(Files(), std::vector<std::string>{"r.qdb"});
+    EXPECT_EQ(ReadFile(File("r.qdb")), file);
 }
 
 TEST_F(FileSafety, LinkPlantedAtAWorkingFileNameIsNotFollowed) {

@@ -2,8 +2,9 @@
 // read the first's store, working files or registry file, and links the second plants where the
 // first works (the lock file's name beside a store in a shared folder, names among the private
 // working directories) are never followed. Root bypasses permissions, so both sides run as users
-// made for the test: the tool and the reads through setpriv, the registry write in a child that
-// gave up root. Skipped, saying why, where users cannot be made.
+// made for the test: the tool and the reads through setpriv, the registry write and a store held
+// open in children that gave up root. Skipped, saying why, where users cannot be made.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -15,6 +16,7 @@
 
 #include "platform/Files.h"
 #include "platform/Registry.h"
+#include "store/QDB.h"
 #include "tests/support/DirListing.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/ToolProcess.h"
@@ -125,15 +127,42 @@ TEST_F(TwoUsers, SecondCannotReadTheFirstsStoreWorkingFilesOrRegistry) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
-    // A writing command that holds the store open (it waits for its input) has its lock and
-    // its working files in place.
-    int in[2];
-    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
-    auto holder = Tool(A(), home_, {"reminder.qdb", "put", "held"}, in[0]);
-    close(in[0]);
-    ASSERT_TRUE(testing_support::WaitUntilReadingInput(holder->Pid()));
+    // A store of the first user's, open and changed (the first change makes the working files),
+    // held so in a child that gave up root until the pipe closes.
+    int ready[2], done[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(done, O_CLOEXEC), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        close(ready[0]);
+        close(done[1]);
+        if (setgroups(0, nullptr) != 0 || setresgid(A().gid, A().gid, A().gid) != 0 ||
+            setresuid(A().uid, A().uid, A().uid) != 0)
+            _exit(2);
+        setenv("TMPDIR", tmp_.c_str(), 1);
+        unsetenv("XDG_RUNTIME_DIR");
+        try {
+            store::TQDB db;
+            db.OpenFile(home_ + "/reminder.qdb");
+            db.AddItem("held", 4, "held");
+            if (write(ready[1], "1", 1) != 1) _exit(3);
+            char c = 0;
+            while (read(done[0], &c, 1) > 0) {
+            }
+            db.Close();
+        } catch (const std::exception&) {
+            _exit(4);
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    close(done[0]);
+    char up = 0;
+    ASSERT_EQ(read(ready[0], &up, 1), 1) << "the holder could not open and change the store";
+    close(ready[0]);
     const std::string lock = platform::StoreLockPath(home_ + "/reminder.qdb");
-    ASSERT_EQ(platform::LockHolder(lock), holder->Pid());
+    ASSERT_EQ(platform::LockHolder(lock), holder);
     const std::vector<std::string> working = testing_support::WorkingFilePaths(tmp_);
     ASSERT_EQ(working.size(), 2u);
 
@@ -145,8 +174,9 @@ TEST_F(TwoUsers, SecondCannotReadTheFirstsStoreWorkingFilesOrRegistry) {
         EXPECT_TRUE(CanRead(A(), path)) << "the first user reads " << path;
         EXPECT_FALSE(CanRead(B(), path)) << "the second user reads " << path;
     }
-    close(in[1]);
-    EXPECT_EQ(holder->Wait().status, 0) << holder->Err();
+    close(done[1]);
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(TwoUsers, LinksPlantedByTheSecondAreNeverFollowed) {
