@@ -23,26 +23,8 @@ constexpr const char* kEventStoreName = "Events.qdb";
 }  // namespace
 
 template <typename Form>
-std::unique_ptr<Form> TApplicationForms::Make() {
-    return MakeWindow<Form>(forms_);
-}
-
-template <>
-std::unique_ptr<TController> TApplicationForms::Make() {
-    return std::make_unique<TController>(forms_, applied_);
-}
-
-template <>
-std::unique_ptr<TfrmOptions> TApplicationForms::Make() {
-    return std::make_unique<TfrmOptions>(applied_);
-}
-
-template <typename Form>
 void TApplicationForms::Create(Form*& slot, const std::function<void(QWidget&)>& created) {
-    auto owner = Make<Form>();
-    slot = owner.get();
-    windows_.push_back(std::move(owner));
-    ConnectWindow(forms_, *slot);
+    windows_.push_back(MakeConnectedWindow(forms_, applied_, slot));
     RunGuarded(slot, [&] { Prepare(*slot); });
     RunGuarded(slot, [&] { slot->FormCreate(); });
     if (created) created(*slot);

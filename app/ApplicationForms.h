@@ -54,9 +54,6 @@ class TApplicationForms {
     std::vector<store::TQDB*> Stores();
     template <typename Form>
     void Create(Form*& slot, const std::function<void(QWidget&)>& created);
-    // A window made with what it needs of the application.
-    template <typename Form>
-    std::unique_ptr<Form> Make();
     // What the application does for a window before its own start-up share runs.
     void Prepare(QWidget&) {}
     void Prepare(TfrmOptions& options);

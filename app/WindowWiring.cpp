@@ -3,10 +3,16 @@
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
 #include "calendar/print.h"
+#include "controller/RemList.h"
 #include "controller/ReminderScan.h"
+#include "controller/SetAlarm.h"
 #include "controller/fInvisible.h"
+#include "controller/frmQueue.h"
 #include "editors/DataInput.h"
+#include "editors/Details.h"
 #include "editors/Events.h"
+#include "editors/frmAddress.h"
+#include "peripheral/aboutbox.h"
 #include "platform/gui/WindowConventions.h"
 #include "settings/ui/options.h"
 
@@ -27,29 +33,81 @@ TStoredReminders StoredReminders(TController& controller) {
 }
 
 template <>
-std::unique_ptr<TfrmEventEditor> MakeWindow(TForms&) {
+std::unique_ptr<TController> MakeWindow(TForms&, settings::TAppliedOptions& applied) {
+    return std::make_unique<TController>(applied);
+}
+
+template <>
+std::unique_ptr<TfrmOptions> MakeWindow(TForms&, settings::TAppliedOptions& applied) {
+    return std::make_unique<TfrmOptions>(applied);
+}
+
+template <>
+std::unique_ptr<TfrmEventEditor> MakeWindow(TForms&, settings::TAppliedOptions&) {
     return std::make_unique<TfrmEventEditor>();
 }
 
 template <>
-std::unique_ptr<TfrmPickADate> MakeWindow(TForms& forms) {
+std::unique_ptr<TfrmPickADate> MakeWindow(TForms& forms, settings::TAppliedOptions&) {
     return std::make_unique<TfrmPickADate>(forms.Controller->State.TheDateFormat);
 }
 
 template <>
-std::unique_ptr<TfrmDatabase> MakeWindow(TForms& forms) {
+std::unique_ptr<TfrmDatabase> MakeWindow(TForms& forms, settings::TAppliedOptions&) {
     return std::make_unique<TfrmDatabase>(StoredReminders(*forms.Controller), forms.EventEditor);
 }
 
 template <>
-std::unique_ptr<TfrmCalendar> MakeWindow(TForms& forms) {
+std::unique_ptr<TDetailForm> MakeWindow(TForms& forms, settings::TAppliedOptions&) {
+    return std::make_unique<TDetailForm>(forms.Database->Service());
+}
+
+template <>
+std::unique_ptr<TfrmListOfRems> MakeWindow(TForms&, settings::TAppliedOptions&) {
+    return std::make_unique<TfrmListOfRems>();
+}
+
+template <>
+std::unique_ptr<TfrmCalendar> MakeWindow(TForms& forms, settings::TAppliedOptions&) {
     return std::make_unique<TfrmCalendar>(StoredReminders(*forms.Controller), forms.EventEditor,
                                           forms.Database);
 }
 
+template <>
+std::unique_ptr<TfrmAlarm> MakeWindow(TForms&, settings::TAppliedOptions&) {
+    return std::make_unique<TfrmAlarm>();
+}
+
+template <>
+std::unique_ptr<TfrmQueuedAlarms> MakeWindow(TForms&, settings::TAppliedOptions&) {
+    return std::make_unique<TfrmQueuedAlarms>();
+}
+
 void ConnectWindow(TForms&, QWidget&) {}
 
+void ConnectWindow(TForms& forms, TController& controller) {
+    ShowOnRequest(controller, &TController::EventEditorWanted, forms.EventEditor);
+    ShowOnRequest(controller, &TController::OptionsWanted, forms.Options);
+    ShowOnRequest(controller, &TController::ReminderEditorWanted, forms.Database);
+    ShowOnRequest(controller, &TController::SetAlarmWanted, forms.Alarm);
+    ShowOnRequest(controller, &TController::CalendarWanted, forms.Calendar);
+    ShowOnRequest(controller, &TController::TodayListWanted, forms.ListOfRems);
+    QObject::connect(&controller, &TController::AboutWanted, &controller,
+                     [] { TAboutBox::ShowNew(); });
+    // The address book is made when it is asked for, and goes when it is closed.
+    QObject::connect(&controller, &TController::AddressBookWanted, &controller, [&forms] {
+        auto* book = new TAddress(forms);
+        book->FormCreate();
+        platform::ShowOnTop(*book);
+    });
+}
+
+void ConnectWindow(TForms& forms, TfrmEventEditor& editor) {
+    forms.Controller->UseEventTypes(editor);
+}
+
 void ConnectWindow(TForms& forms, TfrmDatabase& editor) {
+    forms.Controller->UseReminderService(editor.Service());
     QObject::connect(forms.Controller, &TController::StoreChanged, &editor,
                      &TfrmDatabase::StoreChanged);
     if (forms.EventEditor)
@@ -81,4 +139,33 @@ void ConnectWindow(TForms& forms, TfrmCalendar& calendar) {
     auto* wait = new TfrmPrintWait(&calendar);
     QObject::connect(&calendar, &TfrmCalendar::PrintStarted, wait, &QWidget::show);
     QObject::connect(&calendar, &TfrmCalendar::PrintEnded, wait, &QWidget::close);
+}
+
+void ConnectWindow(TForms& forms, TDetailForm& popup) {
+    TController& controller = *forms.Controller;
+    controller.UsePopup(popup);
+    QObject::connect(&popup, &TDetailForm::Shown, &controller, &TController::PauseAlarmCheck);
+    QObject::connect(&popup, &TDetailForm::Hidden, &controller, &TController::ResumeAlarmCheck);
+    QObject::connect(&popup, &TDetailForm::Acknowledged, &controller,
+                     &TController::PopupAcknowledged);
+    QObject::connect(&popup, &TDetailForm::SnoozeAsked, &controller, &TController::Snooze);
+    QObject::connect(&popup, &TDetailForm::DontShowAgainChosen, &controller,
+                     &TController::PopupDropped);
+}
+
+void ConnectWindow(TForms& forms, TfrmListOfRems& list) {
+    TController& controller = *forms.Controller;
+    // What today.txt held at start-up, then what the scan brings up.
+    controller.UseTodayList(list);
+    QObject::connect(&list, &TfrmListOfRems::ClosedFromMenu, &controller,
+                     &TController::TodayListClosed);
+}
+
+void ConnectWindow(TForms& forms, TfrmAlarm& alarm) {
+    QObject::connect(&alarm, &TfrmAlarm::AlarmSet, forms.Controller,
+                     &TController::QueueHandSetAlarm);
+}
+
+void ConnectWindow(TForms& forms, TfrmQueuedAlarms& question) {
+    forms.Controller->UseCloseQuestion(question);
 }

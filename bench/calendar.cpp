@@ -62,7 +62,7 @@ struct Schedule {
                 {"", "Birthday", (dir.path() + "/birthday.png").toStdString()});
             events.AddItem(block.data(), static_cast<std::int32_t>(block.size()), "Birthday");
         }
-        controller = std::make_unique<TController>(forms, applied);
+        controller = std::make_unique<TController>(applied);
         forms.Controller = controller.get();
         controller->FormCreate();
         controller->State.TheDateFormat = "dd/mm/yyyy";
@@ -77,8 +77,8 @@ struct Schedule {
         forms.Options = options.get();
         events = std::make_unique<TfrmEventEditor>();
         forms.EventEditor = events.get();
-        database = MakeConnectedWindow(forms, forms.Database);
-        calendar = MakeConnectedWindow(forms, forms.Calendar);
+        database = MakeConnectedWindow(forms, applied, forms.Database);
+        calendar = MakeConnectedWindow(forms, applied, forms.Calendar);
         options->LoadSettings();
         events->FormCreate();
         database->FormCreate();

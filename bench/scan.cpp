@@ -17,7 +17,9 @@
 #include "calendar/pikdate.h"
 #include "controller/RemList.h"
 #include "controller/ReminderScan.h"
+#include "controller/SetAlarm.h"
 #include "controller/fInvisible.h"
+#include "controller/frmQueue.h"
 #include "editors/DataInput.h"
 #include "editors/Details.h"
 #include "editors/Events.h"
@@ -60,14 +62,10 @@ class Windows {
         std::filesystem::current_path(dir);
         registry_ = std::make_unique<platform::Registry>((dir / "registry.reg").string());
         platform::setUserRegistryForTesting(registry_.get());
-        Keep(new TController(forms_, applied_), forms_.Controller);
-        Keep(new TfrmOptions(applied_), forms_.Options);
-        Keep(new TfrmEventEditor(), forms_.EventEditor);
-        windows_.push_back(MakeConnectedWindow(forms_, forms_.PickADate));
-        windows_.push_back(MakeConnectedWindow(forms_, forms_.Database));
-        Keep(new TDetailForm(forms_), forms_.Details);
-        Keep(new TfrmListOfRems(forms_), forms_.ListOfRems);
-        windows_.push_back(MakeConnectedWindow(forms_, forms_.Calendar));
+        // Every window, made and connected in the program's order.
+        ForEachWindowSlot(forms_, [this](auto*& slot) {
+            windows_.push_back(MakeConnectedWindow(forms_, applied_, slot));
+        });
         forms_.Controller->FormCreate();
         forms_.Database->FormCreate();
         forms_.Details->FormCreate();
@@ -78,14 +76,9 @@ class Windows {
         platform::setUserRegistryForTesting(nullptr);
     }
     TForms& Forms() { return forms_; }
-    const settings::TAppliedOptions& Applied() const { return applied_; }
 
   private:
-    template <class W>
-    void Keep(W* window, W*& slot) {
-        slot = window;
-        windows_.emplace_back(window);
-    }
+    // Declared first: every window reads it until the last one is gone.
     settings::TAppliedOptions applied_;
     TForms forms_;
     std::vector<std::unique_ptr<QWidget>> windows_;
@@ -96,7 +89,7 @@ void BM_ScanInProgram(benchmark::State& state) {
     const std::filesystem::path dir = MakeStore(static_cast<int>(state.range(0)));
     Windows windows(dir);
     for (auto _ : state) {
-        controller::TReminderScan scan(windows.Forms(), windows.Applied());
+        controller::TReminderScan scan(*windows.Forms().Controller);
         scan.NoArguments = false;
         benchmark::DoNotOptimize(scan.ScanReminders());
     }
@@ -124,7 +117,7 @@ void BM_StartUp(benchmark::State& state) {
     const std::filesystem::path dir = MakeStore(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Windows windows(dir);
-        controller::TReminderScan scan(windows.Forms(), windows.Applied());
+        controller::TReminderScan scan(*windows.Forms().Controller);
         scan.NoArguments = false;
         benchmark::DoNotOptimize(scan.ScanReminders());
     }

@@ -9,8 +9,7 @@
 #include "controller/PopupQueue.h"
 #include "controller/ReminderScan.h"
 #include "controller/fInvisible.h"
-#include "editors/DataInput.h"
-#include "editors/Details.h"
+#include "editors/PopupShowing.h"
 #include "model/ClockText.h"
 #include "model/DateText.h"
 #include "model/ReminderService.h"
@@ -30,10 +29,6 @@ std::size_t QueueWithState(TController& controller, const model::TDatabaseData& 
     return static_cast<std::size_t>(row);
 }
 
-TPopupShowing& Popup(TForms& forms) {
-    return *forms.Details;
-}
-
 model::TDatabaseData RecordOfRow(const TAlarmRow& row) {
     model::TDatabaseData record;
     record.AlarmTime = row[acTime];
@@ -49,9 +44,9 @@ model::TDatabaseData RecordOfRow(const TAlarmRow& row) {
 // The program of the stored reminder a kept alarm belongs to, found by its key or, when the
 // reminder moved on since, by its date text; none for a hand-set alarm or one whose reminder is
 // gone. What a kept alarm runs never comes from the alarms file, which names no program.
-std::string StoredProgram(TForms& forms, const TAlarmRow& row, const TAlarmState& state) {
+std::string StoredProgram(TReminderService& service, const TAlarmRow& row,
+                          const TAlarmState& state) {
     if (state.Key.empty()) return {};
-    TReminderService& service = forms.Database->Service();
     try {
         std::optional<model::TReminderFields> stored = service.Load(state.Key);
         if (!stored && !row[acDateText].empty())
@@ -64,13 +59,13 @@ std::string StoredProgram(TForms& forms, const TAlarmRow& row, const TAlarmState
 }
 
 // The pop-up takes the alarm of the row as it fires at `now`.
-void HoldAlarmPopup(TForms& forms, std::size_t row, model::TDateTime now) {
-    const TAlarmTable& table = forms.Controller->StringGrid1;
+void HoldAlarmPopup(TController& controller, std::size_t row, model::TDateTime now) {
+    const TAlarmTable& table = controller.StringGrid1;
     const TAlarmState& state = table.State(row);
     const model::TPopupOccasion occasion{model::TPopupOccasion::Alarm, now, state.Due,
                                          static_cast<int>(row)};
-    Popup(forms).Hold(model::PopupContent(RecordOfRow(table.Row(row)), state.Key,
-                                          forms.Controller->State.TheDateFormat, occasion));
+    controller.Popup()->Hold(model::PopupContent(RecordOfRow(table.Row(row)), state.Key,
+                                                 controller.State.TheDateFormat, occasion));
 }
 
 }  // namespace
@@ -133,7 +128,7 @@ void SnoozeAlarm(TController& controller, const model::TPopupSubject& subject,
     QueueWithState(controller, record, state);
 }
 
-void RestoreKeptAlarms(TForms& forms) {
+void RestoreKeptAlarms(TController& controller) {
     std::vector<TKeptAlarm> alarms;
     try {
         alarms = ReadKeptAlarms();
@@ -144,15 +139,16 @@ void RestoreKeptAlarms(TForms& forms) {
         return;
     }
     for (TKeptAlarm& kept : alarms) {
-        kept.Row[acRunProgram] = StoredProgram(forms, kept.Row, kept.State);
-        QueueWithState(*forms.Controller, RecordOfRow(kept.Row), kept.State);
+        kept.Row[acRunProgram] = StoredProgram(*controller.ReminderService(), kept.Row, kept.State);
+        QueueWithState(controller, RecordOfRow(kept.Row), kept.State);
     }
 }
 
 namespace {
 
-void CheckDueAlarms(TForms& forms) {
-    TController& controller = *forms.Controller;
+void CheckDueAlarms(TController& controller) {
+    TReminderService& service = *controller.ReminderService();
+    TPopupShowing& popup = *controller.Popup();
     TAlarmTable& table = controller.StringGrid1;
     const model::TDateTime now = model::Now();
     bool keptChanged = false;
@@ -162,11 +158,11 @@ void CheckDueAlarms(TForms& forms) {
         // An earlier alarm's pop-up may have snoozed or finished this one meanwhile.
         if (table.Cell(row, acTime).empty() || table.State(row).Due > at) continue;
         controller.State.CurrentAlarmRow = static_cast<int>(row);
-        HoldAlarmPopup(forms, row, at);
+        HoldAlarmPopup(controller, row, at);
         controller.PlayEventSound(table.Cell(row, acEventType));
         // Taken before the move: a kept alarm's program is its reminder's, looked up by key.
         const std::string program = table.State(row).Kept
-                                        ? StoredProgram(forms, table.Row(row), table.State(row))
+                                        ? StoredProgram(service, table.Row(row), table.State(row))
                                         : table.Cell(row, acRunProgram);
         const std::string dateText =
             platform::TextOfStored(table.Cell(row, acDateText)).toUtf8().toStdString();
@@ -175,7 +171,6 @@ void CheckDueAlarms(TForms& forms) {
         if (!table.State(row).Moved && !table.State(row).Key.empty()) {
             if (controller.Scan) controller.Scan->BroughtUp().Note(dateText);
             table.State(row).Moved = true;
-            TReminderService& service = forms.Database->Service();
             const TMoveResult moved = service.AdvanceReminder(
                 table.State(row).Key,
                 static_cast<std::int32_t>(std::atoi(table.Cell(row, acFrequencyDays).c_str())));
@@ -189,8 +184,8 @@ void CheckDueAlarms(TForms& forms) {
                 (controller.Scan && controller.Scan->MayRunProgram(dateText, program)))
                 controller.RunReminderProgram(program);
         } else {
-            Popup(forms).ShowModal();
-            snoozed = Popup(forms).Snoozed();
+            popup.ShowModal();
+            snoozed = popup.Snoozed();
         }
         keptChanged = keptChanged || table.State(row).Kept;
         if (!snoozed) table.Finish(row);
@@ -204,14 +199,12 @@ void CheckDueAlarms(TForms& forms) {
 
 }  // namespace
 
-void CheckAlarms(TForms& forms) {
-    TController& controller = *forms.Controller;
+void CheckAlarms(TController& controller) {
     if (controller.Popups.Busy()) return;
-    controller.Popups.Run([&forms] { CheckDueAlarms(forms); });
+    controller.Popups.Run([&controller] { CheckDueAlarms(controller); });
 }
 
-void FollowStoreChange(TForms& forms) {
-    TController& controller = *forms.Controller;
+void FollowStoreChange(TController& controller) {
     TAlarmTable& table = controller.StringGrid1;
     bool keptChanged = false;
     for (std::size_t row = 0; row < table.RowCount(); ++row) {
@@ -223,7 +216,7 @@ void FollowStoreChange(TForms& forms) {
         const std::optional<std::string> now =
             blank == std::string::npos
                 ? std::nullopt
-                : forms.Database->Service().KeyOfDateText(state.Key.substr(blank + 1));
+                : controller.ReminderService()->KeyOfDateText(state.Key.substr(blank + 1));
         if (now) {
             state.Key = *now;
         } else if (!state.Moved) {
@@ -237,3 +230,33 @@ void FollowStoreChange(TForms& forms) {
 }
 
 }  // namespace controller
+
+// The controller's share of the alarms: its timer, and the answers of the pop-up and of the
+// set-an-alarm window that the application connects to it.
+
+void TController::Timer2Timer() {
+    if (popup_ && service_) controller::CheckAlarms(*this);
+    if (!AlarmsPending()) Timer2->stop();
+}
+
+void TController::PauseAlarmCheck() {
+    Timer2->stop();
+}
+
+void TController::ResumeAlarmCheck() {
+    if (AlarmsPending()) Timer2->start();
+}
+
+void TController::PopupAcknowledged() {
+    State.AlarmAcknowledged = true;
+}
+
+void TController::Snooze(const model::TPopupSubject& subject, model::TDateTime due) {
+    State.AlarmAcknowledged = false;
+    controller::SnoozeAlarm(*this, subject, due);
+    Timer2->start();
+}
+
+void TController::QueueHandSetAlarm(const model::TDatabaseData& record) {
+    controller::QueueHandSetAlarm(*this, record);
+}

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "controller/Forms.h"
 #include "model/DateTime.h"
 #include "model/PopupContent.h"
 #include "model/Reminder.h"
@@ -41,18 +40,18 @@ void SnoozeAlarm(TController& controller, const model::TPopupSubject& subject,
 // tick, late), each with the program of its stored reminder. An alarms file another user made or
 // could have changed is not read, and the user is told. Throws platform::EInOutError when the
 // alarms file cannot be read.
-void RestoreKeptAlarms(TForms& forms);
+void RestoreKeptAlarms(TController& controller);
 
 // One tick of the alarm check: brings up, in row order, every queued alarm whose due moment now
 // has reached; while a pop-up is open (the controller's pop-up queue is busy) the tick waits for
 // the next one. A done alarm (fired and not snoozed) leaves the table; its reminder is moved on
 // once, by its stored key. Ends with the check's timer on exactly while alarms are queued.
-void CheckAlarms(TForms& forms);
+void CheckAlarms(TController& controller);
 
 // After the store's keys changed under the program (a new date format, a file replaced by a sync
 // program): each queued alarm whose key the store no longer holds follows its reminder to the key
 // with the same date text. One whose reminder is gone is taken away when it waits for the
 // reminder's alarm time; a snoozed one still rings but moves nothing.
-void FollowStoreChange(TForms& forms);
+void FollowStoreChange(TController& controller);
 
 }  // namespace controller

@@ -1,6 +1,6 @@
 // The program-wide state that the controller owns and the other windows read and write through
 // it: the chosen date format, what the start-up scan and the alarms brought up, and the flags the
-// pop-up and the queued-alarms question leave behind.
+// pop-up's answers leave behind.
 #pragma once
 
 #include <string>
@@ -12,7 +12,6 @@ struct TControllerState {
     int CurrentAlarmRow = 0;
     bool AlarmAcknowledged = false;
     bool DontShowAgain = false;
-    bool CloseConfirmed = false;
     bool AddressBookOpen = false;
     std::string CurrentReminderKey;
     int AnimationFrame = 1;

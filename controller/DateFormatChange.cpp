@@ -6,6 +6,7 @@
 #include "model/DateFormatRewrite.h"
 #include "model/DateText.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/StoredText.h"
 
 namespace {
 
@@ -15,6 +16,11 @@ constexpr int kListedProblems = 15;
 }  // namespace
 
 void ChangeDateFormat(TController& controller, const std::string& format) {
+    controller.ChangeDateFormat(format);
+}
+
+void TController::ChangeDateFormat(const std::string& format) {
+    TController& controller = *this;
     const char* offered = model::OfferedDateFormat(format);
     if (!offered || controller.State.TheDateFormat == offered) return;
 
@@ -23,7 +29,8 @@ void ChangeDateFormat(TController& controller, const std::string& format) {
     model::RewriteDateFormat(controller.QDB1, controller.State.TheDateFormat, offered,
                              [&](const std::string& key, const std::string& message) {
                                  if (problems.size() < kListedProblems) {
-                                     problems << QString::fromStdString(key + ": " + message);
+                                     problems << platform::TextOfStored(key) + ": " +
+                                                     QString::fromStdString(message);
                                  } else {
                                      ++unlisted;
                                  }

@@ -13,6 +13,7 @@
 #include "model/ReminderMerge.h"
 #include "platform/Files.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/StoredText.h"
 #include "store/KeptChanges.h"
 #include "store/QDB.h"
 
@@ -26,6 +27,11 @@ constexpr int kNamesShown = 10;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// A key or text as the store holds it.
+QString Stored(const std::string& bytes) {
+    return platform::TextOfStored(bytes);
 }
 
 bool NamedLike(const std::string& storePath, const char* name) {
@@ -44,10 +50,10 @@ QStringList ChangedNames(const store::TStoreItems& from, const store::TStoreItem
     for (const store::TStoreItem& item : ours) {
         seen.insert(item.Key);
         const auto was = before.find(item.Key);
-        if (was == before.end() || *was->second != item.Bytes) names << Q(item.Key);
+        if (was == before.end() || *was->second != item.Bytes) names << Stored(item.Key);
     }
     for (const store::TStoreItem& item : from)
-        if (!seen.count(item.Key)) names << Q(item.Key) + " (deleted)";
+        if (!seen.count(item.Key)) names << Stored(item.Key) + " (deleted)";
     return names;
 }
 
@@ -57,7 +63,7 @@ QStringList ProgramsOf(const store::TStoreItems& reminders) {
     for (const store::TStoreItem& item : reminders) {
         const auto texts = model::SplitBlockTexts(item.Bytes, model::kReminderTextCount);
         if (!texts) continue;
-        const QString program = Q(texts->Texts[1]).trimmed();
+        const QString program = Stored(texts->Texts[1]).trimmed();
         if (!program.isEmpty() && !programs.contains(program)) programs << program;
     }
     return programs;

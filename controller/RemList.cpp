@@ -11,13 +11,11 @@
 
 #include "controller/Dragblot.h"
 #include "controller/TodayFile.h"
-#include "controller/fInvisible.h"
 #include "platform/gui/StoredText.h"
 #include "platform/gui/WindowConventions.h"
 
-TfrmListOfRems::TfrmListOfRems(TForms& forms, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      forms_(forms) {
+TfrmListOfRems::TfrmListOfRems(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("frmListOfRems");
     setWindowTitle("Reminders");
     setFixedSize(628, 193);
@@ -54,10 +52,10 @@ TfrmListOfRems::TfrmListOfRems(TForms& forms, QWidget* parent)
     platform::FollowDesktopConventions(*this, [this] { Close1Click(); });
 }
 
-void TfrmListOfRems::FormCreate() {
+void TfrmListOfRems::FormCreate() {}
+
+void TfrmListOfRems::ClearEntries() {
     RemList->clear();
-    for (const auto& line : forms_.Controller->TodayTextList)
-        RemList->addItem(platform::TextOfStored(line));
 }
 
 void TfrmListOfRems::AddEntry(const std::vector<std::string>& lines) {
@@ -98,6 +96,6 @@ void TfrmListOfRems::Cancelthisreminderlist1Click() {
 }
 
 void TfrmListOfRems::Close1Click() {
-    forms_.Controller->StopAnimation1->setVisible(false);
     close();
+    emit ClosedFromMenu();
 }

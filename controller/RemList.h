@@ -1,13 +1,14 @@
 // TfrmListOfRems: the borderless, always-on-top window that lists what was brought up today (the
-// lines of today.txt read at start-up, then what the scan appends). Created once at start-up and
-// shown from the tray icon; a right click offers to cancel the list or close the window.
+// lines of today.txt read at start-up, which the application hands it, then what the scan
+// appends through TTodayListing). Created once at start-up and shown from the tray icon; a right
+// click offers to cancel the list or close the window.
 #pragma once
 
 #include <QWidget>
 #include <string>
 #include <vector>
 
-#include "controller/Forms.h"
+#include "controller/TodayListing.h"
 
 class QAction;
 class QListWidget;
@@ -15,11 +16,12 @@ class QMenu;
 class QMouseEvent;
 class TDragPanel;
 
-class TfrmListOfRems : public QWidget {
+class TfrmListOfRems : public QWidget, public TTodayListing {
     Q_OBJECT
   public:
-    explicit TfrmListOfRems(TForms& forms, QWidget* parent = nullptr);
-    // Takes the lines the controller read from today.txt; needs the controller created first.
+    explicit TfrmListOfRems(QWidget* parent = nullptr);
+    // The window's share of the start-up; it has none beyond its construction (the lines of
+    // today.txt come through AddEntry).
     void FormCreate();
 
     TDragPanel* blot1;
@@ -31,18 +33,21 @@ class TfrmListOfRems : public QWidget {
     // The colour of the drag panel and of the list inside it (the pop-up colour option); the list's
     // text stays white.
     void SetPanelColor(const QColor& color);
-    // Appends an entry the scan made: one item a line, each read as UTF-8 (else Windows-1252).
-    void AddEntry(const std::vector<std::string>& lines);
+    void ClearEntries() override;
+    void AddEntry(const std::vector<std::string>& lines) override;
 
     void RemListMouseDown(QMouseEvent* event);
     void Cancelthisreminderlist1Click();
     void Close1Click();
+
+  signals:
+    // Closed from its own menu ("Close", "Cancel this reminder list").
+    void ClosedFromMenu();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    TForms& forms_;
     bool centred_ = false;
 };

@@ -8,16 +8,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "calendar/calendar.h"
 #include "controller/AlarmCheck.h"
 #include "controller/AlarmTable.h"
 #include "controller/DayWatch.h"
 #include "controller/PopupQueue.h"
-#include "controller/RemList.h"
 #include "controller/TodayFile.h"
+#include "controller/TodayListing.h"
 #include "controller/fInvisible.h"
-#include "editors/DataInput.h"
-#include "editors/Details.h"
+#include "editors/PopupShowing.h"
 #include "model/DateText.h"
 #include "model/DueRules.h"
 #include "model/ReminderBlock.h"
@@ -72,34 +70,40 @@ std::vector<std::string> ListEntry(const model::TDatabaseData& record,
 }
 
 void StartReminderScan(TForms& forms) {
-    TController& controller = *forms.Controller;
-    auto* scan = new TReminderScan(forms, controller.AppliedOptions(), &controller);
-    controller.Scan = scan;
-    auto* days = new TDayWatch(&controller);
-    QObject::connect(days, &TDayWatch::DayChanged, scan,
-                     [&controller, scan] { controller.Popups.Run([scan] { scan->NewDay(); }); });
-    forms.Database->Service().Listen(
-        [scan](const TReminderChange& change) { scan->ReminderChanged(change); });
-    QObject::connect(&controller, &TController::StoreChanged, scan, &TReminderScan::StoreChanged);
-    controller.Popups.Run([scan] { scan->ScanReminders(); });
-    RestoreKeptAlarms(forms);
+    forms.Controller->StartReminderScan();
 }
 
-TReminderScan::TReminderScan(TForms& forms, const settings::TAppliedOptions& options,
-                             QObject* parent)
+}  // namespace controller
+
+void TController::StartReminderScan() {
+    if (Scan || !service_ || !popup_) return;
+    auto* scan = new controller::TReminderScan(*this, this);
+    Scan = scan;
+    auto* days = new controller::TDayWatch(this);
+    QObject::connect(days, &controller::TDayWatch::DayChanged, scan,
+                     [this, scan] { Popups.Run([scan] { scan->NewDay(); }); });
+    service_->Listen([scan](const TReminderChange& change) { scan->ReminderChanged(change); });
+    QObject::connect(this, &TController::StoreChanged, scan,
+                     &controller::TReminderScan::StoreChanged);
+    Popups.Run([scan] { scan->ScanReminders(); });
+    controller::RestoreKeptAlarms(*this);
+}
+
+namespace controller {
+
+TReminderScan::TReminderScan(TController& controller, QObject* parent)
     : QObject(parent),
       NoArguments(QCoreApplication::arguments().size() <= 1),
-      forms_(forms),
-      options_(options) {
+      controller_(controller) {
     setObjectName("ReminderScan");
     broughtUp_.Begin(model::Today());
-    broughtUp_.Read(forms.Controller->TodayTextList);
+    broughtUp_.Read(controller.TodayTextList);
 }
 
 int TReminderScan::ScanReminders() {
-    TController& controller = *forms_.Controller;
+    TController& controller = controller_;
     const int found = Pass(controller.MonthKeyList.Copy(), true, TBringUp::Scan);
-    if (found == 0 && NoArguments && options_.Values().CloseOnNoReminder)
+    if (found == 0 && NoArguments && controller_.AppliedOptions().Values().CloseOnNoReminder)
         // Queued: the program ends as soon as its main loop runs, the stores written as at any end.
         QTimer::singleShot(0, &controller, [&controller] { controller.Close1Click(); });
     return found;
@@ -113,8 +117,8 @@ int TReminderScan::Follow(const std::vector<std::string>& keys, TBringUp how) {
 }
 
 int TReminderScan::FollowStore() {
-    FollowStoreChange(forms_);
-    return Pass(forms_.Controller->MonthKeyList.Copy(), true, TBringUp::Outside);
+    FollowStoreChange(controller_);
+    return Pass(controller_.MonthKeyList.Copy(), true, TBringUp::Outside);
 }
 
 void TReminderScan::ReminderChanged(const TReminderChange& change) {
@@ -134,7 +138,7 @@ void TReminderScan::PostFlush() {
     flushPosted_ = true;
     QTimer::singleShot(0, this, [this] {
         flushPosted_ = false;
-        forms_.Controller->Popups.Run([this] { Flush(); });
+        controller_.Popups.Run([this] { Flush(); });
     });
 }
 
@@ -146,7 +150,7 @@ void TReminderScan::Flush() {
 }
 
 int TReminderScan::Pass(const std::vector<std::string>& keys, bool wholeStore, TBringUp how) {
-    TController& controller = *forms_.Controller;
+    TController& controller = controller_;
     now_ = model::Now();
     today_ = model::DateOf(now_);
     how_ = how;
@@ -249,24 +253,27 @@ int TReminderScan::Pass(const std::vector<std::string>& keys, bool wholeStore, T
 
 void TReminderScan::MoveOnUnseen(const model::TDatabaseData& record, const std::string& key,
                                  bool missed) {
-    TController& controller = *forms_.Controller;
+    TController& controller = controller_;
     if (missed) {
         for (const std::size_t row : controller.StringGrid1.RowsOfKey(key))
             controller.StringGrid1.Finish(row);
-        TellMove(forms_.Database->Service().MissedReminder(key));
+        TellMove(Service().MissedReminder(key));
     } else {
-        TellMove(forms_.Database->Service().AdvanceReminder(key, record.ReminderFrequencyDays));
+        TellMove(Service().AdvanceReminder(key, record.ReminderFrequencyDays));
     }
 }
 
 void TReminderScan::HoldPopup(const model::TDatabaseData& record, const std::string& key,
                               model::TPopupOccasion::Kind what) {
-    Popup().Hold(
-        model::PopupContent(record, key, forms_.Controller->State.TheDateFormat, {what, now_}));
+    Popup().Hold(model::PopupContent(record, key, controller_.State.TheDateFormat, {what, now_}));
 }
 
 TPopupShowing& TReminderScan::Popup() {
-    return *forms_.Details;
+    return *controller_.Popup();
+}
+
+TReminderService& TReminderScan::Service() {
+    return *controller_.ReminderService();
 }
 
 void TReminderScan::TellMove(const TMoveResult& result) {
@@ -275,11 +282,11 @@ void TReminderScan::TellMove(const TMoveResult& result) {
 }
 
 void TReminderScan::Sound(const std::string& eventType) {
-    if (how_ != TBringUp::Quiet) forms_.Controller->PlayEventSound(eventType);
+    if (how_ != TBringUp::Quiet) controller_.PlayEventSound(eventType);
 }
 
 void TReminderScan::ShowPopup(const model::TDatabaseData&) {
-    TController& controller = *forms_.Controller;
+    TController& controller = controller_;
     if (how_ == TBringUp::Quiet) {
         // Listed and waiting behind the tray icon, which shows the pop-up on a click.
         controller.Timer1->start();
@@ -293,7 +300,7 @@ void TReminderScan::RunProgram(const model::TDatabaseData& record) {
     if (record.RunProgram.empty()) return;
     if (how_ == TBringUp::Outside && !MayRunProgram(Utf8(record.DateText), record.RunProgram))
         return;
-    forms_.Controller->RunReminderProgram(record.RunProgram);
+    controller_.RunReminderProgram(record.RunProgram);
 }
 
 bool TReminderScan::MayRunProgram(const std::string& dateText, const std::string& program) {
@@ -310,7 +317,7 @@ bool TReminderScan::MayRunProgram(const std::string& dateText, const std::string
 }
 
 bool TReminderScan::QueueAlarm(const model::TDatabaseData& record, const std::string& key) {
-    TController& controller = *forms_.Controller;
+    TController& controller = controller_;
     const bool ask = how_ == TBringUp::Outside && !record.RunProgram.empty();
     if (const std::optional<std::size_t> row = MoveReminderAlarm(controller, record, key)) {
         TAlarmState& state = controller.StringGrid1.State(*row);
@@ -325,14 +332,14 @@ bool TReminderScan::QueueAlarm(const model::TDatabaseData& record, const std::st
 bool TReminderScan::CheckMissedReminder(const model::TDatabaseData& record,
                                         const std::string& key) {
     if (!model::IsMissedReminder(record, today_, now_)) return false;
-    TController& controller = *forms_.Controller;
+    TController& controller = controller_;
     HoldPopup(record, key, model::TPopupOccasion::Missed);
     if (!controller.QDB1.FindKey(key)) return false;
     // Brought up now: an alarm of an earlier day still queued for it (the program ran past that
     // midnight) would bring it up a second time.
     for (const std::size_t row : controller.StringGrid1.RowsOfKey(key))
         controller.StringGrid1.Finish(row);
-    TellMove(forms_.Database->Service().MissedReminder(key));
+    TellMove(Service().MissedReminder(key));
     broughtUp_.Note(Utf8(record.DateText));
     Sound(record.EventType);
     if (!record.RunProgram.empty())
@@ -345,7 +352,7 @@ bool TReminderScan::CheckMissedReminder(const model::TDatabaseData& record,
 
 bool TReminderScan::CheckDueReminder(const model::TDatabaseData& record, const std::string& key) {
     if (!model::IsDueReminder(record, today_)) return false;
-    TController& controller = *forms_.Controller;
+    TController& controller = controller_;
     HoldPopup(record, key, model::TPopupOccasion::Due);
     const bool noAlarm = record.AlarmTime == model::kNoAlarm;
     const bool alarmAhead = noAlarm || !model::AlarmReached(record.AlarmTime, now_);
@@ -362,10 +369,10 @@ bool TReminderScan::CheckDueReminder(const model::TDatabaseData& record, const s
         broughtUp_.Note(Utf8(record.DateText));
         // Moved on as it comes up, at the moment it comes up: the pop-up may stay open past
         // midnight, and the move of the day after would be another.
-        TellMove(forms_.Database->Service().AdvanceReminder(key, record.ReminderFrequencyDays));
+        TellMove(Service().AdvanceReminder(key, record.ReminderFrequencyDays));
     }
     Sound(record.EventType);
-    if (options_.Values().ShowReminder) {
+    if (controller_.AppliedOptions().Values().ShowReminder) {
         if (record.RunProgram.empty() && alarmAhead && !queued) ShowPopup(record);
     } else {
         controller.Timer1->start();
@@ -375,7 +382,7 @@ bool TReminderScan::CheckDueReminder(const model::TDatabaseData& record, const s
 }
 
 void TReminderScan::PurgeStaleReminders() {
-    TReminderService& service = forms_.Database->Service();
+    TReminderService& service = Service();
     if (!service.StaleKeys().empty()) service.PurgeStaleReminders();
 }
 
@@ -385,7 +392,7 @@ void TReminderScan::NewDay() {
 }
 
 void TReminderScan::BeginDay() {
-    TController& controller = *forms_.Controller;
+    TController& controller = controller_;
     const model::TDateTime today = model::Today();
     if (broughtUp_.Day() == today) return;
     // The list and today.txt of the day before: a new start would find the file stale.
@@ -393,15 +400,16 @@ void TReminderScan::BeginDay() {
     std::filesystem::remove(kTodayFileName, ignored);
     controller.State.TodayFileLoaded = false;
     controller.TodayTextList.clear();
-    forms_.ListOfRems->RemList->clear();
+    if (TTodayListing* list = controller.TodayList()) list->ClearEntries();
     broughtUp_.Begin(today);
 }
 
 void TReminderScan::AddEntry(const model::TDatabaseData& record) {
-    const std::string& format = forms_.Controller->State.TheDateFormat;
+    const std::string& format = controller_.State.TheDateFormat;
     for (std::string& line : TodayFileEntry(record, format, today_))
         todayLines_.push_back(std::move(line));
-    forms_.ListOfRems->AddEntry(ListEntry(record, format, today_));
+    if (TTodayListing* list = controller_.TodayList())
+        list->AddEntry(ListEntry(record, format, today_));
 }
 
 }  // namespace controller

@@ -18,9 +18,10 @@
 #include "controller/TodayFile.h"
 #include "model/PopupContent.h"
 #include "model/Reminder.h"
-#include "settings/AppliedOptions.h"
 
+class TController;
 class TPopupShowing;
+class TReminderService;
 struct TMoveResult;
 struct TReminderChange;
 
@@ -42,17 +43,18 @@ std::vector<std::string> TodayFileEntry(const model::TDatabaseData& record,
 std::vector<std::string> ListEntry(const model::TDatabaseData& record,
                                    const std::string& theDateFormat, model::TDateTime today);
 
-// The calendar's creation calls this once: the scan of the start (its object and the day watch
-// that runs it again for each new day stay with the controller, which then follows every change
-// of the reminders through it), then the alarms the last run kept are queued again.
+// The calendar's creation calls this once: the controller's StartReminderScan, the scan of the
+// start (its object and the day watch that runs it again for each new day stay with the
+// controller, which then follows every change of the reminders through it), then the alarms the
+// last run kept are queued again.
 void StartReminderScan(TForms& forms);
 
 class TReminderScan : public QObject {
     Q_OBJECT
   public:
-    // options: the applied options ("ShowReminder", "CloseOnNoReminder").
-    TReminderScan(TForms& forms, const settings::TAppliedOptions& options,
-                  QObject* parent = nullptr);
+    // Works on the controller's store, alarm table and state, and on the pop-up, the list of
+    // today's reminders and the reminder service the controller was handed.
+    explicit TReminderScan(TController& controller, QObject* parent = nullptr);
 
     // The program was started without command-line arguments: only then may "CloseOnNoReminder"
     // end it after a scan that found nothing.
@@ -99,6 +101,7 @@ class TReminderScan : public QObject {
     void HoldPopup(const model::TDatabaseData& record, const std::string& key,
                    model::TPopupOccasion::Kind what);
     TPopupShowing& Popup();
+    TReminderService& Service();
     void AddEntry(const model::TDatabaseData& record);
     void TellMove(const TMoveResult& result);
     // The ways a pass brings a reminder up, as how_ says.
@@ -112,8 +115,7 @@ class TReminderScan : public QObject {
     // The first pass of a new day drops the day before's list and today.txt.
     void BeginDay();
 
-    TForms& forms_;
-    const settings::TAppliedOptions& options_;
+    TController& controller_;
     model::TDateTime today_ = 0;
     model::TDateTime now_ = 0;
     TBringUp how_ = TBringUp::Scan;

@@ -13,8 +13,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "controller/AlarmCheck.h"
-#include "controller/fInvisible.h"
 #include "editors/TwoDigitSpinBox.h"
 #include "model/ClockText.h"
 #include "platform/gui/AccessibleNames.h"
@@ -38,7 +36,7 @@ TTwoDigitSpinBox* TimeSpin(QWidget* parent, const char* name, int max, int step,
 
 }  // namespace
 
-TfrmAlarm::TfrmAlarm(TForms& forms, QWidget* parent) : QWidget(parent, Qt::Dialog), forms_(forms) {
+TfrmAlarm::TfrmAlarm(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName("frmAlarm");
     setWindowTitle("Set Alarm");
     setFixedSize(342, 230);
@@ -165,7 +163,7 @@ void TfrmAlarm::BitBtn1Click() {
     model::TDatabaseData record;
     record.AlarmTime = AlarmTime();
     record.Description = text_.toUtf8().toStdString();
-    controller::QueueHandSetAlarm(*forms_.Controller, record);
+    emit AlarmSet(record);
     close();
 }
 

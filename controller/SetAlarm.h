@@ -1,7 +1,8 @@
 // TfrmAlarm: the set-an-alarm window of the tray menu's "Set An Alarm". The hour and minute show
 // as two digits and wrap (24 is 0, 60 is 0); OK queues a hand-set alarm with the memo's text, at
 // the shown time today (at once when that is the current minute) or tomorrow when it has gone by.
-// The window keeps its hour, minute and text for the next time it is shown.
+// The window keeps its hour, minute and text for the next time it is shown. The alarm is queued
+// by the controller, which the application connects to AlarmSet.
 // The hour, minute and text are held as values, the one truth; the controls are made when the
 // window is first shown (an edit box lays out its text when made, which would load the fonts into
 // a program that sits in the tray), then show the values and hand every change back to them.
@@ -12,7 +13,7 @@
 #include <QWidget>
 #include <string>
 
-#include "controller/Forms.h"
+#include "model/Reminder.h"
 
 class QKeyEvent;
 class QLabel;
@@ -26,7 +27,7 @@ class TfrmAlarm : public QWidget {
   public:
     static constexpr int kDefaultHour = 12;
 
-    explicit TfrmAlarm(TForms& forms, QWidget* parent = nullptr);
+    explicit TfrmAlarm(QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction.
     void FormCreate();
 
@@ -56,6 +57,11 @@ class TfrmAlarm : public QWidget {
     void BitBtn1Click();
     void BitBtn2Click();
 
+  signals:
+    // OK: a hand-set alarm for record.AlarmTime ("hh:nn") with the memo's text as its
+    // description, for the controller to queue.
+    void AlarmSet(const model::TDatabaseData& record);
+
   protected:
     void showEvent(QShowEvent* event) override;
     // Return or Enter that no control takes (the memo takes it for a new line) presses OK.
@@ -66,7 +72,6 @@ class TfrmAlarm : public QWidget {
     // Puts the hour and minute into the spin boxes and the time label.
     void MirrorTime();
 
-    TForms& forms_;
     int hour_ = kDefaultHour;
     int minute_ = 0;
     QString text_;

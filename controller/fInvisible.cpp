@@ -11,31 +11,24 @@
 #include <filesystem>
 
 #include "calendar/DrawCalendar.h"
-#include "calendar/calendar.h"
 #include "controller/AlarmCheck.h"
+#include "controller/CloseQuestion.h"
 #include "controller/FallbackWindow.h"
 #include "controller/KeptChangesOffer.h"
 #include "controller/NoteFile.h"
-#include "controller/RemList.h"
-#include "controller/SetAlarm.h"
 #include "controller/TodayFile.h"
+#include "controller/TodayListing.h"
 #include "controller/TrayHost.h"
 #include "controller/TrayIcon.h"
-#include "controller/frmQueue.h"
-#include "editors/DataInput.h"
-#include "editors/Details.h"
-#include "editors/Events.h"
-#include "editors/frmAddress.h"
+#include "editors/PopupShowing.h"
 #include "model/DateText.h"
 #include "model/ReminderMerge.h"
-#include "peripheral/aboutbox.h"
 #include "platform/FileTrust.h"
 #include "platform/Files.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/Icons.h"
 #include "settings/DateFormatSetting.h"
-#include "settings/ui/options.h"
 
 namespace {
 
@@ -47,8 +40,8 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
 
 }  // namespace
 
-TController::TController(TForms& forms, const settings::TAppliedOptions& options, QWidget* parent)
-    : QWidget(parent), forms_(forms), options_(options), dataDir_(std::filesystem::current_path()) {
+TController::TController(const settings::TAppliedOptions& options, QWidget* parent)
+    : QWidget(parent), options_(options), dataDir_(std::filesystem::current_path()) {
     setObjectName("Controller");
     setWindowTitle("Pellmark");
     RegFile1.RootKey = settings::TRootKey::hkCurrentUser;
@@ -92,7 +85,7 @@ TController::TController(TForms& forms, const settings::TAppliedOptions& options
     Timer2->setInterval(kAlarmInterval);
     connect(Timer2, &QTimer::timeout, this, &TController::Timer2Timer);
     connect(this, &TController::StoreChanged, this, [this] {
-        if (forms_.Database) controller::FollowStoreChange(forms_);
+        if (service_) controller::FollowStoreChange(*this);
     });
 
     DrawCalendar1 = new TDrawCalendar(this);
@@ -187,6 +180,7 @@ void TController::FormCreate() {
         try {
             TodayTextList = controller::ReadTodayFile(today);
             State.TodayFileLoaded = true;
+            ShowTodayLines();
         } catch (const platform::EUntrustedFile& error) {
             // The scan writes the day's list in its place.
             Timer1->stop();
@@ -463,9 +457,8 @@ void TController::QueueAlarm(const model::TDatabaseData& record, int row) {
 }
 
 void TController::FormCloseQuery(QObject*, bool& CanClose) {
-    if (!AlarmsPending()) return;
-    platform::dialogs().ExecModal(*forms_.QueuedAlarms);
-    CanClose = State.CloseConfirmed;
+    if (!AlarmsPending() || !closeQuestion_) return;
+    CanClose = closeQuestion_->ConfirmClose(StringGrid1.QueuedAlarmLines());
 }
 
 void TController::QDB1WarnCannotCache(store::TQDB&) {
@@ -476,12 +469,6 @@ void TController::QDB1BeforeOverWrite(store::TQDB& sender, bool& OK) {
     platform::dialogs().Message("WARNING:  About to overwrite");
     OK = false;
     QTimer::singleShot(0, this, [this, &sender] { WrittenBeside(sender); });
-}
-
-void TController::ShowWindow(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 void TController::ShowApplicationIcon() {
@@ -496,16 +483,15 @@ void TController::ShowOnRequest() {
 }
 
 void TController::TrayIcon1Click() {
-    TPopupShowing& popup = *forms_.Details;
     // DueCount counts the alarms queued too: those still waiting (a snoozed one among them) have
     // not come up, and the pop-up may hold one of them.
     const int waiting = static_cast<int>(StringGrid1.PendingCount());
     const int count = State.DueCount - waiting;
-    if (count == 1 && !State.DontShowAgain && !popup.Snoozed()) {
-        popup.ShowAgain();
+    if (count == 1 && !State.DontShowAgain && popup_ && !popup_->Snoozed()) {
+        popup_->ShowAgain();
     } else if ((State.TodayFileLoaded || count > 1) &&
                std::filesystem::exists(controller::kTodayFileName)) {
-        ShowWindow(forms_.ListOfRems);
+        emit TodayListWanted();
         Timer1->stop();
         ShowApplicationIcon();
     } else if (options_.Values().ShowCalendar) {
@@ -540,30 +526,27 @@ void TController::Help1Click() {
 }
 
 void TController::About1Click() {
-    TAboutBox::ShowNew();
+    emit AboutWanted();
 }
 
 void TController::EventEditor1Click() {
-    ShowWindow(forms_.EventEditor);
+    emit EventEditorWanted();
 }
 void TController::Options1Click() {
-    ShowWindow(forms_.Options);
+    emit OptionsWanted();
 }
 void TController::AddReminders1Click() {
-    ShowWindow(forms_.Database);
+    emit ReminderEditorWanted();
 }
 void TController::SetAnAlarm1Click() {
-    ShowWindow(forms_.Alarm);
+    emit SetAlarmWanted();
 }
 void TController::ViewCalendar1Click() {
-    ShowWindow(forms_.Calendar);
+    emit CalendarWanted();
 }
 
 void TController::AddressBook1Click() {
-    if (State.AddressBookOpen) return;
-    auto* book = new TAddress(forms_);
-    book->FormCreate();
-    ShowWindow(book);
+    if (!State.AddressBookOpen) emit AddressBookWanted();
 }
 
 void TController::Close1Click() {
@@ -607,7 +590,21 @@ void TController::Timer1Timer() {
         State.AnimationFrame + 1 > platform::kAnimationFrames ? 1 : State.AnimationFrame + 1;
 }
 
-void TController::Timer2Timer() {
-    if (forms_.Details && forms_.Database) controller::CheckAlarms(forms_);
-    if (!AlarmsPending()) Timer2->stop();
+void TController::UseTodayList(TTodayListing& list) {
+    todayList_ = &list;
+    ShowTodayLines();
+}
+
+void TController::ShowTodayLines() {
+    if (!todayList_) return;
+    todayList_->ClearEntries();
+    todayList_->AddEntry(TodayTextList);
+}
+
+void TController::PopupDropped() {
+    State.DontShowAgain = true;
+}
+
+void TController::TodayListClosed() {
+    StopAnimation1->setVisible(false);
 }

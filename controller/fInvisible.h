@@ -1,7 +1,10 @@
 // TController: the program's main form, never shown. It owns the reminder store QDB1, the settings
 // component RegFile1, the hidden key lists, the alarm table, the animation and alarm timers and
 // the tray icon with its menu; its start-up share (FormCreate) runs first of all the windows, and
-// its closing ends the program. Created by the application object (app/), which owns it.
+// its closing ends the program. Created by the application object (app/), which owns it, and
+// knows none of the other windows: it asks the pop-up, the list of today's reminders and the
+// queued-alarms question through the interfaces they offer, which the application hands it as
+// they are made, and asks for the other windows by signals the application connects.
 #pragma once
 
 #include <QIcon>
@@ -11,14 +14,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "controller/AlarmTable.h"
 #include "controller/ControllerState.h"
-#include "controller/Forms.h"
 #include "controller/PopupQueue.h"
+#include "model/PopupContent.h"
 #include "model/Reminder.h"
 #include "platform/gui/Icons.h"
 #include "settings/AppliedOptions.h"
@@ -30,8 +34,13 @@ class QAction;
 class QFileSystemWatcher;
 class QMenu;
 class QTimer;
+class TCloseQuestion;
 class TDrawCalendar;
+class TEventTypeLookup;
 class TFallbackWindow;
+class TPopupShowing;
+class TReminderService;
+class TTodayListing;
 class TTrayHost;
 class TTrayIcon;
 namespace controller {
@@ -51,7 +60,7 @@ class TController : public QWidget {
     static constexpr int kSettleDelay = 3000;
 
     // options: the applied options, which the tray click, the tray menu and the scan read.
-    TController(TForms& forms, const settings::TAppliedOptions& options, QWidget* parent = nullptr);
+    explicit TController(const settings::TAppliedOptions& options, QWidget* parent = nullptr);
     ~TController() override;
 
     // Loads the date format, opens reminder.qdb in the current directory and reads a today.txt
@@ -61,6 +70,21 @@ class TController : public QWidget {
     const settings::TAppliedOptions& AppliedOptions() const { return options_; }
 
     TControllerState State;
+
+    // What the controller asks of others, handed over by the application as each is made: the
+    // reminder editor's service (the moves of the scan and the alarms), the pop-up, the list of
+    // today's reminders, the question on closing with alarms queued and the event types. Until then
+    // each is null, and what needs it does not run.
+    void UseReminderService(TReminderService& service) { service_ = &service; }
+    void UsePopup(TPopupShowing& popup) { popup_ = &popup; }
+    // The list is shown what today.txt held at start-up, now and whenever it is read.
+    void UseTodayList(TTodayListing& list);
+    void UseCloseQuestion(TCloseQuestion& question) { closeQuestion_ = &question; }
+    // The event types, whose sounds play as their reminders come up.
+    void UseEventTypes(TEventTypeLookup& types) { eventTypes_ = &types; }
+    TReminderService* ReminderService() const { return service_; }
+    TPopupShowing* Popup() const { return popup_; }
+    TTodayListing* TodayList() const { return todayList_; }
 
     store::TQDB QDB1;
     settings::TRegFile RegFile1;
@@ -74,6 +98,12 @@ class TController : public QWidget {
     // The scan of the run, which follows every change of the reminders; made by the calendar's
     // start-up share (controller::StartReminderScan), null before.
     controller::TReminderScan* Scan = nullptr;
+    // Takes a new date format chosen in the options (controller/DateFormatChange.h).
+    void ChangeDateFormat(const std::string& format);
+    // Makes the scan and runs it for the first time, then queues the alarms the last run kept
+    // (controller/ReminderScan.h). Once only, and only when the pop-up and the reminder service
+    // have been handed over.
+    void StartReminderScan();
     QTimer* Timer1;  // animation
     QTimer* Timer2;  // alarm check
     TTrayIcon* TrayIcon1;
@@ -136,13 +166,27 @@ class TController : public QWidget {
     // Without a notification area, window stands in as the program's own (shown, and closing it
     // asks whether to end the program) until one comes. Called once the windows exist.
     void UseFallbackWindow(QWidget& window);
+    // The pop-up's answers, connected by the application. While a pop-up is up the alarm check
+    // waits, so that no alarm fires inside it; once it is hidden the check runs on while alarms
+    // are queued.
+    void PauseAlarmCheck();
+    void ResumeAlarmCheck();
+    void PopupAcknowledged();
+    // The pop-up's snooze: its alarm goes off again at due (controller/AlarmCheck.h).
+    void Snooze(const model::TPopupSubject& subject, model::TDateTime due);
+    // "Dont show this reminder again": the tray's click no longer brings the pop-up up.
+    void PopupDropped();
+    // The list of today's reminders was closed from its menu: the animation's item goes.
+    void TodayListClosed();
+    // The set-an-alarm window's OK: a hand-set alarm ("hh:nn" in record.AlarmTime).
+    void QueueHandSetAlarm(const model::TDatabaseData& record);
     // The program ends: the stand-in window may go without asking.
     void ReleaseFallbackWindow();
     TFallbackWindow* FallbackWindow() const { return fallback_; }
     // One animation step: show frame AnimationFrame, then move on, 13 wrapping to 1.
     void Timer1Timer();
-    // The alarm check (controller/AlarmCheck.h) once start-up has made the pop-up and the editor;
-    // then the timer runs on exactly while alarms are queued.
+    // The alarm check (controller/AlarmCheck.h) once the pop-up and the reminder service were
+    // handed over; then the timer runs on exactly while alarms are queued.
     void Timer2Timer();
 
     // Plays the event type's sound and starts the animation; silent for an unknown type.
@@ -201,6 +245,16 @@ class TController : public QWidget {
   signals:
     // The controller closed (FormCloseQuery agreed): the program ends.
     void Closed();
+    // The tray menu's and the tray click's requests for the other windows, which the application
+    // brings up (the address book it makes first).
+    void EventEditorWanted();
+    void OptionsWanted();
+    void ReminderEditorWanted();
+    void SetAlarmWanted();
+    void CalendarWanted();
+    void AddressBookWanted();
+    void TodayListWanted();
+    void AboutWanted();
     // The keys of QDB1 changed under the program's windows rather than through one of them: the
     // store was reloaded from a file replaced by someone else, or its keys were rewritten as a
     // whole (a new date format, say). Raised once per such change, after QDB1 and MonthKeyList
@@ -216,6 +270,8 @@ class TController : public QWidget {
     // that cannot be written.
     void TellOpened(const store::TQDB& store, const std::string& path);
     void LeaveNote(const QString& text);
+    // The list of today's reminders shows TodayTextList.
+    void ShowTodayLines();
     // Offers the changes earlier runs could not write to a store of the data folder and kept
     // (controller/KeptChangesOffer.h); run by FormCreate once the reminder store is open.
     void OfferKeptChanges();
@@ -226,13 +282,16 @@ class TController : public QWidget {
     // Tells the user of what a merge into store kept twice, and runs merged after it.
     void TellMerges(store::TQDB& store, std::function<void()> merged);
     static QString EarlierBesideText(const store::TQDB& store);
-    static void ShowWindow(QWidget* window);
 
     // A notification area came or went.
     void TrayAvailabilityChanged(bool available);
 
-    TForms& forms_;
     const settings::TAppliedOptions& options_;
+    TReminderService* service_ = nullptr;
+    TPopupShowing* popup_ = nullptr;
+    TTodayListing* todayList_ = nullptr;
+    TCloseQuestion* closeQuestion_ = nullptr;
+    TEventTypeLookup* eventTypes_ = nullptr;
     TFallbackWindow* fallback_ = nullptr;
     std::vector<std::string> unavailable_;
     std::filesystem::path dataDir_;  // the current directory at start-up: the stores, the notes

@@ -6,13 +6,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "controller/fInvisible.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/gui/Icons.h"
 #include "platform/gui/StoredText.h"
 #include "platform/gui/WindowConventions.h"
 
-TfrmQueuedAlarms::TfrmQueuedAlarms(TForms& forms, QWidget* parent)
-    : QDialog(parent), forms_(forms) {
+TfrmQueuedAlarms::TfrmQueuedAlarms(QWidget* parent) : QDialog(parent) {
     setObjectName("frmQueuedAlarms");
     setWindowTitle("You have Queued Alarms");
     setFixedSize(435, 217);
@@ -51,19 +50,25 @@ void TfrmQueuedAlarms::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+bool TfrmQueuedAlarms::ConfirmClose(const std::vector<std::string>& queuedAlarms) {
+    alarms_ = queuedAlarms;
+    confirmed_ = false;
+    platform::dialogs().ExecModal(*this);
+    return confirmed_;
+}
+
 void TfrmQueuedAlarms::FormActivate() {
-    forms_.Controller->State.CloseConfirmed = false;
+    confirmed_ = false;
     ListBox1->clear();
-    for (const auto& line : forms_.Controller->StringGrid1.QueuedAlarmLines())
-        ListBox1->addItem(platform::TextOfStored(line));
+    for (const auto& line : alarms_) ListBox1->addItem(platform::TextOfStored(line));
 }
 
 void TfrmQueuedAlarms::BitBtn1Click() {
-    forms_.Controller->State.CloseConfirmed = true;
+    confirmed_ = true;
     accept();
 }
 
 void TfrmQueuedAlarms::BitBtn2Click() {
-    forms_.Controller->State.CloseConfirmed = false;
+    confirmed_ = false;
     reject();
 }

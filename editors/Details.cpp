@@ -13,11 +13,8 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "controller/AlarmCheck.h"
 #include "controller/Dragblot.h"
 #include "controller/TodayFile.h"
-#include "controller/fInvisible.h"
-#include "editors/DataInput.h"
 #include "model/ReminderService.h"
 #include "peripheral/ColorButton.h"
 #include "platform/gui/Dialogs.h"
@@ -78,8 +75,8 @@ constexpr int kBandRight = 32;
 
 }  // namespace
 
-TDetailForm::TDetailForm(TForms& forms, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), forms_(forms) {
+TDetailForm::TDetailForm(TReminderService& service, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), service_(service) {
     setObjectName("DetailForm");
     setWindowTitle("Show Details");
     setFont(QFont("MS Sans Serif"));
@@ -238,11 +235,11 @@ void TDetailForm::FormShow() {
     cbxDisable->setEnabled(!cbxDisable->isChecked());
     setFixedWidth(kWidth);
     SetHeight(kShownHeight);
-    forms_.Controller->Timer2->stop();
+    emit Shown();
 }
 
 void TDetailForm::hideEvent(QHideEvent* event) {
-    if (forms_.Controller->AlarmsPending()) forms_.Controller->Timer2->start();
+    emit Hidden();
     QDialog::hideEvent(event);
 }
 
@@ -274,30 +271,27 @@ void TDetailForm::ColorButton1Click() {
     autoPopup_ = true;
     // A box not offered disables nothing, whatever tick it kept from an earlier showing.
     if (cbxDisable->isChecked() && content_.OfferDisable && !content_.Subject.Key.empty()) {
-        const TMoveResult result = forms_.Database->Service().DisableReminder(content_.Subject.Key);
+        const TMoveResult result = service_.DisableReminder(content_.Subject.Key);
         if (result.What == TMoveResult::Skipped)
             platform::dialogs().Message(QString::fromStdString(result.Message));
     }
     SetHeight(kAcknowledgedHeight);
     setFixedWidth(kAcknowledgedWidth);
-    forms_.Controller->State.AlarmAcknowledged = true;
+    emit Acknowledged();
     accept();
 }
 
 void TDetailForm::SpeedButton1Click() {
-    TController& controller = *forms_.Controller;
-    controller.State.AlarmAcknowledged = false;
     const int minutes = snoozeMinutes_ + 60 * snoozeHours_;
-    controller::SnoozeAlarm(controller, content_.Subject, model::Now() + minutes / 1440.0);
     snoozed_ = true;
+    emit SnoozeAsked(content_.Subject, model::Now() + minutes / 1440.0);
     reject();
-    controller.Timer2->start();
 }
 
 void TDetailForm::Dontshowthisreminderagain1Click() {
     std::error_code ignored;
     std::filesystem::remove(controller::kTodayFileName, ignored);
-    forms_.Controller->State.DontShowAgain = true;
+    emit DontShowAgainChosen();
     reject();
 }
 

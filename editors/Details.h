@@ -15,7 +15,6 @@
 #include <QDialog>
 #include <string>
 
-#include "controller/Forms.h"
 #include "editors/PopupShowing.h"
 #include "model/PopupContent.h"
 
@@ -28,6 +27,7 @@ class QTimer;
 class QToolButton;
 class TColorButton;
 class TDragPanel;
+class TReminderService;
 
 class TDetailForm : public QDialog, public TPopupShowing {
     Q_OBJECT
@@ -48,7 +48,8 @@ class TDetailForm : public QDialog, public TPopupShowing {
     static constexpr int kSnoozeMinutesStep = 5;
     static constexpr int kDefaultSnoozeMinutes = 15;
 
-    explicit TDetailForm(TForms& forms, QWidget* parent = nullptr);
+    // service: where "Disable" switches the remaining reminders off.
+    explicit TDetailForm(TReminderService& service, QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction.
     void FormCreate();
 
@@ -101,6 +102,20 @@ class TDetailForm : public QDialog, public TPopupShowing {
     void Dontshowthisreminderagain1Click();
     void Cancel1Click();
 
+  signals:
+    // Shown, and hidden again (whichever way it closed): the alarm check waits while it is up, so
+    // that no alarm fires inside its showing.
+    void Shown();
+    void Hidden();
+    // OK was pressed.
+    void Acknowledged();
+    // The snooze: the alarm of subject (or a new one for the reminder it names) is to go off
+    // again at due.
+    void SnoozeAsked(const model::TPopupSubject& subject, model::TDateTime due);
+    // "Dont show this reminder again": today's list was dropped, and the tray's click is not to
+    // bring the pop-up up again.
+    void DontShowAgainChosen();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -112,7 +127,7 @@ class TDetailForm : public QDialog, public TPopupShowing {
     void SetHeight(int height);
     void OpenMenu(const QPoint& global);
 
-    TForms& forms_;
+    TReminderService& service_;
     model::TPopupContent content_;
     bool autoPopup_ = false;
     bool snoozed_ = false;

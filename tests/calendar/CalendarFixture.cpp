@@ -32,7 +32,7 @@ CalendarTest::~CalendarTest() {
 
 void CalendarTest::MakeController() {
     if (forms_.Controller) return;
-    windows_.emplace_back(forms_.Controller = new TController(forms_, applied_));
+    windows_.emplace_back(forms_.Controller = new TController(applied_));
     forms_.Controller->FormCreate();
     UseDateFormat();
 }
@@ -50,9 +50,9 @@ void CalendarTest::Start(int year, int month, int day) {
     };
     keep(new TfrmOptions(applied_), forms_.Options);
     keep(new TfrmEventEditor(), forms_.EventEditor);
-    windows_.push_back(MakeConnectedWindow(forms_, forms_.PickADate));
-    windows_.push_back(MakeConnectedWindow(forms_, forms_.Database));
-    windows_.push_back(MakeConnectedWindow(forms_, forms_.Calendar));
+    windows_.push_back(MakeConnectedWindow(forms_, applied_, forms_.PickADate));
+    windows_.push_back(MakeConnectedWindow(forms_, applied_, forms_.Database));
+    windows_.push_back(MakeConnectedWindow(forms_, applied_, forms_.Calendar));
     calendar_ = forms_.Calendar;
     forms_.Options->LoadSettings();
     forms_.EventEditor->FormCreate();

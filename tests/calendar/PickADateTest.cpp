@@ -26,10 +26,10 @@ namespace {
 class PickADateTest : public GridTest {
   protected:
     PickADateTest() {
-        controller_ = std::make_unique<TController>(forms_, applied_);
+        controller_ = std::make_unique<TController>(applied_);
         forms_.Controller = controller_.get();
-        picker_ = MakeConnectedWindow(forms_, forms_.PickADate);
-        database_ = MakeConnectedWindow(forms_, forms_.Database);
+        picker_ = MakeConnectedWindow(forms_, applied_, forms_.PickADate);
+        database_ = MakeConnectedWindow(forms_, applied_, forms_.Database);
         forms_.Controller->State.TheDateFormat = "dd/mm/yyyy";
         database_->lblDate->setText("before");
         picker_->FormCreate();

@@ -38,7 +38,7 @@ class AlarmTest : public PopupTest {
     }
     static void Ok(TDetailForm& popup) { popup.ColorButton1->click(); }
     static void MenuClose(TDetailForm& popup) { popup.Cancel1->trigger(); }
-    void Tick() { controller::CheckAlarms(forms_); }
+    void Tick() { controller::CheckAlarms(*controller_); }
     std::size_t HandSet(const std::string& time, const std::string& text) {
         model::TDatabaseData alarm;
         alarm.AlarmTime = time;
@@ -263,7 +263,7 @@ TEST_F(AlarmTest, HandSetAndSnoozedAlarmsAreQueuedAgainAtTheNextStart) {
     clock_.Set(2026, 12, 25, 7, 0);
     controller_->StringGrid1 = fresh;
     controller_->State.DueCount = 0;
-    controller::RestoreKeptAlarms(forms_);
+    controller::RestoreKeptAlarms(*controller_);
     ExpectAlarm(Ok);
     Tick();
     EXPECT_EQ(std::vector<std::string>{"ALARM - late, due at 23:30|Late\tshow\nat nine"}, shown_);
@@ -295,7 +295,7 @@ TEST_F(AlarmTest, AKeptAlarmRunsOnlyWhatItsStoredReminderNames) {
               PlantedLine("hand-set", "", "") + PlantedLine("anna", "Anna", oldAnnaKey) +
                   PlantedLine("bob", "Bob", bob) + PlantedLine("gone", "Gone", "24/12/2026 Gone"));
     ASSERT_NE(oldAnnaKey, annaKey);
-    controller::RestoreKeptAlarms(forms_);
+    controller::RestoreKeptAlarms(*controller_);
     // Anna's alarm runs her stored program; the others come up as pop-ups.
     ExpectAlarm(Ok);
     ExpectAlarm(Ok);
@@ -348,7 +348,7 @@ TEST_P(DistrustedAlarmsTest, IsNotReadAndTheUserIsTold) {
         ASSERT_EQ(::chown(file.c_str(), 65534, static_cast<gid_t>(-1)), 0);
     }
     dialogs_.ExpectMessage();
-    controller::RestoreKeptAlarms(forms_);
+    controller::RestoreKeptAlarms(*controller_);
     ASSERT_FALSE(dialogs_.Prompts().empty());
     const std::string told = dialogs_.Prompts().back().text.toStdString();
     EXPECT_NE(told.find(file + " is not read"), std::string::npos) << told;

@@ -86,7 +86,8 @@ TEST_P(CloseWithAlarmsTest, TheQueuedAlarmsWindowDecides) {
     handSet.Description = "Late show at the caf\xE9";  // written by an older installation
     controller_->QueueAlarm(handSet, 0);
     controller_->StringGrid1.Put(1, {"", "Old", "fired before", "", "", "0"});
-    controller_->State.CloseConfirmed = !GetParam().closes;  // a stale answer must not count
+    // A stale answer must not count.
+    if (!GetParam().closes) forms_.QueuedAlarms->BitBtn1Click();
     QStringList listed;
     dialogs_.ExpectModal("frmQueuedAlarms", [&](QDialog& dialog) {
         auto* list = dialog.findChild<QListWidget*>("ListBox1");
@@ -101,7 +102,7 @@ TEST_P(CloseWithAlarmsTest, TheQueuedAlarmsWindowDecides) {
 
     EXPECT_EQ(QStringList{QString::fromUtf8("21:45   Film   Late show at the caf\u00E9")}, listed);
     EXPECT_EQ(GetParam().closes ? 1 : 0, closed);
-    EXPECT_EQ(GetParam().closes, controller_->State.CloseConfirmed);
+    EXPECT_EQ(GetParam().closes, forms_.QueuedAlarms->Confirmed());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, CloseWithAlarmsTest,

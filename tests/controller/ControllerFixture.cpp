@@ -34,16 +34,7 @@ ControllerTest::~ControllerTest() {
 void ControllerTest::CreateWindows() {
     // In the program's order, without their start-up shares.
     ForEachWindowSlot(forms_, [this](auto*& slot) {
-        using Form = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
-        if constexpr (std::is_same_v<Form, TController>) {
-            slot = new Form(forms_, applied_);
-        } else if constexpr (std::is_same_v<Form, TfrmOptions>) {
-            slot = new Form(applied_);
-        } else {
-            windows_.push_back(MakeConnectedWindow(forms_, slot));
-            return;
-        }
-        windows_.emplace_back(slot);
+        windows_.push_back(MakeConnectedWindow(forms_, applied_, slot));
     });
     controller_ = forms_.Controller;
 }

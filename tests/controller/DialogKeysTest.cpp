@@ -29,12 +29,12 @@ TEST_F(ControllerTest, QueuedAlarmsAnsweredByAltLetterOrCancelledByEscape) {
     ASSERT_TRUE(ask());
     testing_support::PressAlt(&question, Qt::Key_O);
     EXPECT_FALSE(question.isVisible());
-    EXPECT_TRUE(controller_->State.CloseConfirmed);
+    EXPECT_TRUE(question.Confirmed());
 
     ASSERT_TRUE(ask());
     QTest::keyClick(question.BitBtn1, Qt::Key_Escape);
     EXPECT_FALSE(question.isVisible());
-    EXPECT_FALSE(controller_->State.CloseConfirmed);
+    EXPECT_FALSE(question.Confirmed());
 }
 
 TEST_F(ControllerTest, SetAnAlarmWindowClosesOnEscape) {

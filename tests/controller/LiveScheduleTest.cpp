@@ -150,7 +150,7 @@ TEST_F(LiveTest, AReminderAcceptedInTheEditorIsListedQuietlyAndComesUpNoMoreThat
     // The editor still shows the reminder it accepted, under its new key.
     EXPECT_EQ(moved, editor.SelectedKey());
     EXPECT_EQ("Dentist", editor.eDateText->text().toStdString());
-    controller::TReminderScan later(forms_, applied_);
+    controller::TReminderScan later(*controller_);
     EXPECT_EQ(0, later.ScanReminders());
     // The tray shows what came up, by name.
     controller_->TrayIcon1Click();
@@ -183,7 +183,7 @@ TEST_F(LiveTest, AnAlarmSetMinutesAheadRingsAndItsRowFollowsEditsAndDeletes) {
     Settle();
     clock_.Set(2026, 12, 24, 10, 31, 1);
     ExpectPopup();
-    controller::CheckAlarms(forms_);
+    controller::CheckAlarms(*controller_);
     EXPECT_EQ(std::vector<std::string>{"Birthday Reminder for: 24/12/2026 Bus|Bus description"},
               shown_);
     EXPECT_EQ(std::vector<std::string>{"12:00"}, PendingTimes());
@@ -221,7 +221,7 @@ TEST_F(LiveTest, AReminderFromAChangedFileComesUpAndItsProgramIsAskedForFirst) {
     EXPECT_EQ(std::vector<std::string>{"10:31"}, PendingTimes());
     clock_.Set(2026, 12, 24, 10, 31, 1);
     ExpectPopup();
-    controller::CheckAlarms(forms_);
+    controller::CheckAlarms(*controller_);
     EXPECT_EQ("Birthday Reminder for: 24/12/2026 Call|Call description", shown_.back());
 }
 
@@ -275,7 +275,7 @@ TEST_F(LiveTest, ATrayClickAfterASnoozeDoesNotShowTheSnoozedAlarmAgain) {
         popup.SpeedButton1Click();
         return dialog.result();
     });
-    controller::CheckAlarms(forms_);
+    controller::CheckAlarms(*controller_);
     ASSERT_EQ(1u, controller_->StringGrid1.PendingCount());
 
     controller_->TrayIcon1Click();

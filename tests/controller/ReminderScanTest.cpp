@@ -37,7 +37,7 @@ class ScanTest : public PopupTest {
     }
     // One scan object for the test, as the program keeps one for its run.
     int Scan(bool noArguments = true) {
-        if (!scan_) scan_ = std::make_unique<controller::TReminderScan>(forms_, applied_);
+        if (!scan_) scan_ = std::make_unique<controller::TReminderScan>(*controller_);
         scan_->NoArguments = noArguments;
         return scan_->ScanReminders();
     }

@@ -92,19 +92,11 @@ class SimulatedYearTest : public ControllerTest {
     }
 
     void Start() {
-        auto keep = [this](auto* window, auto*& slot) {
-            slot = window;
-            windows_.emplace_back(window);
-        };
-        keep(new TController(forms_, applied_), forms_.Controller);
+        // Every window, made and connected in the program's order.
+        ForEachWindowSlot(forms_, [this](auto*& slot) {
+            windows_.push_back(MakeConnectedWindow(forms_, applied_, slot));
+        });
         controller_ = forms_.Controller;
-        keep(new TfrmOptions(applied_), forms_.Options);
-        keep(new TfrmEventEditor(), forms_.EventEditor);
-        windows_.push_back(MakeConnectedWindow(forms_, forms_.PickADate));
-        windows_.push_back(MakeConnectedWindow(forms_, forms_.Database));
-        keep(new TDetailForm(forms_), forms_.Details);
-        keep(new TfrmListOfRems(forms_), forms_.ListOfRems);
-        windows_.push_back(MakeConnectedWindow(forms_, forms_.Calendar));
         controller_->FormCreate();
         controller_->OpenStore(forms_.EventEditor->QDBEvents,
                                (std::filesystem::current_path() / "Events.qdb").string());
@@ -493,7 +485,7 @@ TEST_F(SimulatedYearTest, EveryReminderComesUpOnceAndNoneIsLost) {
         watch_->Check();
         AfterScans();
         AlarmsAt(now);
-        controller::CheckAlarms(forms_);
+        controller::CheckAlarms(*controller_);
         Heard();
         if (chance(0.004)) change(now);
         if (chance(0.002)) Stop();

@@ -35,15 +35,15 @@ void ReminderEditorTest::Start(const std::string& dateFormat) {
         windows_.emplace_back(window);
     };
     if (!forms_.Controller) {
-        keep(new TController(forms_, applied_), forms_.Controller);
+        keep(new TController(applied_), forms_.Controller);
         forms_.Controller->FormCreate();
     }
     forms_.Controller->State.TheDateFormat = dateFormat;
     keep(new TfrmOptions(applied_), forms_.Options);
     keep(new TfrmEventEditor(), forms_.EventEditor);
-    windows_.push_back(MakeConnectedWindow(forms_, forms_.PickADate));
-    windows_.push_back(MakeConnectedWindow(forms_, forms_.Database));
-    windows_.push_back(MakeConnectedWindow(forms_, forms_.Calendar));
+    windows_.push_back(MakeConnectedWindow(forms_, applied_, forms_.PickADate));
+    windows_.push_back(MakeConnectedWindow(forms_, applied_, forms_.Database));
+    windows_.push_back(MakeConnectedWindow(forms_, applied_, forms_.Calendar));
     editor_ = forms_.Database;
     forms_.Options->LoadSettings();
     forms_.EventEditor->FormCreate();
@@ -68,7 +68,7 @@ model::TReminderFields ReminderEditorTest::Weekly(const std::string& eventDate,
 
 void ReminderEditorTest::StoreReminder(const model::TReminderFields& fields) {
     if (!forms_.Controller) {
-        windows_.emplace_back(forms_.Controller = new TController(forms_, applied_));
+        windows_.emplace_back(forms_.Controller = new TController(applied_));
         forms_.Controller->FormCreate();
     }
     const std::string block = model::BuildReminderBlock(fields);

@@ -19,7 +19,7 @@ TEST_F(OptionsTest, PopupColourReachesTheHiddenListOfRemindersAndFormColourThePi
     TForms forms;
     TfrmOptions options(applied);
     forms.Options = &options;
-    TfrmListOfRems list(forms);
+    TfrmListOfRems list;
     forms.ListOfRems = &list;
     const std::string dateFormat = "dd/mm/yyyy";
     TfrmPickADate picker(dateFormat);

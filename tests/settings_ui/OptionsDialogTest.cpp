@@ -210,12 +210,12 @@ TEST_F(OptionsTest, HelpOpensTheOptionsPage) {
 class SaveOptionsTest : public OptionsTest {
   protected:
     SaveOptionsTest() {
-        controller_ = std::make_unique<TController>(forms_, applied_);
+        controller_ = std::make_unique<TController>(applied_);
         forms_.Controller = controller_.get();
         forms_.Controller->State.TheDateFormat = "dd/mm/yyyy";
         events_ = std::make_unique<TfrmEventEditor>();
         forms_.EventEditor = events_.get();
-        database_ = MakeConnectedWindow(forms_, forms_.Database);
+        database_ = MakeConnectedWindow(forms_, applied_, forms_.Database);
         ConnectOptions(forms_, applied_);
         options_->LoadSettings();
     }
