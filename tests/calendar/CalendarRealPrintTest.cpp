@@ -1,6 +1,10 @@
-// "Print Calendar" on a real default printer: a CUPS queue printing into PDF files (cups-pdf,
-// writing into ~/PDF). The page is one page whose picture holds the month's drawing, and the
-// window is as before afterwards. Skipped, saying why, where no such queue is the default.
+// "Print Calendar" on a real default printer: the CUPS queue of a private scheduler that writes
+// each job as a PDF file into a folder of its own (scripts/print-queue.sh, which CI starts; it
+// names the queue in PELLMARK_TEST_PRINTER and the folder in PELLMARK_TEST_PRINT_FOLDER). The
+// job goes through Qt's CUPS printing and the scheduler's filters as on a user's printer; only
+// this test's process turns to that scheduler (PELLMARK_TEST_CUPS_SERVER). The
+// page is one page whose picture holds the month's drawing, and the window is as before
+// afterwards. Skipped, saying why, where no such queue was started.
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -22,33 +26,50 @@ QStringList PdfFiles(const QDir& folder) {
     return folder.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }
 
+// Whether the queue still holds a job: `lpstat -o` lists what is not yet printed.
+bool JobsPending(const QString& queue) {
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue});
+    lpstat.waitForFinished();
+    return lpstat.exitCode() != 0 || !lpstat.readAllStandardOutput().trimmed().isEmpty();
+}
+
 TEST_F(CalendarTest, PrintsOnePageOnTheDefaultPrinter) {
+    const QString server = qEnvironmentVariable("PELLMARK_TEST_CUPS_SERVER");
+    const QString queue = qEnvironmentVariable("PELLMARK_TEST_PRINTER");
+    const QString folder = qEnvironmentVariable("PELLMARK_TEST_PRINT_FOLDER");
+    if (server.isEmpty() || queue.isEmpty() || folder.isEmpty())
+        GTEST_SKIP() << "no test printer was started (eval \"$(scripts/print-queue.sh start "
+                        "DIR)\" starts one, as CI does)";
+    // Started for this test: from here on a missing part is a fault. The CUPS library reads
+    // where its scheduler is on its first call, which comes after this; lpstat reads it too.
+    qputenv("CUPS_SERVER", server.toLocal8Bit());
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    const QDir out(QDir::homePath() + QStringLiteral("/PDF"));
-    if (printer.isNull() || !printer.makeAndModel().contains(QStringLiteral("PDF")) ||
-        !out.exists())
-        GTEST_SKIP() << "no CUPS PDF queue is the default printer (CUPS not running, or no "
-                        "cups-pdf queue); see the README's printing set-up";
-    if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}) < 0)
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    ASSERT_EQ(printer.printerName().toStdString(), queue.toStdString())
+        << "the test printer is not the default printer";
+    const QDir out(folder);
+    ASSERT_TRUE(out.exists()) << folder.toStdString();
+    ASSERT_GE(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}), 0)
+        << "pdftoppm (poppler-utils) is not installed";
+    for (const QString& file : PdfFiles(out)) QFile::remove(out.filePath(file));
 
     const std::string red = WritePicture("red.png", Qt::red, 24);
     StoreEventType("Birthday", red);
     StoreReminder(2027, 1, 5, "Aunt", "Birthday", true);
     Start(2027, 1, 1);
-    const QStringList before = PdfFiles(out);
 
     calendar_->PrintCalendar1->trigger();
     ASSERT_TRUE(dialogs_.Prompts().empty()) << "the print failed";
+    // The job is done when the queue is empty again; the file is then written whole.
     QString printed;
-    for (int i = 0; i < 200 && printed.isEmpty(); ++i) {
+    for (int i = 0; i < 300 && printed.isEmpty(); ++i) {
         QTest::qWait(100);
-        for (const QString& file : PdfFiles(out))
-            if (!before.contains(file) && QFileInfo(out.filePath(file)).size() > 0)
-                printed = out.filePath(file);
+        const QStringList files = PdfFiles(out);
+        if (!files.isEmpty() && QFileInfo(out.filePath(files.front())).size() > 0 &&
+            !JobsPending(queue))
+            printed = out.filePath(files.front());
     }
     ASSERT_FALSE(printed.isEmpty()) << "no PDF appeared in " << out.path().toStdString();
-    QTest::qWait(500);  // the file written whole
 
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {printed});
