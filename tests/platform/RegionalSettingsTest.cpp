@@ -278,8 +278,9 @@ class GeneratedLocale : public ::testing::TestWithParam<testing_support::LocaleD
         locale_ += ".UTF-8";
         const std::string command = "localedef -i " + std::string(GetParam().name) + " -f UTF-8 " +
                                     dir_.File(locale_) + " >/dev/null 2>&1";
-        // localedef warns (and exits 1) on some shipped sources; the locale is still built.
-        (void)std::system(command.c_str());
+        // localedef warns (and exits 1) on some shipped sources; the locale is still built, which
+        // is what counts.
+        [[maybe_unused]] const int status = std::system(command.c_str());
         ASSERT_TRUE(std::filesystem::exists(dir_.File(locale_)))
             << "localedef could not build " << locale_
             << " (the locales package holds its sources)";

@@ -60,11 +60,12 @@ class TwoUsers : public ::testing::Test {
         fs::permissions(tmp_, fs::perms::all | fs::perms::sticky_bit);
         // The first user's folder, readable by all: only the files' own modes protect them.
         fs::create_directory(home_);
-        chown(home_.c_str(), A().uid, A().gid);
+        ASSERT_EQ(chown(home_.c_str(), A().uid, A().gid), 0) << home_;
     }
 
     void TearDown() override {
-        for (const std::string& name : made_) std::system(("userdel " + name + " 2>&1").c_str());
+        for (const std::string& name : made_)
+            EXPECT_EQ(std::system(("userdel " + name + " 2>&1").c_str()), 0) << "userdel " << name;
     }
 
     const User& A() const { return users_[0]; }
@@ -188,7 +189,7 @@ TEST_F(TwoUsers, LinksPlantedByTheSecondAreNeverFollowed) {
     std::ofstream(bait + "/owner.lock");
     std::ofstream(bait + "/QDBBAITED.TMP") << "kept";
     for (const std::string& p : {victim, bait, bait + "/owner.lock", bait + "/QDBBAITED.TMP"})
-        chown(p.c_str(), A().uid, A().gid);
+        ASSERT_EQ(chown(p.c_str(), A().uid, A().gid), 0) << p;
     // A folder both write, as a store kept in a shared folder would be.
     const std::string shared = root_.File("shared");
     fs::create_directory(shared);
