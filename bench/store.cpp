@@ -137,13 +137,34 @@ void BM_OpenChangeClose(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 
+// What this process has written so far: the bytes handed to write calls (copies inside the
+// kernel included, and writes to a memory file system), from /proc/self/io.
+std::int64_t BytesWrittenSoFar() {
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    if (!io) return 0;
+    char name[32];
+    long long value = 0;
+    std::int64_t written = 0;
+    while (std::fscanf(io, "%31s %lld", name, &value) == 2)
+        if (std::strcmp(name, "wchar:") == 0) written = value;
+    std::fclose(io);
+    return written;
+}
+
+// An unchanged store opened and closed, as the program opens its stores (merging, so keeping a
+// base) or as a tool does (merge:0); the counter is the bytes written per opening.
 void BM_OpenClose(benchmark::State& state) {
     const Fixture& f = StoreOf(static_cast<int>(state.range(0)));
+    const store::TMergeRules rules;
+    const std::int64_t before = BytesWrittenSoFar();
     for (auto _ : state) {
         store::TQDB db;
+        if (state.range(1)) db.setMergeRules(&rules);
         db.OpenFile(f.path);
         db.Close();
     }
+    state.counters["written_B"] =
+        static_cast<double>(BytesWrittenSoFar() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_Open(benchmark::State& state) {
@@ -223,6 +244,38 @@ void BM_FindKeyGetItemEveryKey(benchmark::State& state) {
             benchmark::DoNotOptimize(buffer.data());
         }
     }
+    state.counters["per_key"] = benchmark::Counter(
+        static_cast<double>(keys.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Every key once, shuffled, from a store nothing changed (read from the store file itself, each
+// read checked by the file's stamp) and from one changed once (read from its working data file).
+void BM_FindKeyGetItemBeforeAndAfterAChange(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const Fixture& f = StoreOf(n);
+    const std::vector<std::string> keys = Shuffled(f);
+    const std::string path = f.path + ".read";
+    std::filesystem::copy_file(f.path, path, std::filesystem::copy_options::overwrite_existing);
+    std::vector<char> buffer(kItemBytes);
+    {
+        store::TQDB db;
+        db.OpenFile(path);
+        if (state.range(1)) {
+            if (!db.FindKey(keys[0])) std::abort();
+            db.GetItem(buffer.data());
+            db.ChangeItem(buffer.data(), kItemBytes);
+        }
+        for (auto _ : state) {
+            for (const std::string& key : keys) {
+                if (!db.FindKey(key)) std::abort();
+                db.GetItem(buffer.data());
+                benchmark::DoNotOptimize(buffer.data());
+            }
+        }
+        db.Discard();
+    }
+    std::filesystem::remove(path);
     state.counters["per_key"] = benchmark::Counter(
         static_cast<double>(keys.size()),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -309,6 +362,13 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+void MergingSizes(benchmark::internal::Benchmark* b) {
+    for (int n : {10000, 100000, 1000000})
+        for (int merge : {0, 1}) b->Args({n, merge});
+    b->ArgNames({"items", "merge"});
+    b->Unit(benchmark::kMillisecond);
+}
+
 void FloorSizes(benchmark::internal::Benchmark* b) {
     for (int n : {10000, 100000, 1000000})
         for (int sync : {0, 1}) b->Args({n, sync});
@@ -321,13 +381,19 @@ BENCHMARK(BM_DdFloor)->Apply(Sizes);
 BENCHMARK(BM_OpenChangeClose)->Apply(Sizes);
 BENCHMARK(BM_Open)->Apply(Sizes);
 BENCHMARK(BM_Close)->Apply(Sizes);
-BENCHMARK(BM_OpenClose)->Apply(Sizes);
+BENCHMARK(BM_OpenClose)->Apply(MergingSizes);
 BENCHMARK(BM_FindKeyGetItem)
     ->Apply(Sizes)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FindKeyGetItemEveryKey)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FindKeyGetItemBeforeAndAfterAChange)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->ArgNames({"items", "changed"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SqliteKeyedRead)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ListKeys)->Apply(Sizes);
 BENCHMARK(BM_AddItem)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->Iterations(200);
