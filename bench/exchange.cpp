@@ -50,7 +50,7 @@ void PinRegion() {
 std::string CalendarOf(int n) {
     std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n";
     for (int i = 0; i < n; ++i) {
-        char start[9];
+        char start[32];
         std::snprintf(start, sizeof start, "%04d%02d%02d", 2040 + i % 5, 1 + i % 12, 1 + i % 28);
         const std::string name = "Event " + std::to_string(i);
         text += "BEGIN:VEVENT\r\nUID:event-" + std::to_string(i) +

@@ -125,7 +125,7 @@ void SetRecurrence(icalcomponent* event, const TCalendarEntry& entry) {
 // "20260610" for a date of the years 1 to 9999, else empty.
 std::string DateValue(const model::DateParts& d) {
     if (!model::IsValidDate(d.year, d.month, d.day)) return "";
-    char text[9];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
     return text;
 }

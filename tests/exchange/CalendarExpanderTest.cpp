@@ -55,7 +55,7 @@ std::string ReadWhole(const std::string& path) {
 
 std::string IsoDate(model::TDateTime date) {
     const model::DateParts d = model::DecodeDate(date);
-    char text[11];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
     return text;
 }
