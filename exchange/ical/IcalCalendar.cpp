@@ -446,10 +446,32 @@ void ReadAlarms(icalcomponent* event, const icaltimetype& start, model::TReminde
             fields.ReminderFrequency = static_cast<std::int32_t>(i);
 }
 
-// The start in the user's time zone (the process's TZ): a time in UTC or in a zone the file or
-// libical knows, converted with the date; a floating time or a date as written. A zone that is
-// not known is told, and its time taken as written.
+// A time of a zone as the user's own (the process's TZ); the time itself when it cannot be.
+icaltimetype InUsersZone(const icaltimetype& time, const icaltimezone* zone) {
+    const std::time_t moment = icaltime_as_timet_with_zone(time, zone);
+    std::tm local{};
+    if (!localtime_r(&moment, &local)) return time;
+    icaltimetype here = icaltime_null_time();
+    here.year = local.tm_year + 1900;
+    here.month = local.tm_mon + 1;
+    here.day = local.tm_mday;
+    here.hour = local.tm_hour;
+    here.minute = local.tm_min;
+    here.second = local.tm_sec;
+    return here;
+}
+
+// Steps of a rule looked through for the first occurrence still to come; a rule that recurs
+// weekly from the year 1 has fewer.
+constexpr int kMostSteps = 1'000'000;
+
+// The start in the user's time zone: a time in UTC or in a zone the file or libical knows,
+// converted with the date; a floating time or a date as written. A zone that is not known is
+// told, and its time taken as written. Of a recurring event in a zone, the first occurrence that
+// falls today or later here is taken: the hour here moves with the summer time of either zone,
+// and the reminder keeps the hour of the occurrences to come, not that of a start years ago.
 icaltimetype LocalStart(icalcomponent* event, const icaltimetype& written,
+                        const icalrecurrencetype* rule, model::DateParts today,
                         std::vector<std::string>& dropped) {
     if (written.is_date) return written;
     const icaltimezone* zone = icaltime_get_timezone(written);
@@ -461,17 +483,27 @@ icaltimetype LocalStart(icalcomponent* event, const icaltimetype& written,
                               ", which the file does not describe: its times are read as written");
         return written;
     }
-    const std::time_t moment = icaltime_as_timet_with_zone(written, zone);
-    std::tm local{};
-    if (!localtime_r(&moment, &local)) return written;
-    icaltimetype start = icaltime_null_time();
-    start.year = local.tm_year + 1900;
-    start.month = local.tm_mon + 1;
-    start.day = local.tm_mday;
-    start.hour = local.tm_hour;
-    start.minute = local.tm_min;
-    start.second = local.tm_sec;
-    return start;
+    const auto comesYet = [&today](const icaltimetype& here) {
+        return std::tie(here.year, here.month, here.day) >=
+               std::tie(today.year, today.month, today.day);
+    };
+    icaltimetype here = InUsersZone(written, zone);
+    if (!rule || comesYet(here)) return here;
+    icalrecur_iterator* steps = icalrecur_iterator_new(*rule, written);
+    if (!steps) return here;
+    for (int i = 0; i < kMostSteps; ++i) {
+        icaltimetype next = icalrecur_iterator_next(steps);
+        if (icaltime_is_null_time(next)) break;
+        next.zone = zone;
+        next.is_date = 0;
+        const icaltimetype nextHere = InUsersZone(next, zone);
+        if (comesYet(nextHere)) {
+            here = nextHere;
+            break;
+        }
+    }
+    icalrecur_iterator_free(steps);
+    return here;
 }
 
 TCalendarEvent ReadEvent(icalcomponent* event, model::DateParts today,
@@ -493,16 +525,17 @@ TCalendarEvent ReadEvent(icalcomponent* event, model::DateParts today,
         throw Skip{std::move(*unreadable)};
 
     int rules = 0;
+    std::optional<icalrecurrencetype> rule;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
         if (++rules > 1) throw Skip{"it recurs by more than one rule"};
-        fields.EventFrequency =
-            FrequencyOfRule(icalproperty_get_rrule(p), written, fields.KeptDay, dropped);
+        rule = icalproperty_get_rrule(p);
+        fields.EventFrequency = FrequencyOfRule(*rule, written, fields.KeptDay, dropped);
     }
     if (icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) ||
         icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY))
         throw Skip{"it has occurrences added or left out by date"};
-    const icaltimetype start = LocalStart(event, written, dropped);
+    const icaltimetype start = LocalStart(event, written, rule ? &*rule : nullptr, today, dropped);
     if (!model::IsValidDate(start.year, start.month, start.day))
         throw Skip{"its start date is no date of the years 1 to 9999"};
     read.EventDate = {start.year, start.month, start.day};

@@ -239,6 +239,8 @@ TEST_F(CalendarFileFixture, OtherProgramsEventsComeUpAtTheUsersTimeOnTheirOwnDay
         {"15/06/2026 Standup", model::efFortnightly, -1, "08:15", nullptr, "", 0},
         {"18/06/2026 Pills", model::efWeekly, -1, "06:55", nullptr, "", 0},
         {"19/06/2026 Olympus", model::efWeekly, -1, "12:00", nullptr, "", 0},
+        // Weekly from January at 10:00 in Tokyo: 02:00 here then, 03:00 in summer time.
+        {"11/06/2026 Tokyo call", model::efWeekly, -1, "02:45", nullptr, "", 0},
         {"01/07/2026 Party", model::efAnnually, 1, "-", nullptr, "", 0},
         {"28/02/2027 Leap day", model::efAnnually, -1, "-", nullptr, "", 29},
         // The last day of every month, from 31 January: 30 June, keeping the 31st.
@@ -292,7 +294,8 @@ TEST_F(CalendarFileFixture, TimesFollowTheUsersZone) {
                                                                      {"01/07/2026", "18:30"},
                                                                      {"15/06/2026", "02:15"},
                                                                      {"18/06/2026", "06:55"},
-                                                                     {"19/06/2026", "12:00"}}));
+                                                                     {"19/06/2026", "12:00"},
+                                                                     {"10/06/2026", "20:45"}}));
 }
 
 }  // namespace
