@@ -49,8 +49,6 @@ class TfrmCalendar : public QWidget {
     // The window's share of the start-up; run once, right after construction.
     void FormCreate();
 
-    std::vector<std::string> ListBox1;  // keys to delete after the scan's moves
-
     QLabel* Panel1 = nullptr;             // the month title
     QToolButton* SpeedButton1 = nullptr;  // previous month
     QToolButton* SpeedButton2 = nullptr;  // next month

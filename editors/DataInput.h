@@ -90,9 +90,6 @@ class TfrmDatabase : public QWidget, public TReminderEditing {
     void SetEventDate(const QString& text);
     QString EventDate() const;
     bool AlarmOn() const { return alarmOn_; }
-    int AlarmHour() const { return hour_; }
-    int AlarmMinute() const { return minute_; }
-    bool KeyEditable() const { return keyEditable_; }
     // Edits are unsaved exactly while the square behind the accept button blinks.
     bool Blinking() const;
     // Whether the fields differ from the reminder they were filled from, or a new reminder from

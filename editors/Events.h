@@ -97,8 +97,6 @@ class TfrmEventEditor : public QWidget, public TEventTypeLookup {
     // that cannot be shown shows as none.
     void ShowSelectedEventType();
     void ClearEventFields();
-    // Raises model::EBlockTooLong when the texts do not fit into one stored item.
-    std::string BuildEventBlock() const;
     // Whether the texts differ from the type they were filled from, or a new type from how it
     // began (empty): what closing the window asks about.
     bool HasUnsavedTyping() const;
@@ -167,6 +165,8 @@ class TfrmEventEditor : public QWidget, public TEventTypeLookup {
     void StartBlinking();
     void StopBlinking();
     model::TEditorTexts TypedTexts() const;
+    // Raises model::EBlockTooLong when the texts do not fit into one stored item.
+    std::string BuildEventBlock() const;
     // The texts now show the stored type under key, or a new one (key empty): the unsaved typing
     // starts from them.
     void MarkShown(const std::string& key);

@@ -1,6 +1,6 @@
-// The date picker: every showing starts at today, OK and a double-click hand the selected day to
-// the reminder editor's date label in the chosen date format and hide the window, the month and
-// year buttons page the grid and its title.
+// The date picker: every showing starts at today, OK and a double-click hand the selected day on
+// (DatePicked, which the application gives the reminder editor's date label) in the chosen date
+// format and hide the window, the month and year buttons page the grid and its title.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -10,13 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "app/WindowWiring.h"
 #include "calendar/DrawCalendar.h"
 #include "calendar/pikdate.h"
-#include "controller/fInvisible.h"
-#include "editors/DataInput.h"
 #include "platform/Exception.h"
-#include "settings/AppliedOptions.h"
 #include "tests/calendar/GridFixture.h"
 #include "tests/support/QtKeys.h"
 
@@ -26,22 +22,18 @@ namespace {
 class PickADateTest : public GridTest {
   protected:
     PickADateTest() {
-        controller_ = std::make_unique<TController>(applied_);
-        forms_.Controller = controller_.get();
-        picker_ = MakeConnectedWindow(forms_, applied_, forms_.PickADate);
-        database_ = MakeConnectedWindow(forms_, applied_, forms_.Database);
-        forms_.Controller->State.TheDateFormat = "dd/mm/yyyy";
-        database_->lblDate->setText("before");
+        picker_ = std::make_unique<TfrmPickADate>(dateFormat_);
+        QObject::connect(picker_.get(), &TfrmPickADate::DatePicked, picker_.get(),
+                         [this](const QString& text) { handedOver_ = text; });
         picker_->FormCreate();
     }
 
-    QString DateLabel() const { return database_->lblDate->text(); }
+    // The last date handed on; "before" until one is.
+    QString DateLabel() const { return handedOver_; }
     QString Title() const { return picker_->Label1->text(); }
 
-    settings::TAppliedOptions applied_;
-    TForms forms_;  // the windows go in the reverse order of these members, the picker first
-    std::unique_ptr<TController> controller_;
-    std::unique_ptr<TfrmDatabase> database_;
+    std::string dateFormat_ = "dd/mm/yyyy";
+    QString handedOver_ = QStringLiteral("before");
     std::unique_ptr<TfrmPickADate> picker_;
 };
 
@@ -66,7 +58,7 @@ TEST_F(PickADateTest, EveryShowingStartsAtTheCurrentDay) {
 TEST_F(PickADateTest, WithAnEmptyFormatTheMomentOfShowingGoesOverWithItsTime) {
     region_.ShortDateFormat = "dd/mm/yyyy";
     region_.LongTimeFormat = "hh:nn:ss";
-    forms_.Controller->State.TheDateFormat.clear();
+    dateFormat_.clear();
     picker_->show();
     picker_->BitBtn1Click();
     EXPECT_EQ(DateLabel(), "24/12/2026 10:30:00");

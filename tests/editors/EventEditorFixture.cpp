@@ -4,10 +4,7 @@ namespace editors_tests {
 
 EventEditorTest::EventEditorTest() = default;
 
-EventEditorTest::~EventEditorTest() {
-    database_.reset();
-    editor_.reset();
-}
+EventEditorTest::~EventEditorTest() = default;
 
 void EventEditorTest::Start() {
     StartUnshown();
@@ -16,20 +13,14 @@ void EventEditorTest::Start() {
 
 void EventEditorTest::StartUnshown() {
     editor_ = std::make_unique<TfrmEventEditor>();
-    forms_.EventEditor = editor_.get();
-    // The reminder editor on a store of its own, hearing of the types as the program's does.
-    database_ = std::make_unique<TfrmDatabase>(
-        TStoredReminders{reminders_, reminderKeys_, dateFormat_}, editor_.get());
-    forms_.Database = database_.get();
-    QObject::connect(editor_.get(), &TfrmEventEditor::EventTypesChanged, database_.get(),
-                     &TfrmDatabase::FillEventTypes);
+    QObject::connect(editor_.get(), &TfrmEventEditor::EventTypesChanged, editor_.get(),
+                     [this] { announced_ = editor_->EventTypeNames(); });
     editor_->FormCreate();
 }
 
 void EventEditorTest::Restart() {
-    forms_ = TForms{};
-    database_.reset();
     editor_.reset();
+    announced_.clear();
     Start();
 }
 
@@ -51,13 +42,6 @@ std::vector<std::string> EventEditorTest::ListedNames() const {
     std::vector<std::string> names;
     for (int row = 0; row < editor_->KeyList->count(); ++row)
         names.push_back(editor_->KeyList->item(row)->text().toStdString());
-    return names;
-}
-
-std::vector<std::string> EventEditorTest::ReminderTypes() const {
-    std::vector<std::string> names;
-    for (int row = 0; row < database_->cboType->count(); ++row)
-        names.push_back(database_->cboType->itemText(row).toStdString());
     return names;
 }
 

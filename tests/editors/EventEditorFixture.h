@@ -1,7 +1,6 @@
 // The event-type editor's world for one test: a fresh current directory holding Events.qdb, a
 // registry file of its own, scripted dialogs, a sound recorder and a help recorder, and the
-// window the editor works on (the reminder editor that lists its types, on an empty reminder store
-// of its own).
+// record of what the editor announces of its types.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,12 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "controller/Forms.h"
-#include "editors/DataInput.h"
 #include "editors/Events.h"
 #include "platform/Registry.h"
-#include "store/QDB.h"
-#include "store/StoreKeys.h"
 #include "tests/support/QtTestSeams.h"
 
 namespace editors_tests {
@@ -38,16 +33,14 @@ class EventEditorTest : public testing_support::SeamsTest {
     // The stored item under the key, or nothing.
     std::optional<std::string> StoredBlock(const std::string& key);
     std::vector<std::string> ListedNames() const;
-    std::vector<std::string> ReminderTypes() const;
+    // The stored types as the editor last announced a change of them (EventTypesChanged); empty
+    // before the first announcement.
+    std::vector<std::string> AnnouncedTypes() const { return announced_; }
     // Selects an entry as the user's click on it does.
     void ClickEntry(int row);
 
-    TForms forms_;
-    store::TQDB reminders_;
-    const store::TStoreKeys reminderKeys_{reminders_};
-    const std::string dateFormat_ = "dd/mm/yyyy";
     std::unique_ptr<TfrmEventEditor> editor_;
-    std::unique_ptr<TfrmDatabase> database_;
+    std::vector<std::string> announced_;
 };
 
 }  // namespace editors_tests

@@ -100,15 +100,15 @@ TEST_F(EventEditorTest, EmptyNameIsRefusedWithAMessageAndNothingStored) {
     editor_->sbAcceptClick();
 
     EXPECT_EQ(editor_->QDBEvents.Count(), 1);
-    EXPECT_EQ(ReminderTypes(), std::vector<std::string>{"Birthday"});
+    EXPECT_EQ(AnnouncedTypes(), std::vector<std::string>{"Birthday"});
 }
 
-TEST_F(EventEditorTest, ReminderEditorTypeListFollowsTheStoreOrder) {
+TEST_F(EventEditorTest, EachAcceptAnnouncesTheTypesInStoreOrder) {
     Start();
 
     for (const char* name : {"banana", "Cherry", "apple"}) AddType(name);
 
-    EXPECT_EQ(ReminderTypes(), (std::vector<std::string>{"apple", "banana", "Cherry"}));
+    EXPECT_EQ(AnnouncedTypes(), (std::vector<std::string>{"apple", "banana", "Cherry"}));
 }
 
 TEST_F(EventEditorTest, AcceptStopsTheBlinking) {

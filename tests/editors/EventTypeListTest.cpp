@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "Cancelled", {"A", "B"}, 0, DialogAnswer::Cancel, {"A", "B"}, "A"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EventEditorTest, DeleteLeavesTheReminderTypesAsTheyWere) {
+TEST_F(EventEditorTest, DeleteAnnouncesNothing) {
     Start();
     AddType("A");
     AddType("B");
@@ -64,7 +64,7 @@ TEST_F(EventEditorTest, DeleteLeavesTheReminderTypesAsTheyWere) {
 
     editor_->sbDeleteClick();
 
-    EXPECT_EQ(ReminderTypes(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(AnnouncedTypes(), (std::vector<std::string>{"A", "B"}));
 }
 
 void Release(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
