@@ -1,5 +1,6 @@
 // The built program ends cleanly on a termination signal: it exits normally, its stores are
-// written back and none of its working files is left in its temporary directory.
+// written back (a store nothing changed is left as it is) and none of its working files is left
+// in its temporary directory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,9 +37,13 @@ TEST_P(ShutdownTest, EndsNormallyWithItsStoresWrittenBack) {
         store.AddItem(block.data(), 1, "01/01/2027 Party");
         store.Close();
     }
+    const fs::path file = dir_.Path() / "data" / "reminder.qdb";
+    const auto written = fs::last_write_time(file);
     const pid_t pid = Start();
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitUntilUp(pid));
+    // Nothing changed it: the program reads the file itself and makes no working file.
+    EXPECT_FALSE(program_.HasWorkingFiles());
 
     ASSERT_EQ(0, ::kill(pid, GetParam()));
     int status = 0;
@@ -47,6 +52,7 @@ TEST_P(ShutdownTest, EndsNormallyWithItsStoresWrittenBack) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(0, WEXITSTATUS(status));
     EXPECT_FALSE(program_.HasWorkingFiles());
+    EXPECT_EQ(written, fs::last_write_time(file)) << "a store nothing changed is not written";
     store::TQDB store;
     store.setFileName((dir_.Path() / "data" / "reminder.qdb").string());
     EXPECT_TRUE(store.FindKey("01/01/2027 Party"));

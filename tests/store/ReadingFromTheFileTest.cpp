@@ -281,6 +281,36 @@ INSTANTIATE_TEST_SUITE_P(
                       OutsideCase{"in_place_longer", Way::InPlace, &kTheirsLonger, "error"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another program leaves what is no store file. Put there by a rename, the opened version's bytes
+// are still at hand: the store keeps them and the file is only looked at, as after a change.
+// Written over in place, they are gone: the look says so by name, and nothing is read wrongly.
+TEST_F(ReadingFromTheFile, ADamagedFileBeforeAnyChangeIsNeverReadAsTheStore) {
+    const Bytes damaged = AsBytes("half a file");
+    for (const Way way : {Way::Renamed, Way::InPlace}) {
+        SCOPED_TRACE(way == Way::Renamed ? "renamed" : "in place");
+        WriteFile(File("r.qdb"), kOpened);
+        TQDB db;
+        db.setMergeRules(&rules_);
+        db.OpenFile(File("r.qdb"));
+        if (way == Way::Renamed) {
+            WriteFile(File("other.qdb"), damaged);
+            fs::rename(File("other.qdb"), File("r.qdb"));
+            EXPECT_EQ(db.FileChange().Kind, TQDB::TFileChange::Damaged);
+            EXPECT_EQ(ItemOf(db, "a"), "AAAA");
+        } else {
+            WriteFile(File("r.qdb"), damaged);
+            EXPECT_EQ(ErrorOf<store::EQDBFileError>([&] { db.FileChange(); }),
+                      "Another program changed the file " + File("r.qdb") +
+                          " after it was opened, and it cannot be read now: The file " +
+                          File("r.qdb") + " is not a valid QDB file");
+            EXPECT_TRUE(db.FindKey("a"));
+            EXPECT_THROW(Item(db), store::EQDBError);
+        }
+        db.Close();
+        EXPECT_EQ(ReadFile(File("r.qdb")), damaged);
+    }
+}
+
 // Killed right after the first change, the program leaves the file as it was: the change was in
 // the working files alone.
 TEST_F(ReadingFromTheFile, AKillAfterTheFirstChangeLeavesTheFileWhole) {
