@@ -4,7 +4,6 @@
 #include "calendar/pikdate.h"
 #include "calendar/print.h"
 #include "controller/RemList.h"
-#include "controller/ReminderScan.h"
 #include "controller/SetAlarm.h"
 #include "controller/fInvisible.h"
 #include "controller/frmQueue.h"
@@ -131,7 +130,7 @@ void ConnectWindow(TForms& forms, TfrmCalendar& calendar) {
         QObject::connect(forms.Database, &TfrmDatabase::RemindersChanged, &calendar,
                          &TfrmCalendar::RemindersChanged);
     QObject::connect(&calendar, &TfrmCalendar::StartedUp, &calendar,
-                     [&forms] { controller::StartReminderScan(forms); });
+                     [&forms] { forms.Controller->StartReminderScan(); });
     ShowOnRequest(calendar, &TfrmCalendar::OptionsWanted, forms.Options);
     ShowOnRequest(calendar, &TfrmCalendar::EventTypesWanted, forms.EventEditor);
     ShowOnRequest(calendar, &TfrmCalendar::ReminderEditorWanted, forms.Database);

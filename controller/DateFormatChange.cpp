@@ -29,8 +29,10 @@ void TController::ChangeDateFormat(const std::string& format) {
     model::RewriteDateFormat(controller.QDB1, controller.State.TheDateFormat, offered,
                              [&](const std::string& key, const std::string& message) {
                                  if (problems.size() < kListedProblems) {
+                                     // The message quotes stored texts in words of
+                                     // plain ASCII: it is read as a stored text too.
                                      problems << platform::TextOfStored(key) + ": " +
-                                                     QString::fromStdString(message);
+                                                     platform::TextOfStored(message);
                                  } else {
                                      ++unlisted;
                                  }

@@ -69,10 +69,6 @@ std::vector<std::string> ListEntry(const model::TDatabaseData& record,
     return lines;
 }
 
-void StartReminderScan(TForms& forms) {
-    forms.Controller->StartReminderScan();
-}
-
 }  // namespace controller
 
 void TController::StartReminderScan() {

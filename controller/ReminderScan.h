@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "controller/Forms.h"
 #include "controller/TodayFile.h"
 #include "model/PopupContent.h"
 #include "model/Reminder.h"
@@ -42,12 +41,6 @@ std::vector<std::string> TodayFileEntry(const model::TDatabaseData& record,
 // The three lines of its entry in the list of reminders; the first names it by its date text.
 std::vector<std::string> ListEntry(const model::TDatabaseData& record,
                                    const std::string& theDateFormat, model::TDateTime today);
-
-// The calendar's creation calls this once: the controller's StartReminderScan, the scan of the
-// start (its object and the day watch that runs it again for each new day stay with the
-// controller, which then follows every change of the reminders through it), then the alarms the
-// last run kept are queued again.
-void StartReminderScan(TForms& forms);
 
 class TReminderScan : public QObject {
     Q_OBJECT

@@ -95,14 +95,16 @@ class TController : public QWidget {
     TAlarmTable StringGrid1;                 // the queued alarms
     // One pop-up at a time: every scan, alarm check and change that may bring one up runs here.
     controller::TPopupQueue Popups;
-    // The scan of the run, which follows every change of the reminders; made by the calendar's
-    // start-up share (controller::StartReminderScan), null before.
+    // The scan of the run, which follows every change of the reminders; made by StartReminderScan
+    // as the calendar's start-up share ends, null before.
     controller::TReminderScan* Scan = nullptr;
     // Takes a new date format chosen in the options (controller/DateFormatChange.h).
     void ChangeDateFormat(const std::string& format);
     // Makes the scan and runs it for the first time, then queues the alarms the last run kept
-    // (controller/ReminderScan.h). Once only, and only when the pop-up and the reminder service
-    // have been handed over.
+    // (controller/ReminderScan.h); the scan object and the day watch that runs it again for
+    // each new day stay with the controller, which then follows every change of the reminders
+    // through it. Once only, and only when the pop-up and the reminder service have been handed
+    // over. The application runs it as the calendar's start-up share ends.
     void StartReminderScan();
     QTimer* Timer1;  // animation
     QTimer* Timer2;  // alarm check

@@ -65,7 +65,7 @@ TEST_F(PopupTest, ANewDayDropsYesterdaysListAndScansAgain) {
         static_cast<TDetailForm&>(dialog).ColorButton1->click();
         return dialog.result();
     });
-    controller::StartReminderScan(forms_);
+    controller_->StartReminderScan();
     ASSERT_TRUE(std::filesystem::exists(controller::kTodayFileName));
     SetLastWrite(controller::kTodayFileName,
                  model::EncodeDate(2026, 12, 24) + model::EncodeTime(23, 50, 0));

@@ -57,7 +57,7 @@ class LiveTest : public PopupTest {
     // Then the start-up scan, with what follows it.
     void Start() {
         if (!controller_) Open();
-        controller::StartReminderScan(forms_);
+        controller_->StartReminderScan();
     }
     // The event loop runs on: what a change posted is done.
     static void Settle() {

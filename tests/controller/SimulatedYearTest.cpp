@@ -112,7 +112,7 @@ class SimulatedYearTest : public ControllerTest {
                              for (int row = first; row <= last; ++row)
                                  listed_.push_back(list->index(row, 0).data().toString());
                          });
-        controller::StartReminderScan(forms_);
+        controller_->StartReminderScan();
         Heard();
         watch_ = controller_->findChild<controller::TDayWatch*>();
     }
