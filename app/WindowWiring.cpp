@@ -94,11 +94,21 @@ void ConnectWindow(TForms& forms, TController& controller) {
     QObject::connect(&controller, &TController::AboutWanted, &controller,
                      [] { TAboutBox::ShowNew(); });
     // The address book is made when it is asked for, and goes when it is closed.
-    QObject::connect(&controller, &TController::AddressBookWanted, &controller, [&forms] {
-        auto* book = new TAddress(forms);
-        book->FormCreate();
-        platform::ShowOnTop(*book);
-    });
+    // While it is open the table names it and the controller offers no second one.
+    QObject::connect(
+        &controller, &TController::AddressBookWanted, &controller, [&forms, &controller] {
+            auto* book = new TAddress(&controller);
+            forms.AddressBook = book;
+            controller.State.AddressBookOpen = true;
+            QObject::connect(book, &TAddress::Closed, &controller,
+                             [&controller] { controller.State.AddressBookOpen = false; });
+            QObject::connect(book, &QObject::destroyed, &controller, [&forms, &controller, book] {
+                if (forms.AddressBook == book) forms.AddressBook = nullptr;
+                controller.State.AddressBookOpen = false;
+            });
+            book->FormCreate();
+            platform::ShowOnTop(*book);
+        });
 }
 
 void ConnectWindow(TForms& forms, TfrmEventEditor& editor) {

@@ -22,6 +22,7 @@
 #include "controller/AlarmTable.h"
 #include "controller/ControllerState.h"
 #include "controller/PopupQueue.h"
+#include "controller/StoreKeeping.h"
 #include "model/PopupContent.h"
 #include "model/Reminder.h"
 #include "platform/gui/Icons.h"
@@ -47,7 +48,7 @@ namespace controller {
 class TReminderScan;
 }
 
-class TController : public QWidget {
+class TController : public QWidget, public TStoreKeeping {
     Q_OBJECT
   public:
     // The settings key of the program under the current user.
@@ -208,11 +209,11 @@ class TController : public QWidget {
     // naming the file and the reason; the program then goes on without that store, which stays
     // closed (so nothing is ever written to its file) and is named in the tray icon's tip until
     // the program is started again. Returns false on failure.
-    bool OpenStore(store::TQDB& store, const std::string& path);
+    bool OpenStore(store::TQDB& store, const std::string& path) override;
     // Writes an open store back and closes it; a failure is told in an error box naming the file
     // and the reason, and the store stays open with everything in it. Returns false on failure.
     // A file written beside the store's own is told as after any write (WrittenBeside).
-    bool CloseStore(store::TQDB& store);
+    bool CloseStore(store::TQDB& store) override;
     // The same where nobody may be there to answer (a signal, the end of the desktop session):
     // what would have been told is kept in the note file for the next start instead. A failed
     // write-back is tried a second time before it is noted.
@@ -237,7 +238,7 @@ class TController : public QWidget {
     // reminder store is (ReminderFileChanged), tell what WrittenBeside tells after each of its
     // writes, and run merged after another program's version was merged into it; the reminder
     // store tells through QDB1BeforeOverWrite. Call it after OpenStore.
-    void WatchWrites(store::TQDB& store, std::function<void()> merged = {});
+    void WatchWrites(store::TQDB& store, std::function<void()> merged = {}) override;
     // Whether someone is there to be told: while not, what a merge into a store kept twice goes
     // to the note file instead of a message (the desktop session ending, say).
     void SetAttended(bool attended) { attended_ = attended; }

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "controller/fInvisible.h"
+#include "controller/StoreKeeping.h"
 #include "editors/EditorConventions.h"
 #include "editors/ListInput.h"
 #include "editors/UnsavedTypingQuestion.h"
@@ -30,8 +30,8 @@ constexpr const char* kStoreFileName = "address.qdb";
 
 }  // namespace
 
-TAddress::TAddress(TForms& forms, QWidget* parent)
-    : QWidget(parent), forms_(forms), blinker_(*this, Shape1) {
+TAddress::TAddress(TStoreKeeping* keeping, QWidget* parent)
+    : QWidget(parent), keeping_(keeping), blinker_(*this, Shape1) {
     setObjectName("Address");
     setWindowTitle(QStringLiteral("Address Book"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,17 +49,13 @@ TAddress::TAddress(TForms& forms, QWidget* parent)
 
 TAddress::~TAddress() {
     CloseAddresses();
-    if (forms_.AddressBook == this) forms_.AddressBook = nullptr;
-    if (forms_.Controller) forms_.Controller->State.AddressBookOpen = false;
 }
 
 void TAddress::FormCreate() {
-    forms_.AddressBook = this;
     const std::string path = (std::filesystem::current_path() / kStoreFileName).string();
-    if (forms_.Controller) {
-        forms_.Controller->State.AddressBookOpen = true;
-        if (forms_.Controller->OpenStore(Addresses, path))
-            forms_.Controller->WatchWrites(Addresses, [this] { StoreMerged(); });
+    if (keeping_) {
+        if (keeping_->OpenStore(Addresses, path))
+            keeping_->WatchWrites(Addresses, [this] { StoreMerged(); });
     } else {
         Addresses.OpenFile(path);
     }
@@ -363,7 +359,7 @@ void TAddress::closeEvent(QCloseEvent* event) {
         return;
     }
     CloseAddresses();
-    if (forms_.Controller) forms_.Controller->State.AddressBookOpen = false;
+    emit Closed();
     QWidget::closeEvent(event);
 }
 
@@ -372,8 +368,8 @@ void TAddress::CloseAddresses() {
     closed_ = true;
     Timer1->stop();
     if (Addresses.FileName().empty()) return;
-    if (forms_.Controller) {
-        forms_.Controller->CloseStore(Addresses);
+    if (keeping_) {
+        keeping_->CloseStore(Addresses);
     } else {
         Addresses.Close();
     }

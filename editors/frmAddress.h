@@ -1,7 +1,7 @@
 // TAddress: the address book window. It owns the address store Addresses (address.qdb in the
 // directory current at start-up) and exists only while it is open: the tray menu and the tray
-// click create it when none exists, and it deletes itself when closed, keeping the controller's
-// AddressBookOpen and the forms table up to date.
+// click have the application create it when none exists, and it deletes itself when closed
+// (Closed, then destroyed). Its store is kept by the controller (controller/StoreKeeping.h).
 // What the window shows is held as values (Values()): the list of names, the selected entry and
 // the 21 texts; the controls mirror them, and every change made in a control goes back into the
 // values. Each accept and delete leaves address.qdb on disk holding the book as it now is, so
@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "controller/Forms.h"
 #include "editors/UnsavedBlinker.h"
 #include "model/AddressBlock.h"
 #include "model/UnsavedChanges.h"
@@ -41,15 +40,18 @@ struct TAddressValues {
     std::array<QString, model::kAddressTextCount> Texts;
 };
 
+class TStoreKeeping;
+
 class TAddress : public QWidget {
     Q_OBJECT
   public:
-    // Deletes itself when closed.
-    explicit TAddress(TForms& forms, QWidget* parent = nullptr);
+    // Deletes itself when closed. keeping, when given, opens, watches and closes the store, telling
+    // every failure; without it the window opens and closes the file itself.
+    explicit TAddress(TStoreKeeping* keeping, QWidget* parent = nullptr);
     ~TAddress() override;
-    // Opens the store, fills the list and shows the first entry; marks the address book open.
-    // A store that cannot be opened is told to the user (through the controller); the window
-    // then shows an empty book and stores nothing.
+    // Opens the store, fills the list and shows the first entry. A store that cannot be opened
+    // is told to the user (by the store's keeper); the window then shows an empty book and stores
+    // nothing.
     void FormCreate();
     // Another program's version of the store was merged in: the list shows what it now holds,
     // the selected entry staying selected.
@@ -128,6 +130,10 @@ class TAddress : public QWidget {
     // Writes every stored entry to a chosen file as vCards.
     void btnExportClick();
 
+  signals:
+    // The window was closed; it is deleted next.
+    void Closed();
+
   protected:
     void showEvent(QShowEvent* event) override;
     // Asks before unsaved typing is lost; a window that closes writes its store back.
@@ -155,7 +161,7 @@ class TAddress : public QWidget {
     // starts from them.
     void MarkShown(const std::string& key);
 
-    TForms& forms_;
+    TStoreKeeping* keeping_;
     editors::TUnsavedBlinker blinker_;
     TAddressValues values_;
     bool closed_ = false;

@@ -5,11 +5,11 @@
 namespace editors_tests {
 
 AddressBookTest::~AddressBookTest() {
-    delete forms_.AddressBook;
+    delete book_;
 }
 
 void AddressBookTest::Open() {
-    book_ = new TAddress(forms_);
+    book_ = new TAddress(nullptr);
     book_->FormCreate();
     book_->show();
 }
@@ -18,7 +18,6 @@ void AddressBookTest::CloseThroughButton() {
     Click(book_->SpeedButton2);
     // The window deletes itself once its closing is over.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    book_ = nullptr;
 }
 
 void AddressBookTest::Type(model::AddressText field, const QString& text) {

@@ -1,14 +1,14 @@
 // The address book's world for one test: every test seam installed (tests/support/QtTestSeams.h),
-// the current directory holding address.qdb, and the window opened as the tray menu opens it.
+// the current directory holding address.qdb, and the window opened alone, keeping its file itself.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "controller/Forms.h"
 #include "editors/frmAddress.h"
 #include "tests/support/QtTestSeams.h"
 
@@ -33,8 +33,8 @@ class AddressBookTest : public testing_support::SeamsTest {
     // The texts stored under the key, or nothing.
     std::optional<model::TAddressTexts> Stored(const std::string& key);
 
-    TForms forms_;
-    TAddress* book_ = nullptr;
+    // Null once the window has deleted itself.
+    QPointer<TAddress> book_;
 };
 
 }  // namespace editors_tests

@@ -228,7 +228,7 @@ TEST_F(AddressBookTest, ClosingDestroysTheWindowAndTheNextOpeningShowsTheEntries
     Open();
     AddEntry("Ada", "555 1234");
     CloseThroughButton();
-    EXPECT_EQ(nullptr, forms_.AddressBook);
+    EXPECT_TRUE(book_.isNull()) << "the window deleted itself";
     Open();
     EXPECT_EQ(std::vector<std::string>{"Ada"}, ListedNames());
     EXPECT_EQ("555 1234", book_->Edit[model::atHomeTelephone]->text().toStdString());
