@@ -242,8 +242,6 @@ class TController : public QWidget, public TStoreKeeping {
     // Whether someone is there to be told: while not, what a merge into a store kept twice goes
     // to the note file instead of a message (the desktop session ending, say).
     void SetAttended(bool attended) { attended_ = attended; }
-    // The file names of the stores that could not be opened in this run, in the order tried.
-    const std::vector<std::string>& UnavailableStores() const { return unavailable_; }
 
   signals:
     // The controller closed (FormCloseQuery agreed): the program ends.

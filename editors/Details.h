@@ -58,10 +58,6 @@ class TDetailForm : public QDialog, public TPopupShowing {
     bool WindowBuilt() const { return SpinEdit1 != nullptr; }
     void setVisible(bool visible) override;
 
-    // How long a snooze puts the alarm off, as set in the snooze area.
-    int SnoozeHours() const { return snoozeHours_; }
-    int SnoozeMinutes() const { return snoozeMinutes_; }
-
     TDragPanel* Blotter1;
     QLabel* Label1;  // status line
     QLabel* Label2;  // "Today’s Date: " and today's date
@@ -84,10 +80,6 @@ class TDetailForm : public QDialog, public TPopupShowing {
     void ShowModal() override;
     void ShowAgain() override;
     bool Snoozed() const override { return snoozed_; }
-    // What it holds: the pop-up's commands act on its subject, whoever showed the window last.
-    const model::TPopupContent& Content() const { return content_; }
-    // The right-click menu opens only after OK was pressed once in the run.
-    bool PopupMenuAutomatic() const { return autoPopup_; }
 
     // The panel's and the OK button's colour (the pop-up colour option).
     void SetPanelColor(const QColor& color);
@@ -128,7 +120,9 @@ class TDetailForm : public QDialog, public TPopupShowing {
     void OpenMenu(const QPoint& global);
 
     TReminderService& service_;
+    // What it holds: its commands act on its subject, whoever showed the window last.
     model::TPopupContent content_;
+    // The right-click menu opens only after OK was pressed once in the run.
     bool autoPopup_ = false;
     bool snoozed_ = false;
     int snoozeHours_ = 0;
