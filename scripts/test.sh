@@ -5,5 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLMARK_WERROR=ON -DPELLMARK_SANITIZE=ON
-cmake --build build-test --parallel
-ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
+# As many jobs as CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL say, else as many as Ninja
+# starts and as many tests as there are processors.
+cmake --build build-test
+ctest --test-dir build-test --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
