@@ -91,7 +91,9 @@ dismiss_message offer
 merged() { qdb reminder.qdb reminders 2>/dev/null | grep -qF "$next_week"; }
 poll merged || fail "merge" "reminder.qdb holds: $(qdb reminder.qdb reminders 2>&1)"
 qdb reminder.qdb reminders | grep -qF "Theirs" || fail "merge" "the other program's reminder is gone"
-[ -e "$KEPT" ] && fail "merge" "$KEPT is still there after the merge"
+# The kept changes go once the merge is written, a moment after it can be read.
+kept_gone() { [ ! -e "$KEPT" ]; }
+poll kept_gone || fail "merge" "$KEPT is still there after the merge"
 kill -TERM "$APP_PID"
 app_wait_exit || fail "end" "the program was still running ${WAIT}s after SIGTERM"
 
