@@ -73,7 +73,7 @@ peripheral/aboutbox.h
 
 # Window includes still waiting for an interface, one "FILE HEADER" a line with the reason in a
 # comment above it. Each one is reported as known; one that is no longer there is reported too,
-# to be taken off this list.
+# to be taken off this list. None is left.
 KNOWN_WINDOW_INCLUDES='
 '
 
