@@ -1,11 +1,9 @@
 // TApplicationForms: the one owner of the program's windows and of the applied options they read
-// (settings/AppliedOptions.h). It creates the ten windows once, in the start-up order, hands each
-// what it needs of those before it and connects it to them (app/WindowWiring.h), and runs each
-// window's start-up share
-// (FormCreate) inside the error guard, so that a failing step is reported and start-up goes on
-// with the next window, then tells what the last run left to say and offers the typing it kept.
-// Destroying it destroys the windows in the reverse order, which writes every record store back;
-// the controller goes last. Owned by main().
+// (settings/AppliedOptions.h). It makes the ten windows once, in the start-up order, through the
+// window builder (app/WindowBuilder.h), each start-up step inside the error guard, so that a
+// failing step is reported and start-up goes on with the next window; then tells what the last
+// run left to say and offers the typing it kept. Destroying it destroys the windows in the reverse
+// order, which writes every record store back; the controller goes last. Owned by main().
 #pragma once
 
 #include <functional>
@@ -18,6 +16,7 @@ class TQDB;
 }
 
 #include "app/TypingKeeper.h"
+#include "app/WindowBuilder.h"
 #include "controller/Forms.h"
 #include "settings/AppliedOptions.h"
 
@@ -52,18 +51,10 @@ class TApplicationForms {
   private:
     // The record stores open now, the address book's among them while it is open.
     std::vector<store::TQDB*> Stores();
-    template <typename Form>
-    void Create(Form*& slot, const std::function<void(QWidget&)>& created);
-    // What the application does for a window before its own start-up share runs.
-    void Prepare(QWidget&) {}
-    void Prepare(TfrmOptions& options);
-    void Prepare(TfrmEventEditor& editor);
-    void Prepare(TfrmCalendar& calendar);
 
     // Declared first: every window reads it until the last one is gone.
     settings::TAppliedOptions applied_;
     TForms forms_;
     TTypingKeeper typing_{forms_};
-    // The windows in the order they were created.
-    std::vector<std::unique_ptr<QWidget>> windows_;
+    TWindowBuilder windows_;
 };

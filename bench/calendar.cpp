@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "app/WindowWiring.h"
+#include "app/WindowBuilder.h"
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
@@ -62,9 +62,7 @@ struct Schedule {
                 {"", "Birthday", (dir.path() + "/birthday.png").toStdString()});
             events.AddItem(block.data(), static_cast<std::int32_t>(block.size()), "Birthday");
         }
-        controller = std::make_unique<TController>(applied);
-        forms.Controller = controller.get();
-        controller->FormCreate();
+        TController* controller = &windows.MakeThrough<TController>(TWindowBuilder::StartUp::Run);
         controller->State.TheDateFormat = "dd/mm/yyyy";
         model::SetReadingDateFormat("dd/mm/yyyy");
         for (int i = 0; i < inMonth; ++i)
@@ -73,15 +71,8 @@ struct Schedule {
         for (int i = 0; i < elsewhere; ++i)
             Store(controller->QDB1, model::EncodeDate(2000 + i % 20, 1 + i % 2 * 5, 1 + i % 28),
                   "Other " + std::to_string(i));
-        options = std::make_unique<TfrmOptions>(applied);
-        forms.Options = options.get();
-        events = std::make_unique<TfrmEventEditor>();
-        forms.EventEditor = events.get();
-        database = MakeConnectedWindow(forms, applied, forms.Database);
-        calendar = MakeConnectedWindow(forms, applied, forms.Calendar);
-        options->LoadSettings();
-        events->FormCreate();
-        database->FormCreate();
+        windows.MakeThrough<TfrmListOfRems>(TWindowBuilder::StartUp::Run);
+        calendar = &windows.MakeThrough<TfrmCalendar>(TWindowBuilder::StartUp::Leave);
         model::SetReadingDateFormat("dd/mm/yyyy");  // over what the settings loaded
         controller->State.TheDateFormat = "dd/mm/yyyy";
         calendar->SetDisplaySettings(applied.Values());
@@ -92,11 +83,7 @@ struct Schedule {
                        QImage::Format_ARGB32_Premultiplied);
     }
     ~Schedule() {
-        calendar.reset();
-        database.reset();
-        events.reset();
-        options.reset();
-        controller.reset();
+        windows.DestroyAll();
         platform::setUserRegistryForTesting(nullptr);
     }
     void Run(benchmark::State& state) {
@@ -113,11 +100,8 @@ struct Schedule {
     std::unique_ptr<platform::Registry> registry;
     settings::TAppliedOptions applied;
     TForms forms;
-    std::unique_ptr<TController> controller;
-    std::unique_ptr<TfrmOptions> options;
-    std::unique_ptr<TfrmEventEditor> events;
-    std::unique_ptr<TfrmDatabase> database;
-    std::unique_ptr<TfrmCalendar> calendar;
+    TWindowBuilder windows{forms, applied};
+    TfrmCalendar* calendar = nullptr;
     QImage image;
 };
 

@@ -11,7 +11,7 @@
 #include <streambuf>
 #include <vector>
 
-#include "app/WindowWiring.h"
+#include "app/WindowBuilder.h"
 #include "bench/ReminderStores.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
@@ -62,27 +62,21 @@ class Windows {
         std::filesystem::current_path(dir);
         registry_ = std::make_unique<platform::Registry>((dir / "registry.reg").string());
         platform::setUserRegistryForTesting(registry_.get());
-        // Every window, made and connected in the program's order.
-        ForEachWindowSlot(forms_, [this](auto*& slot) {
-            windows_.push_back(MakeConnectedWindow(forms_, applied_, slot));
-        });
-        forms_.Controller->FormCreate();
-        forms_.Database->FormCreate();
-        forms_.Details->FormCreate();
-        forms_.ListOfRems->FormCreate();
+        // Started up to the list; the scans measured are the benchmark's own.
+        windows_.MakeThrough<TfrmListOfRems>(TWindowBuilder::StartUp::Run);
+        windows_.MakeThrough<TfrmCalendar>(TWindowBuilder::StartUp::Leave);
     }
     ~Windows() {
-        while (!windows_.empty()) windows_.pop_back();
+        windows_.DestroyAll();
         platform::setUserRegistryForTesting(nullptr);
     }
     TForms& Forms() { return forms_; }
 
   private:
-    // Declared first: every window reads it until the last one is gone.
     settings::TAppliedOptions applied_;
     TForms forms_;
-    std::vector<std::unique_ptr<QWidget>> windows_;
     std::unique_ptr<platform::Registry> registry_;
+    TWindowBuilder windows_{forms_, applied_};
 };
 
 void BM_ScanInProgram(benchmark::State& state) {

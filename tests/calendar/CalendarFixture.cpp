@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/WindowWiring.h"
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
@@ -12,7 +11,6 @@
 #include "editors/Events.h"
 #include "model/DateText.h"
 #include "model/EventTypeBlock.h"
-#include "settings/ui/options.h"
 #include "store/QDB.h"
 
 namespace calendar_tests {
@@ -24,16 +22,13 @@ CalendarTest::CalendarTest() {
 }
 
 CalendarTest::~CalendarTest() {
-    // The windows go before the controller, whose store they use.
-    while (windows_.size() > 1) windows_.pop_back();
-    windows_.clear();
+    windows_.DestroyAll();
     model::SetReadingDateFormat("dd/mm/yyyy");
 }
 
 void CalendarTest::MakeController() {
     if (forms_.Controller) return;
-    windows_.emplace_back(forms_.Controller = new TController(applied_));
-    forms_.Controller->FormCreate();
+    windows_.MakeThrough<TController>(TWindowBuilder::StartUp::Run);
     UseDateFormat();
 }
 
@@ -44,20 +39,8 @@ void CalendarTest::UseDateFormat() {
 
 void CalendarTest::Start(int year, int month, int day) {
     MakeController();
-    auto keep = [this](auto* window, auto*& slot) {
-        slot = window;
-        windows_.emplace_back(window);
-    };
-    keep(new TfrmOptions(applied_), forms_.Options);
-    keep(new TfrmEventEditor(), forms_.EventEditor);
-    windows_.push_back(MakeConnectedWindow(forms_, applied_, forms_.PickADate));
-    windows_.push_back(MakeConnectedWindow(forms_, applied_, forms_.Database));
-    windows_.push_back(MakeConnectedWindow(forms_, applied_, forms_.Calendar));
-    calendar_ = forms_.Calendar;
-    forms_.Options->LoadSettings();
-    forms_.EventEditor->FormCreate();
-    forms_.PickADate->FormCreate();
-    forms_.Database->FormCreate();
+    windows_.MakeThrough<TfrmListOfRems>(TWindowBuilder::StartUp::Run);
+    calendar_ = &windows_.MakeThrough<TfrmCalendar>(TWindowBuilder::StartUp::Leave);
     UseDateFormat();  // over what the settings loaded
     calendar_->SetDisplaySettings(applied_.Values());
     calendar_->DrawCalendar1->setSelectedDate(model::EncodeDate(year, month, day));

@@ -1,9 +1,9 @@
 // The monthly schedule's world for one test: every test seam installed
 // (tests/support/QtTestSeams.h), the current directory holding reminder.qdb and Events.qdb, the
 // clock at 24 December 2026, 10:30, English regional settings in day/month/year order with a
-// separator of the test's choice, and the windows the calendar works with (the controller and its
-// store, the options, the event-type editor, the date picker, the reminder editor). The
-// calendar's start-up share (and with it the start-up scan) is left to the test.
+// separator of the test's choice, and the windows made as the program makes them, those before the
+// calendar started. The calendar's start-up share (and with it the start-up scan) is left to the
+// test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowBuilder.h"
 #include "controller/Forms.h"
 #include "model/DateTime.h"
 #include "model/ReminderBlock.h"
@@ -50,7 +51,7 @@ class CalendarTest : public testing_support::SeamsTest {
     std::string dateFormat_ = "dd/mm/yyyy";
     settings::TAppliedOptions applied_;
     TForms forms_;
-    std::vector<std::unique_ptr<QWidget>> windows_;  // in the order of making
+    TWindowBuilder windows_{forms_, applied_};
     TfrmCalendar* calendar_ = nullptr;
 
   private:

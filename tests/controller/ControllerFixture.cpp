@@ -2,20 +2,8 @@
 
 #include <fstream>
 #include <sstream>
-#include <type_traits>
 
-#include "app/WindowWiring.h"
-#include "calendar/calendar.h"
-#include "calendar/pikdate.h"
-#include "controller/RemList.h"
-#include "controller/SetAlarm.h"
 #include "controller/fInvisible.h"
-#include "controller/frmQueue.h"
-#include "editors/DataInput.h"
-#include "editors/Details.h"
-#include "editors/Events.h"
-#include "editors/frmAddress.h"
-#include "settings/ui/options.h"
 
 namespace controller_tests {
 
@@ -25,17 +13,10 @@ ControllerTest::ControllerTest() {
     region_.ShortDateFormat = "dd/MM/yy";
 }
 
-ControllerTest::~ControllerTest() {
-    delete forms_.AddressBook;
-    // Reverse order of creation, the controller (and its store) last.
-    while (!windows_.empty()) windows_.pop_back();
-}
+ControllerTest::~ControllerTest() = default;
 
 void ControllerTest::CreateWindows() {
-    // In the program's order, without their start-up shares.
-    ForEachWindowSlot(forms_, [this](auto*& slot) {
-        windows_.push_back(MakeConnectedWindow(forms_, applied_, slot));
-    });
+    windows_.MakeAll(TWindowBuilder::StartUp::Leave);
     controller_ = forms_.Controller;
 }
 

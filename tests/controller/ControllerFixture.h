@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowBuilder.h"
 #include "controller/Forms.h"
 #include "platform/Launcher.h"
 #include "platform/RegionalSettings.h"
@@ -31,9 +32,10 @@ class ControllerTest : public testing_support::SeamsTest {
     ControllerTest();
     ~ControllerTest() override;
 
-    // Creates the windows (without their start-up shares) and runs the controller's FormCreate.
+    // Makes the windows as the program does, without their start-up shares, and runs the
+    // controller's FormCreate.
     void StartController();
-    // Creates the windows and leaves FormCreate to the test.
+    // Makes the windows and leaves every start-up share to the test.
     void CreateWindows();
 
     static void WriteFile(const std::string& file, const std::string& bytes);
@@ -44,10 +46,8 @@ class ControllerTest : public testing_support::SeamsTest {
     settings::TAppliedOptions applied_;
     void Apply(const std::function<void(settings::TOptionValues&)>& change);
     TForms forms_;
+    TWindowBuilder windows_{forms_, applied_};
     TController* controller_ = nullptr;
-
-  private:
-    std::vector<std::unique_ptr<QWidget>> windows_;
 };
 
 }  // namespace controller_tests

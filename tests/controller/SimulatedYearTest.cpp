@@ -92,19 +92,11 @@ class SimulatedYearTest : public ControllerTest {
     }
 
     void Start() {
-        // Every window, made and connected in the program's order.
-        ForEachWindowSlot(forms_, [this](auto*& slot) {
-            windows_.push_back(MakeConnectedWindow(forms_, applied_, slot));
-        });
+        // Started as at program start up to the list; the scan is started below, once the list
+        // is watched, as the calendar's start-up would.
+        windows_.MakeThrough<TfrmListOfRems>(TWindowBuilder::StartUp::Run);
+        windows_.MakeThrough<TfrmCalendar>(TWindowBuilder::StartUp::Leave);
         controller_ = forms_.Controller;
-        controller_->FormCreate();
-        controller_->OpenStore(forms_.EventEditor->QDBEvents,
-                               (std::filesystem::current_path() / "Events.qdb").string());
-        forms_.Options->LoadSettings();
-        forms_.EventEditor->FormCreate();
-        forms_.Database->FormCreate();
-        forms_.Details->FormCreate();
-        forms_.ListOfRems->FormCreate();
         // What the list gains from here on: a reminder brought up without a sound is seen there.
         QAbstractItemModel* list = forms_.ListOfRems->RemList->model();
         QObject::connect(list, &QAbstractItemModel::rowsInserted, list,
@@ -117,8 +109,7 @@ class SimulatedYearTest : public ControllerTest {
         watch_ = controller_->findChild<controller::TDayWatch*>();
     }
     void Stop() {
-        while (!windows_.empty()) windows_.pop_back();
-        forms_ = {};
+        windows_.DestroyAll();
         controller_ = nullptr;
     }
     bool Running() const { return controller_ != nullptr; }
@@ -293,7 +284,6 @@ class SimulatedYearTest : public ControllerTest {
     std::filesystem::path fastPath_ = FastDir();
     testing_support::ScopedCurrentDir fast_{fastPath_};
     SimDialogs sim_;
-    std::vector<std::unique_ptr<QWidget>> windows_;
     controller::TDayWatch* watch_ = nullptr;
     std::vector<Expected> expected_;
     std::set<std::pair<std::string, TDateTime>> due_, broughtAt_;

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/WindowWiring.h"
 #include "calendar/DrawCalendar.h"
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
@@ -24,31 +23,13 @@ ReminderEditorTest::ReminderEditorTest() {
     region_.ShortDateFormat = "dd/MM/yyyy";
 }
 
-ReminderEditorTest::~ReminderEditorTest() {
-    // The editor and the other windows go before the controller, whose store they use.
-    while (!windows_.empty()) windows_.pop_back();
-}
+ReminderEditorTest::~ReminderEditorTest() = default;
 
 void ReminderEditorTest::Start(const std::string& dateFormat) {
-    auto keep = [this](auto* window, auto*& slot) {
-        slot = window;
-        windows_.emplace_back(window);
-    };
-    if (!forms_.Controller) {
-        keep(new TController(applied_), forms_.Controller);
-        forms_.Controller->FormCreate();
-    }
+    windows_.MakeThrough<TController>(TWindowBuilder::StartUp::Run);
     forms_.Controller->State.TheDateFormat = dateFormat;
-    keep(new TfrmOptions(applied_), forms_.Options);
-    keep(new TfrmEventEditor(), forms_.EventEditor);
-    windows_.push_back(MakeConnectedWindow(forms_, applied_, forms_.PickADate));
-    windows_.push_back(MakeConnectedWindow(forms_, applied_, forms_.Database));
-    windows_.push_back(MakeConnectedWindow(forms_, applied_, forms_.Calendar));
-    editor_ = forms_.Database;
-    forms_.Options->LoadSettings();
-    forms_.EventEditor->FormCreate();
-    forms_.PickADate->FormCreate();
-    editor_->FormCreate();
+    editor_ = &windows_.MakeThrough<TfrmDatabase>(TWindowBuilder::StartUp::Run);
+    windows_.MakeThrough<TfrmCalendar>(TWindowBuilder::StartUp::Leave);
     editor_->BuildWindow();
 }
 
@@ -67,10 +48,7 @@ model::TReminderFields ReminderEditorTest::Weekly(const std::string& eventDate,
 }
 
 void ReminderEditorTest::StoreReminder(const model::TReminderFields& fields) {
-    if (!forms_.Controller) {
-        windows_.emplace_back(forms_.Controller = new TController(applied_));
-        forms_.Controller->FormCreate();
-    }
+    windows_.MakeThrough<TController>(TWindowBuilder::StartUp::Run);
     const std::string block = model::BuildReminderBlock(fields);
     forms_.Controller->QDB1.AddItem(block.data(), static_cast<std::int32_t>(block.size()),
                                     model::ReminderKey(fields.EventDate, fields.DateText));

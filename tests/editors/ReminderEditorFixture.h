@@ -1,8 +1,7 @@
 // The reminder editor's world for one test: every test seam installed
 // (tests/support/QtTestSeams.h), the current directory holding reminder.qdb and Events.qdb, the
 // clock at 24 December 2026, 10:30, English regional settings in day/month/year order, and the
-// windows the editor works with (the controller and its store, the options, the event-type editor,
-// the date picker).
+// windows made as the program makes them: those up to the editor started, the later ones made.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowBuilder.h"
 #include "controller/Forms.h"
 #include "editors/DataInput.h"
 #include "model/ReminderBlock.h"
@@ -53,7 +53,7 @@ class ReminderEditorTest : public testing_support::SeamsTest {
 
     settings::TAppliedOptions applied_;
     TForms forms_;
-    std::vector<std::unique_ptr<QWidget>> windows_;  // in the order of making
+    TWindowBuilder windows_{forms_, applied_};
     TfrmDatabase* editor_ = nullptr;
 };
 

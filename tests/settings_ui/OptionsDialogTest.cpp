@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/ApplyDisplaySettings.h"
-#include "app/WindowWiring.h"
+#include "app/WindowBuilder.h"
 #include "controller/fInvisible.h"
 #include "editors/DataInput.h"
 #include "editors/Events.h"
@@ -206,16 +206,15 @@ TEST_F(OptionsTest, HelpOpensTheOptionsPage) {
     EXPECT_EQ(help_.contexts, std::vector<int>{5});
 }
 
-// "Save Options" with the controller and the event-type editor there to receive its results.
+// "Save Options" with the windows there to receive its results: made as the program makes them
+// up to the reminder editor, around the fixture's dialog.
 class SaveOptionsTest : public OptionsTest {
   protected:
     SaveOptionsTest() {
-        controller_ = std::make_unique<TController>(applied_);
-        forms_.Controller = controller_.get();
-        forms_.Controller->State.TheDateFormat = "dd/mm/yyyy";
-        events_ = std::make_unique<TfrmEventEditor>();
-        forms_.EventEditor = events_.get();
-        database_ = MakeConnectedWindow(forms_, applied_, forms_.Database);
+        controller_ = &windows_.MakeThrough<TController>(TWindowBuilder::StartUp::Leave);
+        controller_->State.TheDateFormat = "dd/mm/yyyy";
+        database_ = &windows_.MakeThrough<TfrmDatabase>(TWindowBuilder::StartUp::Leave);
+        events_ = forms_.EventEditor;
         ConnectOptions(forms_, applied_);
         options_->LoadSettings();
     }
@@ -226,9 +225,10 @@ class SaveOptionsTest : public OptionsTest {
         options_->btnSaveChanges->click();
     }
 
-    std::unique_ptr<TController> controller_;
-    std::unique_ptr<TfrmEventEditor> events_;
-    std::unique_ptr<TfrmDatabase> database_;
+    TWindowBuilder windows_{forms_, applied_};
+    TController* controller_ = nullptr;
+    TfrmEventEditor* events_ = nullptr;
+    TfrmDatabase* database_ = nullptr;
 };
 
 struct DateFormatCase {
@@ -278,7 +278,7 @@ TEST_F(SaveOptionsTest, ANewDateFormatRewritesTheStoredReminders) {
     store.AddItem(block.data(), std::int32_t(block.size()), "17/05/1996 Mum");
     store.AddItem(block.data(), std::int32_t(block.size()), "Mum's list");
     int told = 0;
-    QObject::connect(controller_.get(), &TController::StoreChanged, [&told] { ++told; });
+    QObject::connect(controller_, &TController::StoreChanged, [&told] { ++told; });
     dialogs_.ExpectMessage();
 
     for (int i = 0; i < 4; ++i) TypeKey(*options_->cboDateType, Qt::Key_Down, {});
