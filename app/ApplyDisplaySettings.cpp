@@ -14,7 +14,6 @@
 #include "settings/ui/WindowColors.h"
 #include "settings/ui/options.h"
 
-using settings::ApplyEditColor;
 using settings::ApplyFormColor;
 
 void ApplyDisplaySettings(TForms& forms, const settings::TAppliedOptions& applied) {
@@ -26,7 +25,6 @@ void ApplyDisplaySettings(TForms& forms, const settings::TAppliedOptions& applie
     if (TfrmDatabase* editor = forms.Database) {
         ApplyFormColor(*editor, formColor);
         editor->SetColors(values.KeyListColor, values.ListFont.Color, editColor);
-        ApplyEditColor(*editor->cboType, editColor);
     }
 
     if (forms.Options) ApplyFormColor(*forms.Options, formColor);

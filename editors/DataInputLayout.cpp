@@ -514,13 +514,14 @@ void TfrmDatabase::SetColors(platform::TColor keyList, platform::TColor keyListF
     keyListColor_ = keyList;
     keyListFontColor_ = keyListFont;
     editBoxColor_ = editBox;
+    settings::ApplyEditColor(*cboType, editBox);  // made with the window
     if (!WindowBuilt()) return;
     QPalette listColors = KeyList->palette();
     listColors.setColor(QPalette::Base, platform::ColorToQColor(keyList, listColors));
     listColors.setColor(QPalette::Text, platform::ColorToQColor(keyListFont, listColors));
     KeyList->setPalette(listColors);
-    for (QWidget* edit : {static_cast<QWidget*>(eDateText), static_cast<QWidget*>(cboType),
-                          static_cast<QWidget*>(eNextReminderDate),
-                          static_cast<QWidget*>(mDescription), static_cast<QWidget*>(eRunProgram)})
+    for (QWidget* edit :
+         {static_cast<QWidget*>(eDateText), static_cast<QWidget*>(eNextReminderDate),
+          static_cast<QWidget*>(mDescription), static_cast<QWidget*>(eRunProgram)})
         settings::ApplyEditColor(*edit, editBox);
 }

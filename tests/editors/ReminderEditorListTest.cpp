@@ -483,7 +483,7 @@ TEST_F(ReminderListTest, DisplayColoursSetBeforeTheControlsExistReachThem) {
     EXPECT_EQ(editor.KeyList->palette().color(QPalette::Text), QColor(255, 0, 0));
     for (QWidget* edit :
          {static_cast<QWidget*>(editor.eDateText), static_cast<QWidget*>(editor.mDescription),
-          static_cast<QWidget*>(editor.eNextReminderDate)})
+          static_cast<QWidget*>(editor.eNextReminderDate), static_cast<QWidget*>(editor.cboType)})
         EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(255, 255, 0))
             << edit->objectName().toStdString();
 }
