@@ -1,14 +1,11 @@
 #include "store/StoreFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -320,42 +317,7 @@ void WriteStoreSections(platform::File& out, platform::File& data, platform::Fil
     CopyBytes(index, out, i);
 }
 
-namespace {
-
-// Copies within the kernel (copy_file_range: no bytes through this process, and a file system
-// that shares blocks between files shares them) as far as the system allows; returns the bytes
-// copied, leaving both positions after them. A copy it refuses between these two files (another
-// file system, an old kernel) is left to the caller's own reads and writes from where it stopped.
-std::int64_t CopyInKernel(platform::File& from, platform::File& to, std::int64_t n) {
-    const int in = from.Descriptor(), out = to.Descriptor();
-    if (in < 0 || out < 0) return 0;
-    loff_t inAt = from.Position(), outAt = to.Position();
-    std::int64_t done = 0;
-    while (done < n) {
-        const ssize_t r = ::copy_file_range(
-            in, &inAt, out, &outAt,
-            static_cast<std::size_t>(std::min<std::int64_t>(n - done, std::int64_t(1) << 30)), 0);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0 &&
-            (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
-             errno == EPERM) &&
-            done == 0)
-            return 0;
-        if (r < 0) platform::RaiseErrno("copy to", to.Path(), errno);
-        if (r == 0) break;  // from ends here
-        done += r;
-    }
-    from.Seek(inAt);
-    to.Seek(outAt);
-    return done;
-}
-
-}  // namespace
-
 std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n) {
-    if (n <= 0) return 0;
-    const std::int64_t copied = CopyInKernel(from, to, n);
-    if (copied > 0) return copied;
     std::vector<char> block(static_cast<std::size_t>(
         std::clamp<std::int64_t>(n, 1024, static_cast<std::int64_t>(kCopyBlock))));
     std::int64_t done = 0;

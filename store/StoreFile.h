@@ -240,9 +240,9 @@ void JoinFiles(platform::FileSystem& files, const std::string& target, platform:
 // private copy nothing else reads.
 void WriteStoreSections(platform::File& out, platform::File& data, platform::File& index);
 
-// Copies n bytes from the position of from to the position of to, inside the kernel where both
-// are files of the system (copy_file_range), else in blocks; returns the bytes copied (fewer when
-// from ends first) with both positions after them. A short write throws FileError with its code.
+// Copies n bytes from the position of from to the position of to in 1 MiB blocks; returns the
+// bytes copied (fewer when from ends first). A short write throws FileError with its code. (The
+// system's copy_file_range was measured slower on ext4, where it copies 64 KiB at a time.)
 std::int64_t CopyBytes(platform::File& from, platform::File& to, std::int64_t n);
 
 // Writes a store file holding items (given in the store's ascending key order, keys unique) to
