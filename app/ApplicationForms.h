@@ -15,9 +15,9 @@ namespace store {
 class TQDB;
 }
 
+#include "app/Forms.h"
 #include "app/TypingKeeper.h"
 #include "app/WindowBuilder.h"
-#include "controller/Forms.h"
 #include "settings/AppliedOptions.h"
 
 class TApplicationForms {

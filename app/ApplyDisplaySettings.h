@@ -8,7 +8,7 @@
 // schedule's colours and fonts (its grid, title panel and status line).
 #pragma once
 
-#include "controller/Forms.h"
+#include "app/Forms.h"
 #include "settings/AppliedOptions.h"
 
 // Applies to every window that exists.

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "controller/Forms.h"
+#include "app/Forms.h"
 #include "model/UnsavedChanges.h"
 
 class TTypingKeeper {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "controller/Forms.h"
+#include "app/Forms.h"
 #include "settings/AppliedOptions.h"
 
 class QObject;

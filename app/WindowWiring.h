@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "controller/Forms.h"
+#include "app/Forms.h"
 #include "editors/StoredReminders.h"
 #include "settings/AppliedOptions.h"
 

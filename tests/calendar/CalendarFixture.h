@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Forms.h"
 #include "app/WindowBuilder.h"
-#include "controller/Forms.h"
 #include "model/DateTime.h"
 #include "model/ReminderBlock.h"
 #include "settings/AppliedOptions.h"

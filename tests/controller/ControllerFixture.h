@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Forms.h"
 #include "app/WindowBuilder.h"
-#include "controller/Forms.h"
 #include "platform/Launcher.h"
 #include "platform/RegionalSettings.h"
 #include "platform/Registry.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Forms.h"
 #include "app/WindowBuilder.h"
-#include "controller/Forms.h"
 #include "editors/DataInput.h"
 #include "model/ReminderBlock.h"
 #include "settings/AppliedOptions.h"

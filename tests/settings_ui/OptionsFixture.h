@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/Forms.h"
+#include "app/Forms.h"
 #include "platform/Registry.h"
 #include "settings/AppliedOptions.h"
 #include "settings/RegFiles.h"

@@ -1,5 +1,6 @@
-// The program's windows, created once at start-up in a fixed order by the application object
-// (app/), which hands this table to every window so that each can reach the others it works on.
+// The application's table of the windows it owns, made once at start-up in a fixed order by the
+// window builder (app/WindowBuilder.h). The windows never see it: app/ makes each with what it
+// needs of those made before it and connects their requests and announcements (app/WindowWiring.h).
 // A pointer is null until its window exists; the address book exists only while it is open.
 #pragma once
 
@@ -33,7 +34,7 @@ struct TForms {
 // uses those made before it (the calendar's start-up scan needs the controller, the options, the
 // editors, the pop-up and the list of reminders). visit is called with each of the table's slots
 // (a reference to its pointer) in that order; the address book, made on demand, is not among
-// them. The application object creates the windows through this, and so do tests that make them.
+// them. The window builder makes the windows through this, for the program and its tests alike.
 template <class Visit>
 void ForEachWindowSlot(TForms& forms, Visit&& visit) {
     visit(forms.Controller);
