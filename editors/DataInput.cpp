@@ -173,7 +173,7 @@ void TfrmDatabase::SetEventDate(const QString& text) {
 }
 
 QString TfrmDatabase::EventDate() const {
-    return QString::fromStdString(fields_.EventDate);
+    return platform::TextOfStored(fields_.EventDate);
 }
 
 void TfrmDatabase::ClearFields() {
