@@ -1,7 +1,6 @@
 #include "controller/StatusNotifierItem.h"
 
 #include <unistd.h>
-#include <QApplication>
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -10,6 +9,7 @@
 #include <QImage>
 #include <QtEndian>
 
+#include "controller/DBusMenu.h"
 #include "controller/TrayHost.h"
 
 namespace {
@@ -66,27 +66,35 @@ TSniPixmaps SniPixmaps(const QIcon& icon) {
     return pixmaps;
 }
 
-TStatusNotifierItem::TStatusNotifierItem(QObject* parent) : QObject(parent) {
+TStatusNotifierItem::TStatusNotifierItem(QObject* parent, const QDBusConnection& bus)
+    : QObject(parent), bus_(bus) {
     qDBusRegisterMetaType<TSniPixmap>();
     qDBusRegisterMetaType<TSniPixmaps>();
     qDBusRegisterMetaType<TSniToolTip>();
     static int count = 0;
     service_ = QString("org.kde.StatusNotifierItem-%1-%2").arg(::getpid()).arg(++count);
     new TStatusNotifierAdaptor(this);
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.registerService(service_);
-    bus.registerObject(kObjectPath, this);
+    bus_.registerService(service_);
+    bus_.registerObject(kObjectPath, this);
 }
 
 TStatusNotifierItem::~TStatusNotifierItem() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.unregisterObject(kObjectPath);
-    bus.unregisterService(service_);
+    delete menu_;
+    bus_.unregisterObject(kObjectPath);
+    bus_.unregisterService(service_);
+}
+
+void TStatusNotifierItem::SetMenu(QMenu* menu) {
+    delete menu_;
+    menu_ = menu ? new TDBusMenu(menu, bus_, this) : nullptr;
+}
+
+QDBusObjectPath TStatusNotifierItem::MenuPath() const {
+    return QDBusObjectPath(menu_ && menu_->Exported() ? TDBusMenu::kObjectPath : "/");
 }
 
 bool TStatusNotifierItem::Register() {
-    QDBusInterface watcher(TTrayHost::kWatcherService, kWatcherPath, kWatcherInterface,
-                           QDBusConnection::sessionBus());
+    QDBusInterface watcher(TTrayHost::kWatcherService, kWatcherPath, kWatcherInterface, bus_);
     if (!watcher.isValid()) return false;
     const QDBusMessage reply = watcher.call("RegisterStatusNotifierItem", service_);
     return reply.type() == QDBusMessage::ReplyMessage;
@@ -98,8 +106,10 @@ bool TStatusNotifierItem::HostPresent() {
     return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
 }
 
-void TStatusNotifierItem::SetIcon(const QIcon& icon) {
+void TStatusNotifierItem::SetIcon(const QIcon& icon, const QString& themeName) {
     pixmaps_ = SniPixmaps(icon);
+    // A name the panel cannot find would show no icon on panels that prefer names.
+    iconName_ = !themeName.isEmpty() && QIcon::hasThemeIcon(themeName) ? themeName : QString();
     emit NewIcon();
 }
 
@@ -112,10 +122,6 @@ TStatusNotifierAdaptor::TStatusNotifierAdaptor(TStatusNotifierItem* item)
     : QDBusAbstractAdaptor(item), item_(item) {
     connect(item, &TStatusNotifierItem::NewIcon, this, &TStatusNotifierAdaptor::NewIcon);
     connect(item, &TStatusNotifierItem::NewToolTip, this, &TStatusNotifierAdaptor::NewToolTip);
-}
-
-QString TStatusNotifierAdaptor::Title() const {
-    return QApplication::applicationDisplayName();
 }
 
 TSniToolTip TStatusNotifierAdaptor::ToolTip() const {

@@ -2,17 +2,24 @@
 // bus, for a watcher that came after Qt chose how to show tray icons. Qt decides that once, at the
 // first tray icon: with no StatusNotifierItem host on the bus then, it keeps to the X11 tray for
 // the rest of the run, and a panel that speaks only StatusNotifierItem never shows the icon. This
-// item serves the icon, the tip, a click (Activate) and the menu (ContextMenu, and the middle
-// click's SecondaryActivate for panels that never ask for ContextMenu, open the program's menu).
+// item serves the icon (by its name in the icon theme, where the theme has it, and as pictures),
+// the tip, the title "Pellmark", a click (Activate) and the menu: exported over the bus
+// (controller/DBusMenu.h) for panels that draw it themselves, and opened by the program for
+// those that ask for ContextMenu (and on the middle click's SecondaryActivate).
 #pragma once
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusObjectPath>
 #include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
+
+class QMenu;
+class TDBusMenu;
 
 struct TSniPixmap {
     int width = 0;
@@ -37,7 +44,13 @@ class TStatusNotifierItem : public QObject {
   public:
     static constexpr const char* kObjectPath = "/StatusNotifierItem";
 
-    explicit TStatusNotifierItem(QObject* parent = nullptr);
+    // The name panels show for the program's item.
+    static constexpr const char* kTitle = "Pellmark";
+    // The program's icon in the icon theme.
+    static constexpr const char* kIconName = "pellmark";
+
+    explicit TStatusNotifierItem(QObject* parent = nullptr,
+                                 const QDBusConnection& bus = QDBusConnection::sessionBus());
     ~TStatusNotifierItem() override;
 
     // Registers with the watcher now on the bus; true when it took the item.
@@ -46,7 +59,14 @@ class TStatusNotifierItem : public QObject {
     static bool HostPresent();
     const QString& ServiceName() const { return service_; }
 
-    void SetIcon(const QIcon& icon);
+    // themeName: the icon theme's name for icon, when it is one of the theme's ("" while the
+    // icon shows something else, an animation frame say); offered only where the theme has it.
+    void SetIcon(const QIcon& icon, const QString& themeName = {});
+    const QString& IconName() const { return iconName_; }
+    // The menu exported with the item; the caller keeps it, and unsets it (nullptr) before it goes.
+    void SetMenu(QMenu* menu);
+    // The exported menu's object path; "/" while there is none.
+    QDBusObjectPath MenuPath() const;
     void SetToolTip(const QString& tip);
     const TSniPixmaps& Pixmaps() const { return pixmaps_; }
     const QString& ToolTip() const { return tip_; }
@@ -59,7 +79,10 @@ class TStatusNotifierItem : public QObject {
     void NewToolTip();
 
   private:
+    QDBusConnection bus_;
     QString service_;
+    QString iconName_;
+    TDBusMenu* menu_ = nullptr;
     TSniPixmaps pixmaps_;
     QString tip_;
 };
@@ -73,7 +96,7 @@ class TStatusNotifierAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString Title READ Title)
     Q_PROPERTY(QString Status READ Status)
     Q_PROPERTY(int WindowId READ WindowId)
-    Q_PROPERTY(QString IconName READ Empty)
+    Q_PROPERTY(QString IconName READ IconName)
     Q_PROPERTY(TSniPixmaps IconPixmap READ IconPixmap)
     Q_PROPERTY(QString OverlayIconName READ Empty)
     Q_PROPERTY(TSniPixmaps OverlayIconPixmap READ NoPixmaps)
@@ -82,15 +105,18 @@ class TStatusNotifierAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString AttentionMovieName READ Empty)
     Q_PROPERTY(TSniToolTip ToolTip READ ToolTip)
     Q_PROPERTY(bool ItemIsMenu READ ItemIsMenu)
+    Q_PROPERTY(QDBusObjectPath Menu READ Menu)
   public:
     explicit TStatusNotifierAdaptor(TStatusNotifierItem* item);
 
     QString Category() const { return "ApplicationStatus"; }
     QString Id() const { return "pellmark"; }
-    QString Title() const;
+    QString Title() const { return TStatusNotifierItem::kTitle; }
     QString Status() const { return "Active"; }
     int WindowId() const { return 0; }
     QString Empty() const { return {}; }
+    QString IconName() const { return item_->IconName(); }
+    QDBusObjectPath Menu() const { return item_->MenuPath(); }
     TSniPixmaps IconPixmap() const { return item_->Pixmaps(); }
     TSniPixmaps NoPixmaps() const { return {}; }
     TSniToolTip ToolTip() const;

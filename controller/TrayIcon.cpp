@@ -12,6 +12,7 @@ TTrayIcon::TTrayIcon(QObject* parent) : QObject(parent), tray_(new QSystemTrayIc
 
 TTrayIcon::~TTrayIcon() {
     // Leave the notification area before the menu (owned elsewhere) may go away.
+    if (item_) item_->SetMenu(nullptr);
     tray_->setContextMenu(nullptr);
     tray_->hide();
 }
@@ -38,8 +39,9 @@ void TTrayIcon::Reregister() {
         // Qt chose the X11 tray before any StatusNotifierItem host was there, and keeps to it;
         // or Qt's icon was never shown, having no notification area to go to.
         item_ = new TStatusNotifierItem(this);
-        item_->SetIcon(icon_);
+        item_->SetIcon(icon_, iconName_);
         item_->SetToolTip(toolTip_);
+        item_->SetMenu(popupMenu_);
         item_->OnActivate = [this] { Activated(QSystemTrayIcon::Trigger); };
         item_->OnContextMenu = [this](int x, int y) {
             if (popupMenu_) popupMenu_->popup(QPoint(x, y));
@@ -59,10 +61,11 @@ bool TTrayIcon::CanBeSeen() const {
     return item_ && TStatusNotifierItem::HostPresent();
 }
 
-void TTrayIcon::SetIcon(const QIcon& icon) {
+void TTrayIcon::SetIcon(const QIcon& icon, const QString& themeName) {
     icon_ = icon;
+    iconName_ = themeName;
     tray_->setIcon(icon);
-    if (item_) item_->SetIcon(icon);
+    if (item_) item_->SetIcon(icon, themeName);
 }
 
 void TTrayIcon::SetToolTip(const QString& tip) {
@@ -76,6 +79,7 @@ void TTrayIcon::SetPopupMenu(QMenu* menu) {
     // Hosts that draw the menu themselves (StatusNotifierItem) need it handed over; on XEmbed trays
     // Qt opens it at the pointer on a right click.
     tray_->setContextMenu(menu);
+    if (item_) item_->SetMenu(menu);
 }
 
 void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {

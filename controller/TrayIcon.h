@@ -37,7 +37,9 @@ class TTrayIcon : public QObject {
     bool CanBeSeen() const;
 
     const QIcon& Icon() const { return icon_; }
-    void SetIcon(const QIcon& icon);
+    // themeName: the icon theme's name of icon where it is the theme's (the program's own
+    // picture), for panels that take icons by name.
+    void SetIcon(const QIcon& icon, const QString& themeName = {});
 
     // The tip as shown: at most kMaxToolTip characters of what was set.
     const QString& ToolTip() const { return toolTip_; }
@@ -62,6 +64,7 @@ class TTrayIcon : public QObject {
     bool active_ = false;
     bool qtShown_ = false;  // Qt's own icon is shown (else only the program's own item is)
     QIcon icon_;
+    QString iconName_;
     QString toolTip_;
     QMenu* popupMenu_ = nullptr;
 };

@@ -472,7 +472,7 @@ void TController::QDB1BeforeOverWrite(store::TQDB& sender, bool& OK) {
 }
 
 void TController::ShowApplicationIcon() {
-    TrayIcon1->SetIcon(platform::pellmarkTrayIcon());
+    TrayIcon1->SetIcon(platform::pellmarkTrayIcon(), QStringLiteral("pellmark"));
 }
 
 void TController::ShowOnRequest() {
