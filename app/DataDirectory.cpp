@@ -37,21 +37,31 @@ TDataDirectoryChoice ChooseDataDirectory(const std::optional<std::string>& named
         choice.dir = current;
         return choice;
     }
-    // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules say.
-    fs::path base;
-    if (xdgDataHome && fs::path(xdgDataHome).is_absolute())
-        base = xdgDataHome;
-    else if (home && fs::path(home).is_absolute())
-        base = fs::path(home) / ".local" / "share";
-    if (base.empty()) {
+    choice.dir = UserDataDirectory(xdgDataHome, home);
+    if (choice.dir.empty()) {
         choice.error =
             "no data directory: neither XDG_DATA_HOME nor HOME names an absolute folder; "
             "give one with --data-dir DIR";
         return choice;
     }
     choice.why = TDataDirectoryChoice::TWhy::UserDataDirectory;
-    choice.dir = (base / "pellmark").lexically_normal();
     return choice;
+}
+
+fs::path UserDataDirectory(const char* xdgDataHome, const char* home) {
+    // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules say.
+    fs::path base;
+    if (xdgDataHome && fs::path(xdgDataHome).is_absolute())
+        base = xdgDataHome;
+    else if (home && fs::path(home).is_absolute())
+        base = fs::path(home) / ".local" / "share";
+    return base.empty() ? base : (base / "pellmark").lexically_normal();
+}
+
+bool IsUserDataDirectory(const fs::path& dir, const char* xdgDataHome, const char* home) {
+    const fs::path user = UserDataDirectory(xdgDataHome, home);
+    std::error_code missing;
+    return !user.empty() && fs::equivalent(dir, user, missing);
 }
 
 bool EnterDataDirectory(const fs::path& dir, std::string& error) {

@@ -20,6 +20,15 @@ TDataDirectoryChoice ChooseDataDirectory(const std::optional<std::string>& named
                                          const std::filesystem::path& current,
                                          const char* xdgDataHome, const char* home);
 
+// The user's data directory, $XDG_DATA_HOME/pellmark (~/.local/share/pellmark when that is unset or
+// relative); empty when neither names an absolute folder.
+std::filesystem::path UserDataDirectory(const char* xdgDataHome, const char* home);
+
+// Whether dir is the user's data directory (the same folder, by whatever path), which holds the
+// program's name on the session bus.
+bool IsUserDataDirectory(const std::filesystem::path& dir, const char* xdgDataHome,
+                         const char* home);
+
 // Makes the directory when missing (private, mode 0700: it holds a person's reminders and
 // addresses) and makes it the current directory; false with the cause in error otherwise.
 bool EnterDataDirectory(const std::filesystem::path& dir, std::string& error);

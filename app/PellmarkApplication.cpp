@@ -9,7 +9,8 @@
 TPellmarkApplication::TPellmarkApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("pellmark");
     setApplicationDisplayName(kTitle);
-    setDesktopFileName("pellmark");
+    // The menu entry's name (and the bus name): windows are matched to it by this.
+    setDesktopFileName("org.pellmark.Pellmark");
     // Every window shows the bell, Qt's own dialogs (files, colours, fonts) included.
     setWindowIcon(platform::pellmarkIcon());
     // The program lives in the tray: closing its last window must not end it.

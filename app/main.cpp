@@ -9,14 +9,17 @@
 #include <string>
 
 #include "app/ApplicationForms.h"
+#include "app/AutostartEntry.h"
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
 #include "app/DataFolderCheck.h"
 #include "app/GraphicalSession.h"
 #include "app/PellmarkApplication.h"
+#include "app/SessionBusName.h"
 #include "app/ShutdownSignals.h"
 #include "app/SingleInstance.h"
 #include "calendar/calendar.h"
+#include "controller/ApplicationBus.h"
 #include "controller/fInvisible.h"
 #include "peripheral/HintWindow.h"
 
@@ -82,6 +85,12 @@ int main(int argc, char** argv) {
                      std::filesystem::current_path().c_str());
         return 0;
     }
+    // A login entry of an earlier version, which would start the program a second time.
+    std::string entryError;
+    const std::string replaced = ReplaceOldAutostartEntry(
+        AutostartDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), entryError);
+    if (!replaced.empty()) std::fprintf(stderr, "pellmark: %s.\n", replaced.c_str());
+    if (!entryError.empty()) std::fprintf(stderr, "pellmark: %s.\n", entryError.c_str());
     // Before any window exists, so that a signal during start-up waits for the event loop.
     TShutdownSignals shutdownSignals;
 
@@ -105,6 +114,9 @@ int main(int argc, char** argv) {
     QObject::connect(&forms.Controller(), &TController::Closed, &app, end);
     QObject::connect(&single, &TSingleInstance::ShowRequested, &forms.Controller(),
                      &TController::ShowOnRequest);
+    // The desktop and scripts reach the program in the user's data directory by name.
+    const std::unique_ptr<TApplicationBus> busName =
+        ending ? nullptr : TakeSessionBusName(forms.Controller(), std::filesystem::current_path());
     // Where the desktop has no notification area, the monthly schedule is the program's window.
     if (!ending) forms.Controller().UseFallbackWindow(*forms.Forms().Calendar);
     // The session is ending: nothing is asked. The files are made current now, in case the
