@@ -21,6 +21,7 @@
 #include "model/ReminderBlock.h"
 #include "model/ReminderService.h"
 #include "model/StoredReminders.h"
+#include "platform/FreedMemory.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/StoredText.h"
 #include "store/QDB.h"
@@ -99,6 +100,9 @@ TReminderScan::TReminderScan(TController& controller, QObject* parent)
 int TReminderScan::ScanReminders() {
     TController& controller = controller_;
     const int found = Pass(controller.MonthKeyList.Copy(), true, TBringUp::Scan);
+    // The pass held every key and the store's items for a while: an idle program keeps only
+    // what it goes on using.
+    platform::ReturnFreedMemory();
     if (found == 0 && NoArguments && controller_.AppliedOptions().Values().CloseOnNoReminder)
         // Queued: the program ends as soon as its main loop runs, the stores written as at any end.
         QTimer::singleShot(0, &controller, [&controller] { controller.Close1Click(); });

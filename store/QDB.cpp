@@ -7,11 +7,8 @@
 #include <map>
 #include <new>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "platform/Files.h"
+#include "platform/FreedMemory.h"
 #include "platform/TextEncoding.h"
 #include "store/Cache.h"
 #include "store/ExactKeys.h"
@@ -827,9 +824,7 @@ TQDB::TFileChange TQDB::LookAtFile() {
     // The three versions the merge held, item by item, are freed by now; a long-running program
     // gives their room back rather than keep it for good (a whole store of 10,000 reminders
     // leaves some 12 MB behind otherwise).
-#ifdef __GLIBC__
-    ::malloc_trim(0);
-#endif
+    platform::ReturnFreedMemory();
     if (change.Kind == TFileChange::Merged) RecordStamp(now);
     return change;
 }
