@@ -1,5 +1,8 @@
 #include "app/WindowWiring.h"
 
+#include <QPointer>
+#include <memory>
+
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
 #include "calendar/print.h"
@@ -144,10 +147,17 @@ void ConnectWindow(TForms& forms, TfrmCalendar& calendar) {
     ShowOnRequest(calendar, &TfrmCalendar::OptionsWanted, forms.Options);
     ShowOnRequest(calendar, &TfrmCalendar::EventTypesWanted, forms.EventEditor);
     ShowOnRequest(calendar, &TfrmCalendar::ReminderEditorWanted, forms.Database);
-    // The notice goes with the calendar.
-    auto* wait = new TfrmPrintWait(&calendar);
-    QObject::connect(&calendar, &TfrmCalendar::PrintStarted, wait, &QWidget::show);
-    QObject::connect(&calendar, &TfrmCalendar::PrintEnded, wait, &QWidget::close);
+    // The notice goes with the calendar, made when a print first starts: its labels measure their
+    // text as they are made, which loads the fonts (some 2 MB that an idle program in the tray
+    // has no use for).
+    const auto wait = std::make_shared<QPointer<TfrmPrintWait>>();
+    QObject::connect(&calendar, &TfrmCalendar::PrintStarted, &calendar, [&calendar, wait] {
+        if (!*wait) *wait = new TfrmPrintWait(&calendar);
+        (*wait)->show();
+    });
+    QObject::connect(&calendar, &TfrmCalendar::PrintEnded, &calendar, [wait] {
+        if (*wait) (*wait)->close();
+    });
 }
 
 void ConnectWindow(TForms& forms, TDetailForm& popup) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -58,6 +59,15 @@ TEST_F(ApplicationFormsTest, NoWindowMakesATextControlBeforeItIsShown) {
         found.insert(found.end(), controls.begin(), controls.end());
     }
     EXPECT_THAT(found, IsEmpty());
+}
+
+// The notice a print puts up measures its bold labels as it is made: it waits for the first print.
+TEST_F(ApplicationFormsTest, NoPrintNoticeIsMadeBeforeAPrintStarts) {
+    TApplicationForms forms([](QWidget&) {});
+    std::vector<std::string> notices;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmPrintWait") notices.push_back("frmPrintWait");
+    EXPECT_THAT(notices, IsEmpty());
 }
 
 }  // namespace
