@@ -58,12 +58,12 @@ class TExactKeys {
         const std::uint64_t hash = HashKeyBytes(key);
         const std::uint32_t tag = Tag(hash);
         for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
-            const std::uint64_t slot = table_[at];
+            const std::uint32_t slot = table_[at];
             if (slot == kEmpty) return -1;
             // The key's bytes are looked at only where the tags agree: a slot of another key
-            // costs no visit to the index.
-            if (static_cast<std::uint32_t>(slot >> 32) != tag) continue;
-            const auto i = static_cast<std::int32_t>(slot & 0xffffffffu);
+            // mostly costs no visit to the index.
+            if ((slot & ~positionMask_) != tag) continue;
+            const auto i = static_cast<std::int32_t>((slot & positionMask_) - 1);
             if (list.Key(i) == key) return i;
         }
     }
@@ -76,26 +76,32 @@ class TExactKeys {
     }
 
   private:
-    // A slot holds a position in its low half and its key's tag (the hash's high bits) in the
-    // high half; an empty slot is all ones (no position reaches 2^32 - 1).
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-    static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+    // A slot holds its position plus one in its low bits (as many as the count needs; 0: an
+    // empty slot) and the rest of its 32 bits hold its key's tag, high bits of the key's hash.
+    static constexpr std::uint32_t kEmpty = 0;
+    std::uint32_t Tag(std::uint64_t hash) const {
+        return static_cast<std::uint32_t>(hash >> 32) & ~positionMask_;
+    }
 
     void Build(const TIndexList& list) {
         std::size_t size = 16;
         while (size < 2 * static_cast<std::size_t>(list.Count())) size *= 2;
         table_.assign(size, kEmpty);
         mask_ = size - 1;
+        positionMask_ = 1;
+        while (positionMask_ < static_cast<std::uint32_t>(list.Count()))
+            positionMask_ = positionMask_ << 1 | 1;
         for (std::int32_t i = 0; i < list.Count(); ++i) {
             const std::uint64_t hash = HashKeyBytes(list.Key(i));
             std::size_t at = hash & mask_;
             while (table_[at] != kEmpty) at = (at + 1) & mask_;
-            table_[at] = std::uint64_t{Tag(hash)} << 32 | static_cast<std::uint32_t>(i);
+            table_[at] = Tag(hash) | (static_cast<std::uint32_t>(i) + 1);
         }
         built_ = true;
     }
 
-    std::vector<std::uint64_t> table_;
+    std::vector<std::uint32_t> table_;
+    std::uint32_t positionMask_ = 0;
     std::size_t mask_ = 0;
     bool built_ = false;
     std::int64_t searches_ = 0;
