@@ -68,6 +68,8 @@ void LoadSettings(TRegFile& reg, TOptionValues& values) {
     values.ShowReminder = read.Flag("ShowReminder", values.ShowReminder);
     LoadColor(read, "EditBoxColor", values.EditBoxColor);
     values.CloseOnNoReminder = read.Flag("CloseOnNoReminder", values.CloseOnNoReminder);
+    // A value of this program's own, which older registries do not hold.
+    values.DesktopNotifications = read.Flag("DesktopNotifications", values.DesktopNotifications);
     LoadColor(read, "FormColor", values.FormColor);
     LoadColor(read, "KeyListColor", values.KeyListColor);
     LoadColor(read, "KeyListFontColor", values.ListFont.Color);

@@ -20,6 +20,9 @@ struct TOptionValues {
     bool ShowAddress = true;
     bool ShowReminder = true;
     bool CloseOnNoReminder = false;
+    // A desktop notification also goes out for each reminder and alarm that comes up, wherever a
+    // notification server runs.
+    bool DesktopNotifications = true;
     std::string TheDateFormat = "dd/mm/yyyy";
 
     TColor CalendarColor = platform::clAqua;

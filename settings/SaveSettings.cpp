@@ -46,6 +46,7 @@ void SaveSettings(TRegFile& reg, const TOptionValues& values) {
     write.Flag("ShowReminder", values.ShowReminder);
     write.Color("EditBoxColor", values.EditBoxColor);
     write.Flag("CloseOnNoReminder", values.CloseOnNoReminder);
+    write.Flag("DesktopNotifications", values.DesktopNotifications);
     write.Color("FormColor", values.FormColor);
     write.Color("KeyListColor", values.KeyListColor);
     write.Color("KeyListFontColor", values.ListFont.Color);

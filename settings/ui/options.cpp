@@ -209,7 +209,7 @@ void TfrmOptions::BuildButtons() {
     });
     // Pressed covers the mouse press and the space bar alike, so a box ticked from the keyboard
     // can be saved too.
-    for (QCheckBox* box : {cbxCalendar, cbxAddress, cbxShowRem, cbxNoReminder})
+    for (QCheckBox* box : {cbxCalendar, cbxAddress, cbxShowRem, cbxNotify, cbxNoReminder})
         connect(box, &QCheckBox::pressed, this, [this] { cbxCalendarMouseDown(); });
 }
 
@@ -217,6 +217,7 @@ void TfrmOptions::FollowControls() {
     for (auto [box, flag] : {std::pair{cbxCalendar, &TOptionValues::ShowCalendar},
                              {cbxAddress, &TOptionValues::ShowAddress},
                              {cbxShowRem, &TOptionValues::ShowReminder},
+                             {cbxNotify, &TOptionValues::DesktopNotifications},
                              {cbxNoReminder, &TOptionValues::CloseOnNoReminder}}) {
         connect(box, &QCheckBox::toggled, this, [this, f = flag](bool on) { Values.*f = on; });
     }
@@ -248,6 +249,7 @@ void TfrmOptions::ShowValues() {
     cbxCalendar->setChecked(values.ShowCalendar);
     cbxAddress->setChecked(values.ShowAddress);
     cbxShowRem->setChecked(values.ShowReminder);
+    cbxNotify->setChecked(values.DesktopNotifications);
     cbxNoReminder->setChecked(values.CloseOnNoReminder);
     const char* format = model::OfferedDateFormat(values.TheDateFormat);
     cboDateType->setCurrentIndex(format ? cboDateType->findText(QString::fromLatin1(format)) : -1);
@@ -328,6 +330,9 @@ void TfrmOptions::BuildGeneralPage() {
     cbxAddress->setToolTip(
         QStringLiteral("If you dont want to use the address book then uncheck this."));
     cbxShowRem = makeBox("cbxShowRem");
+    cbxNotify = makeBox("cbxNotify");
+    cbxNotify->setToolTip(
+        QStringLiteral("Also tell of each reminder and alarm in the desktop's notifications."));
     cbxNoReminder = makeBox("cbxNoReminder");
 
     cboDateType = new QComboBox(group);
@@ -341,7 +346,8 @@ void TfrmOptions::BuildGeneralPage() {
     LayOutRows(group, 0,
                {{QStringLiteral("Single Click Opens Calendar"), cbxCalendar},
                 {QStringLiteral("Use the Address Book"), cbxAddress},
-                {QStringLiteral("Show Reminder when Windows Starts?"), cbxShowRem},
+                {QStringLiteral("Show each reminder in a pop-up?"), cbxShowRem},
+                {QStringLiteral("Send desktop notifications?"), cbxNotify},
                 {QStringLiteral("Close Program if no reminders"), cbxNoReminder},
                 {QStringLiteral("Computers Date Style"), cboDateType}});
 }

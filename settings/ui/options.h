@@ -96,6 +96,7 @@ class TfrmOptions : public QWidget {
     QCheckBox* cbxCalendar = nullptr;
     QCheckBox* cbxAddress = nullptr;
     QCheckBox* cbxShowRem = nullptr;
+    QCheckBox* cbxNotify = nullptr;  // desktop notifications
     QCheckBox* cbxNoReminder = nullptr;
     QComboBox* cboDateType = nullptr;
 

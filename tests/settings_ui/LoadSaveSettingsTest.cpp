@@ -127,15 +127,20 @@ TEST_F(OptionsTest, ColoursKeepTheirStoredNumbers) {
 TEST_F(OptionsTest, FlagsAndDateFormatRoundTrip) {
     options_->cbxCalendar->setChecked(false);
     options_->cbxNoReminder->setChecked(true);
+    // On until saved off: a registry of the older program has no such value.
+    EXPECT_TRUE(options_->cbxNotify->isChecked());
+    options_->cbxNotify->setChecked(false);
     options_->cboDateType->setCurrentText("yyyy-mm-dd");
 
     settings::SaveSettings(options_->Reg, options_->Values);
 
     EXPECT_EQ(Stored("ShowCalendar"), TVariant(0));
     EXPECT_EQ(Stored("CloseOnNoReminder"), TVariant(-1));
+    EXPECT_EQ(Stored("DesktopNotifications"), TVariant(0));
     const auto next = NextStart();
     EXPECT_FALSE(next->cbxCalendar->isChecked());
     EXPECT_TRUE(next->cbxNoReminder->isChecked());
+    EXPECT_FALSE(next->cbxNotify->isChecked());
     EXPECT_EQ(next->cboDateType->currentText(), "yyyy-mm-dd");
 }
 

@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                           [](const TOptionValues& v) { return !v.ShowAddress; }},
         ControlChangeCase{"ShowReminderBox", [](TfrmOptions& o) { o.cbxShowRem->click(); },
                           [](const TOptionValues& v) { return !v.ShowReminder; }},
+        ControlChangeCase{"NotificationsBox", [](TfrmOptions& o) { o.cbxNotify->click(); },
+                          [](const TOptionValues& v) { return !v.DesktopNotifications; }},
         ControlChangeCase{"NoReminderBox", [](TfrmOptions& o) { o.cbxNoReminder->click(); },
                           [](const TOptionValues& v) { return v.CloseOnNoReminder; }},
         // The list offers the six formats and nothing else.

@@ -184,7 +184,7 @@ void TypeKey(QWidget& widget, Qt::Key key, const QString& text) {
 
 TEST_F(OptionsTest, CheckBoxPressEnablesSave) {
     for (QCheckBox* box : {options_->cbxCalendar, options_->cbxAddress, options_->cbxShowRem,
-                           options_->cbxNoReminder}) {
+                           options_->cbxNotify, options_->cbxNoReminder}) {
         options_->btnSaveChanges->setEnabled(false);
         box->resize(box->sizeHint());
         PressMouse(*box);
