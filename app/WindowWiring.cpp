@@ -6,6 +6,7 @@
 #include "calendar/calendar.h"
 #include "calendar/pikdate.h"
 #include "calendar/print.h"
+#include "controller/DesktopNotifications.h"
 #include "controller/RemList.h"
 #include "controller/SetAlarm.h"
 #include "controller/fInvisible.h"
@@ -162,7 +163,7 @@ void ConnectWindow(TForms& forms, TfrmCalendar& calendar) {
 
 void ConnectWindow(TForms& forms, TDetailForm& popup) {
     TController& controller = *forms.Controller;
-    controller.UsePopup(popup);
+    ConnectNotifications(forms, popup, QDBusConnection::sessionBus());
     QObject::connect(&popup, &TDetailForm::Shown, &controller, &TController::PauseAlarmCheck);
     QObject::connect(&popup, &TDetailForm::Hidden, &controller, &TController::ResumeAlarmCheck);
     QObject::connect(&popup, &TDetailForm::Acknowledged, &controller,
@@ -170,6 +171,18 @@ void ConnectWindow(TForms& forms, TDetailForm& popup) {
     QObject::connect(&popup, &TDetailForm::SnoozeAsked, &controller, &TController::Snooze);
     QObject::connect(&popup, &TDetailForm::DontShowAgainChosen, &controller,
                      &TController::PopupDropped);
+}
+
+void ConnectNotifications(TForms& forms, TDetailForm& popup, const QDBusConnection& bus) {
+    TController& controller = *forms.Controller;
+    auto* notifications =
+        new controller::TDesktopNotifications(popup, controller.AppliedOptions(), bus, &popup);
+    if (forms.EventEditor) notifications->UseEventTypes(*forms.EventEditor);
+    controller.UsePopup(*notifications);
+    QObject::connect(&popup, &TDetailForm::Hidden, notifications,
+                     &controller::TDesktopNotifications::PopupAnswered);
+    QObject::connect(notifications, &controller::TDesktopNotifications::SnoozeAsked, &controller,
+                     &TController::Snooze);
 }
 
 void ConnectWindow(TForms& forms, TfrmListOfRems& list) {

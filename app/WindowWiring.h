@@ -10,6 +10,7 @@
 #include "editors/StoredReminders.h"
 #include "settings/AppliedOptions.h"
 
+class QDBusConnection;
 class QWidget;
 
 // The controller's reminder store, its key list and the date format they are written in.
@@ -48,6 +49,9 @@ void ConnectWindow(TForms& forms, TController& controller);
 void ConnectWindow(TForms& forms, TfrmEventEditor& editor);
 void ConnectWindow(TForms& forms, TfrmDatabase& editor);
 void ConnectWindow(TForms& forms, TDetailForm& popup);
+// The scan and the alarm check hand the pop-up what comes up through the desktop notifications
+// sent on bus (the session bus in the program), which tell of it too and answer it.
+void ConnectNotifications(TForms& forms, TDetailForm& popup, const QDBusConnection& bus);
 void ConnectWindow(TForms& forms, TfrmListOfRems& list);
 void ConnectWindow(TForms& forms, TfrmCalendar& calendar);
 void ConnectWindow(TForms& forms, TfrmAlarm& alarm);

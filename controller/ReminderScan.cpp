@@ -291,6 +291,7 @@ void TReminderScan::ShowPopup(const model::TDatabaseData&) {
         // Listed and waiting behind the tray icon, which shows the pop-up on a click.
         controller.Timer1->start();
         controller.StopAnimation1->setVisible(true);
+        Popup().CameUpQuietly();
         return;
     }
     Popup().ShowModal();
@@ -372,10 +373,12 @@ bool TReminderScan::CheckDueReminder(const model::TDatabaseData& record, const s
         TellMove(Service().AdvanceReminder(key, record.ReminderFrequencyDays));
     }
     Sound(record.EventType);
+    const bool comesUp = record.RunProgram.empty() && alarmAhead && !queued;
     if (controller_.AppliedOptions().Values().ShowReminder) {
-        if (record.RunProgram.empty() && alarmAhead && !queued) ShowPopup(record);
+        if (comesUp) ShowPopup(record);
     } else {
         controller.Timer1->start();
+        if (comesUp) Popup().CameUpQuietly();
     }
     if (noAlarm) controller.State.DueCount += 1;
     return true;

@@ -282,9 +282,8 @@ void TDetailForm::ColorButton1Click() {
 }
 
 void TDetailForm::SpeedButton1Click() {
-    const int minutes = snoozeMinutes_ + 60 * snoozeHours_;
     snoozed_ = true;
-    emit SnoozeAsked(content_.Subject, model::Now() + minutes / 1440.0);
+    emit SnoozeAsked(content_.Subject, model::Now() + SnoozeLength() / 1440.0);
     reject();
 }
 

@@ -80,6 +80,10 @@ class TDetailForm : public QDialog, public TPopupShowing {
     void ShowModal() override;
     void ShowAgain() override;
     bool Snoozed() const override { return snoozed_; }
+    void CameUpQuietly() override {}
+    void Acknowledge() override { ColorButton1Click(); }
+    void SnoozeBySetLength() override { SpeedButton1Click(); }
+    int SnoozeLength() const override { return snoozeMinutes_ + 60 * snoozeHours_; }
 
     // The panel's and the OK button's colour (the pop-up colour option).
     void SetPanelColor(const QColor& color);

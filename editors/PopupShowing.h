@@ -19,4 +19,12 @@ class TPopupShowing {
     virtual void ShowAgain() = 0;
     // The last showing ended in a snooze.
     virtual bool Snoozed() const = 0;
+    // What it holds came up without the pop-up (it waits behind the tray icon).
+    virtual void CameUpQuietly() = 0;
+    // Answers what it holds as OK and the snooze button do, whether shown or not (the answer
+    // came from elsewhere, a desktop notification); a shown pop-up closes.
+    virtual void Acknowledge() = 0;
+    virtual void SnoozeBySetLength() = 0;
+    // How long the snooze puts the alarm off, in minutes, as set now.
+    virtual int SnoozeLength() const = 0;
 };
