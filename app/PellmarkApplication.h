@@ -10,7 +10,7 @@ class TPellmarkApplication : public QApplication {
     Q_OBJECT
   public:
     // The title of every message box and of the tray icon's tip.
-    static constexpr const char* kTitle = "Pellmark for Windows 95";
+    static constexpr const char* kTitle = "Pellmark";
 
     TPellmarkApplication(int& argc, char** argv);
 

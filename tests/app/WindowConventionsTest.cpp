@@ -88,7 +88,7 @@ class MessageBoxTest : public ::testing::TestWithParam<MessageBoxCase> {};
 
 // A box with a one-word text still shows its whole title; Escape gives the cancelling answer.
 TEST_P(MessageBoxTest, FitsItsTitleShowsTheBellAndEscapeCancels) {
-    const QString title = QStringLiteral("Pellmark for Windows 95");
+    const QString title = QStringLiteral("Pellmark - the reminders of a long month");
     bool seen = false;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
