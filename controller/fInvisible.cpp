@@ -26,6 +26,7 @@
 #include "platform/FileTrust.h"
 #include "platform/Files.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/HandlerTable.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/Icons.h"
 #include "settings/DateFormatSetting.h"
@@ -150,8 +151,7 @@ void TController::BuildMenu() {
         {ViewCalendar1, &TController::ViewCalendar1Click},
         {Close1, &TController::Close1Click},
     };
-    for (const auto& [action, handler] : handlers)
-        connect(action, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
+    platform::ConnectHandlers(*this, handlers);
 }
 
 void TController::FormCreate() {
