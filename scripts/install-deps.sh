@@ -19,6 +19,7 @@ packages=(
     # a StatusNotifierItem watcher and panel, for the tray-host desktop run
     haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
     at-spi2-core python3-pyatspi  # the windows read as a screen reader reads them
+    python3-dbus python3-gi  # the stand-in notification server of the notifications desktop run
     cups printer-driver-cups-pdf poppler-utils  # the calendar printed to a PDF queue, in the tests
     weston  # a headless Wayland compositor for the Wayland desktop run
     # the Debian package (scripts/package.sh): build flags, dependencies, checks
