@@ -152,6 +152,12 @@ const OptionCase kOptionCases[] = {
      TrayMenuOffersTheAddressBook},
     {"ShowReminder", [](TfrmOptions& o, ScriptedDialogs&) { Tick(o.cbxShowRem); },
      ScanOfADueReminderShows},
+    // The desktop notifier reads the applied options it was made with when a reminder comes up
+    // (its own tests show what it sends); here no notification server runs to hear it.
+    {"DesktopNotifications", [](TfrmOptions& o, ScriptedDialogs&) { Tick(o.cbxNotify); },
+     [](TApplicationForms& app) {
+         return std::string(app.AppliedOptions().Values().DesktopNotifications ? "on" : "off");
+     }},
     {"CloseOnNoReminder", [](TfrmOptions& o, ScriptedDialogs&) { Tick(o.cbxNoReminder); },
      ScanThatFindsNothing},
     {"TheDateFormat",
