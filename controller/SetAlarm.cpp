@@ -15,6 +15,7 @@
 
 #include "editors/TwoDigitSpinBox.h"
 #include "model/ClockText.h"
+#include "model/DateTime.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Icons.h"
 #include "platform/gui/WindowConventions.h"
@@ -121,6 +122,12 @@ void TfrmAlarm::showEvent(QShowEvent* event) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!centred_ && screen) move(screen->availableGeometry().center() - rect().center());
     centred_ = true;
+    // Shown anew, not given back after being minimised: the time starts at now.
+    if (!event->spontaneous()) {
+        const model::TimeParts now = model::DecodeTime(model::Now());
+        hour_ = now.hour;
+        minute_ = now.minute;
+    }
     FormActivate();
     QWidget::showEvent(event);
 }

@@ -1,8 +1,9 @@
-// TfrmAlarm: the set-an-alarm window of the tray menu's "Set An Alarm". The hour and minute show
-// as two digits and wrap (24 is 0, 60 is 0); OK queues a hand-set alarm with the memo's text, at
-// the shown time today (at once when that is the current minute) or tomorrow when it has gone by.
-// The window keeps its hour, minute and text for the next time it is shown. The alarm is queued
-// by the controller, which the application connects to AlarmSet.
+// TfrmAlarm: the set-an-alarm window of the tray menu's "Set An Alarm". It opens at the current
+// time, an alarm is mostly set for a little later; the hour and minute show as two digits, can be
+// typed, and the arrows step them and wrap (24 is 0, 60 is 0). OK queues a hand-set alarm with the
+// memo's text, at the shown time today (at once when that is the current minute) or tomorrow when
+// it has gone by. The window keeps its text for the next time it is shown. The alarm is queued by
+// the controller, which the application connects to AlarmSet.
 // The hour, minute and text are held as values, the one truth; the controls are made when the
 // window is first shown (an edit box lays out its text when made, which would load the fonts into
 // a program that sits in the tray), then show the values and hand every change back to them.
@@ -25,8 +26,6 @@ class TTwoDigitSpinBox;
 class TfrmAlarm : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int kDefaultHour = 12;
-
     explicit TfrmAlarm(QWidget* parent = nullptr);
     // The window's share of the start-up; run once, right after construction.
     void FormCreate();
@@ -72,7 +71,7 @@ class TfrmAlarm : public QWidget {
     // Puts the hour and minute into the spin boxes and the time label.
     void MirrorTime();
 
-    int hour_ = kDefaultHour;
+    int hour_ = 0;
     int minute_ = 0;
     QString text_;
     bool centred_ = false;

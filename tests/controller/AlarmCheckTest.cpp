@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "controller/AlarmCheck.h"
+#include "controller/AlarmTable.h"
 #include "controller/KeptAlarms.h"
 #include "controller/SetAlarm.h"
 #include "controller/fInvisible.h"
@@ -48,23 +49,86 @@ class AlarmTest : public PopupTest {
     std::vector<std::string> shown_;
 };
 
-TEST_F(AlarmTest, TheWindowWrapsShowsTwoDigitsAndKeepsItsValues) {
+TEST_F(AlarmTest, TheWindowOpensAtNowWrapsShowsTwoDigitsAndKeepsItsText) {
     StartWindows();
     TfrmAlarm& window = *forms_.Alarm;
     window.show();
-    EXPECT_EQ("12:00", window.Label1->text());
+    EXPECT_EQ("10:30", window.Label1->text());
+    EXPECT_EQ("10", window.MaskEdit1->text());
     window.SpinEdit1->setFocus();
-    for (int i = 0; i < 12; ++i) QTest::keyClick(window.SpinEdit1, Qt::Key_Up);
+    for (int i = 0; i < 14; ++i) QTest::keyClick(window.SpinEdit1, Qt::Key_Up);
     EXPECT_EQ("00", window.MaskEdit1->text());  // 24 is midnight
+    window.SpinEdit2->setValue(2);
+    QTest::keyClick(window.SpinEdit2, Qt::Key_Down);
     QTest::keyClick(window.SpinEdit2, Qt::Key_Down);
     QTest::keyClick(window.SpinEdit2, Qt::Key_Up);
-    QTest::keyClick(window.SpinEdit2, Qt::Key_Up);
-    EXPECT_EQ("04", window.MaskEdit2->text());
-    EXPECT_EQ("00:04", window.Label1->text());
+    EXPECT_EQ("02", window.MaskEdit2->text());
+    EXPECT_EQ("00:02", window.Label1->text());
+    window.Memo1->setPlainText("Call the bank");
     window.BitBtn2->click();
+    clock_.Set(2026, 12, 24, 16, 7);
     window.show();
-    EXPECT_EQ("00:04", window.Label1->text());
+    EXPECT_EQ("16:07", window.Label1->text());
+    EXPECT_EQ("Call the bank", window.Text());
     window.hide();
+}
+
+struct TypedTimeCase {
+    const char* name;
+    bool minutes;       // typed into the minutes, else the hours
+    const char* typed;  // over the selected digits
+    const char* whileTyping;
+    const char* shown;  // once the box is left
+    const char* time;   // the alarm time
+};
+
+class TypedTimeTest : public AlarmTest, public ::testing::WithParamInterface<TypedTimeCase> {};
+
+TEST_P(TypedTimeTest, DigitsTypedOverTheBoxSetTheAlarmTime) {
+    const TypedTimeCase& c = GetParam();
+    StartWindows();
+    TfrmAlarm& window = *forms_.Alarm;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit* digits = c.minutes ? window.MaskEdit2 : window.MaskEdit1;
+    // Typed into the two digits shown, wherever the click put the cursor.
+    QTest::mouseClick(digits, Qt::LeftButton, {}, {4, 4});
+    QTest::keyClicks(digits, c.typed);
+    EXPECT_EQ(c.whileTyping, digits->text());
+    EXPECT_EQ(c.time, window.AlarmTime());
+    window.Memo1->setFocus();
+    EXPECT_EQ(c.shown, digits->text());
+    EXPECT_EQ(c.time, window.Label1->text().toStdString());
+    window.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, TypedTimeTest,
+    ::testing::Values(TypedTimeCase{"AnyMinute", true, "37", "37", "37", "10:37"},
+                      TypedTimeCase{"OneDigitMinute", true, "7", "7", "07", "10:07"},
+                      TypedTimeCase{"OneDigitHour", false, "4", "4", "04", "04:30"},
+                      TypedTimeCase{"TwoDigitHour", false, "19", "19", "19", "19:30"},
+                      TypedTimeCase{"MinuteSixtyIsZero", true, "60", "00", "00", "10:00"},
+                      TypedTimeCase{"NoMinuteAboveSixty", true, "67", "6", "06", "10:06"},
+                      TypedTimeCase{"NoHourAboveTwentyFour", false, "29", "2", "02", "02:30"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AlarmTest, TypedMinutesKeepTheArrowsStepAndReturnQueuesThem) {
+    StartWindows();
+    TfrmAlarm& window = *forms_.Alarm;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.SpinEdit2->setFocus();
+    QTest::keyClicks(window.SpinEdit2, "45");
+    QTest::keyClick(window.SpinEdit2, Qt::Key_Up);
+    EXPECT_EQ("47", window.MaskEdit2->text());
+    QTest::keyClick(window.SpinEdit2, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    const TAlarmTable& table = controller_->StringGrid1;
+    ASSERT_TRUE(controller_->AlarmsPending());
+    EXPECT_EQ("10:47", table.Cell(table.RowCount() - 1, acTime));
 }
 
 struct HandSetCase {

@@ -60,7 +60,8 @@ TEST_F(ControllerTest, SetAnAlarmWindowTakesReturnAsOkExceptInItsMemo) {
     QTest::keyClick(window.SpinEdit1, Qt::Key_Return);
     EXPECT_FALSE(window.isVisible());
     ASSERT_TRUE(controller_->AlarmsPending());
-    EXPECT_EQ("12:00",
+    // The window opened at the clock's time.
+    EXPECT_EQ("10:30",
               controller_->StringGrid1.Cell(controller_->StringGrid1.RowCount() - 1, acTime));
 }
 

@@ -238,6 +238,31 @@ TEST_F(ReminderEditorTest, AlarmSpinsWrapToTwoDigitZero) {
     EXPECT_TRUE(editor_->AlarmOn());
 }
 
+TEST_F(ReminderEditorTest, AlarmTimeTypedIntoTheBoxesIsStored) {
+    StoreReminder(Weekly("05/01/2027", "Aunt"));
+    Start();
+    editor_->show();
+    editor_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor_));
+    ClickEntry(0);
+    Click(editor_->Button1);
+
+    // What is typed into a box replaces its digits and stays as typed until the box is left.
+    QTest::mouseClick(editor_->MaskEdit1, Qt::LeftButton, {}, {4, 4});
+    QTest::keyClicks(editor_->MaskEdit1, "7");
+    EXPECT_EQ(editor_->MaskEdit1->text(), "7");
+    QTest::mouseClick(editor_->MaskEdit2, Qt::LeftButton);
+    EXPECT_EQ(editor_->MaskEdit1->text(), "07");
+    QTest::keyClicks(editor_->MaskEdit2, "37");
+    EXPECT_EQ(editor_->Label7->text(), "07:37");
+    // The arrows keep their step from a typed minute.
+    QTest::keyClick(editor_->SpinEdit2, Qt::Key_Up);
+    EXPECT_EQ(editor_->MaskEdit2->text(), "39");
+    Click(editor_->btnAccept);
+    EXPECT_EQ(Stored("05/01/2027 Aunt")->AlarmTime, "07:39");
+    editor_->hide();
+}
+
 TEST_F(ReminderEditorTest, CalendarDayStartsANewReminderOnThatDate) {
     StoreReminder(Weekly("05/01/2027", "Aunt"));
     Start();
