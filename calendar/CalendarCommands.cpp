@@ -45,9 +45,13 @@ void TfrmCalendar::NarrowMonthList() {
     decorations_.Clear();
     const int month = DrawCalendar1->Month();
     const std::optional<std::string> pattern = model::MonthFilter(DateFormat(), TwoDigits(month));
+    // A weekly or monthly reminder shows in the months after its event date's too.
+    if (pattern && !recurringKeys_)
+        recurringKeys_ = TMonthDecorations::RecurringKeys(reminders_.Store, reminders_.Keys.Copy());
     for (const auto& key : reminders_.Keys) {
-        const std::string text(key);
-        if (!pattern || store::MatchesFilter(*pattern, text)) monthKeys_.push_back(text);
+        std::string text(key);
+        if (!pattern || store::MatchesFilter(*pattern, text) || recurringKeys_->contains(text))
+            monthKeys_.push_back(std::move(text));
     }
     TEventTypeLookup* events = eventTypes_;
     decorations_.Gather(reminders_.Store, monthKeys_, DrawCalendar1->Year(), month,
@@ -62,6 +66,7 @@ void TfrmCalendar::NarrowMonthList() {
 }
 
 void TfrmCalendar::RemindersChanged() {
+    recurringKeys_.reset();
     // A hidden window gathers again when it is shown.
     if (isVisible()) NarrowMonthList();
 }

@@ -12,7 +12,9 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "calendar/MonthDecorations.h"
@@ -73,8 +75,9 @@ class TfrmCalendar : public QWidget {
     // The display settings as applied: the window shows them, and a print restores them.
     void SetDisplaySettings(const settings::TOptionValues& values);
 
-    // The keys of the shown month (a pattern of the month only narrows: the drawing checks each
-    // reminder's own date) and what is drawn of them.
+    // The keys that may show in the shown month, those under the month's pattern and the
+    // recurring ones (the pattern and the recurrence only narrow: the drawing checks each
+    // reminder's own days), and what is drawn of them.
     const std::vector<std::string>& MonthKeys() const { return monthKeys_; }
     const TMonthDecorations& Decorations() const { return decorations_; }
     std::string MonthTitle() const;
@@ -140,6 +143,8 @@ class TfrmCalendar : public QWidget {
     TReminderEditing* editing_;
     settings::TOptionValues applied_;
     std::vector<std::string> monthKeys_;
+    // The recurring reminders' keys; read again once the store changed (reset then).
+    std::optional<std::unordered_set<std::string>> recurringKeys_;
     TMonthDecorations decorations_;
     model::TDateTime shownToday_ = 0;
     bool centred_ = false;

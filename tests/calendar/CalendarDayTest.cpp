@@ -93,7 +93,7 @@ TEST_F(CalendarDayTest, NewReminderAcceptedInTheEditorAppearsOnItsDay) {
     if (!editor.cbxShowText->isChecked()) editor.cbxShowText->click();
     QTest::mouseClick(editor.btnAccept, Qt::LeftButton);
     EXPECT_EQ(StoredKeys(), std::vector<std::string>{"15/01/2027 Plumber"});
-    EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"Plumber"});
+    EXPECT_EQ(DrawnDays("Plumber"), (std::vector<int>{15, 22, 29})) << "on each of its weeks";
 }
 
 TEST_F(CalendarDayTest, BlankCellActsOnTheDaySelectedBefore) {

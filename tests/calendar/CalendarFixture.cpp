@@ -55,6 +55,13 @@ std::string CalendarTest::DateText(int year, int month, int day) const {
 model::TReminderFields CalendarTest::StoreReminder(int year, int month, int day,
                                                    const std::string& text,
                                                    const std::string& eventType, bool showPicture) {
+    return StoreSeries(year, month, day, text, model::efAnnually, showPicture, eventType);
+}
+
+model::TReminderFields CalendarTest::StoreSeries(int year, int month, int day,
+                                                 const std::string& text,
+                                                 std::int32_t eventFrequency, bool showPicture,
+                                                 const std::string& eventType) {
     MakeController();
     model::TReminderFields fields;
     fields.EventDate = DateText(year, month, day);
@@ -62,7 +69,7 @@ model::TReminderFields CalendarTest::StoreReminder(int year, int month, int day,
     fields.DateText = text;
     fields.EventType = eventType;
     fields.Description = "about " + text;
-    fields.EventFrequency = model::efAnnually;
+    fields.EventFrequency = eventFrequency;
     fields.FirstReminder = 0;
     fields.ReminderFrequency = model::kNoChoice;
     fields.ShowText = true;
@@ -100,6 +107,13 @@ std::vector<std::string> CalendarTest::DrawnTexts() const {
     for (const TDayDecoration& item : calendar_->Decorations().Items())
         texts.push_back(item.Text.toStdString());
     return texts;
+}
+
+std::vector<int> CalendarTest::DrawnDays(const std::string& text) const {
+    std::vector<int> days;
+    for (const TDayDecoration& item : calendar_->Decorations().Items())
+        if (item.Text.toStdString() == text) days.push_back(model::DecodeDate(item.Date).day);
+    return days;
 }
 
 QPoint CalendarTest::DayPoint(int year, int month, int day) const {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QPoint>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ class CalendarTest : public testing_support::SeamsTest {
     model::TReminderFields StoreReminder(int year, int month, int day, const std::string& text,
                                          const std::string& eventType = "Birthday",
                                          bool showPicture = false);
+    // The same, stored once or recurring as eventFrequency says (model::TEventFrequency).
+    model::TReminderFields StoreSeries(int year, int month, int day, const std::string& text,
+                                       std::int32_t eventFrequency, bool showPicture = false,
+                                       const std::string& eventType = "Birthday");
     void StoreEventType(const std::string& name, const std::string& pictureFile);
     // A picture file in the test's folder, filled with one colour.
     std::string WritePicture(const std::string& name, Qt::GlobalColor colour, int size = 10);
@@ -45,6 +50,8 @@ class CalendarTest : public testing_support::SeamsTest {
     std::vector<std::string> StoredKeys();
     // The day texts drawn, as UTF-8.
     std::vector<std::string> DrawnTexts() const;
+    // The days of the shown month drawn with the given text, in drawing order.
+    std::vector<int> DrawnDays(const std::string& text) const;
     // The centre of the day's cell in the grid widget's coordinates.
     QPoint DayPoint(int year, int month, int day) const;
 

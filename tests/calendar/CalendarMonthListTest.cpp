@@ -37,11 +37,11 @@ class CalendarFormatTest : public CalendarTest, public ::testing::WithParamInter
 };
 
 TEST_P(CalendarFormatTest, ShowsTheMonthsRemindersOnTheirDaysOnly) {
-    StoreReminder(1996, 5, 3, "Mother");
-    StoreReminder(1996, 5, 8, "Rent");
-    StoreReminder(1997, 5, 3, "Next May");  // the same month in another year
-    StoreReminder(1996, 6, 3, "June");
-    StoreReminder(1996, 11, 5, "November");
+    StoreSeries(1996, 5, 3, "Mother", model::efOneOff);
+    StoreSeries(1996, 5, 8, "Rent", model::efOneOff);
+    StoreSeries(1997, 5, 3, "Next May", model::efOneOff);  // the same month in another year
+    StoreSeries(1996, 6, 3, "June", model::efOneOff);
+    StoreSeries(1996, 11, 5, "November", model::efOneOff);
     Start(1996, 5, 10);
 
     EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"Mother", "Rent"}));
@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, CalendarFormatTest,
                          });
 
 TEST_F(CalendarTest, NovemberReminderIsNotDrawnInJanuary) {
-    StoreReminder(2027, 11, 5, "Bonfire");
-    StoreReminder(2026, 1, 5, "Last year");
-    StoreReminder(2027, 1, 5, "Epiphany");
+    StoreSeries(2027, 11, 5, "Bonfire", model::efOneOff);
+    StoreSeries(2026, 1, 5, "Last year", model::efOneOff);
+    StoreSeries(2027, 1, 5, "Epiphany", model::efOneOff);
     Start(2027, 1, 1);
     EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"Epiphany"});
 }
