@@ -16,6 +16,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "editors/DeleteQuestion.h"
 #include "editors/EditorConventions.h"
 #include "editors/EventTypeLookup.h"
 #include "editors/TwoDigitSpinBox.h"
@@ -392,8 +393,7 @@ void TfrmDatabase::btnDeleteClick() {
     // The alarm display stays as it is until the answer: a "No" must leave the reminder's
     // alarm in the fields, or the next accept would store it without.
     RememberListPosition();
-    if (platform::dialogs().Confirm(editors::kDeleteQuestion) == platform::DialogAnswer::Yes)
-        DeleteSelectedReminder();
+    if (editors::ConfirmDelete(SelectedKey())) DeleteSelectedReminder();
     addEnabled_ = copyEnabled_ = true;
     MirrorButtons();
 }

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "editors/DataInput.h"
-#include "editors/EditorConventions.h"
+#include "editors/DeleteQuestion.h"
 #include "model/DateText.h"
 #include "model/MonthFilter.h"
 #include "platform/gui/Dialogs.h"
@@ -95,8 +95,7 @@ void TfrmDatabase::FormKeyDown(QKeyEvent& key) {
                    btnDelete->isEnabled()) {
             // The keypad's decimal key gives a comma in some keyboard layouts.
             key.accept();
-            if (platform::dialogs().Confirm(editors::kDeleteQuestion) ==
-                platform::DialogAnswer::Yes) {
+            if (editors::ConfirmDelete(SelectedKey())) {
                 DeleteSelectedReminder();
             } else if (!Blinking()) {
                 ShowSelectedReminder();

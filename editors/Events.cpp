@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "editors/AcceptRim.h"
+#include "editors/DeleteQuestion.h"
 #include "editors/EditorConventions.h"
 #include "editors/KeyPreview.h"
 #include "editors/PathEdit.h"
@@ -452,8 +453,7 @@ void TfrmEventEditor::sbRejectClick() {
 
 void TfrmEventEditor::sbDeleteClick() {
     BuildWindow();
-    if (platform::dialogs().Confirm(editors::kDeleteQuestion) != platform::DialogAnswer::Yes)
-        return;
+    if (!editors::ConfirmDelete(SelectedEventKey())) return;
     const int position = values_.Row;
     if (position != -1) {
         if (QDBEvents.FindKey(SelectedEventKey())) {

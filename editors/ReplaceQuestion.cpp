@@ -18,8 +18,9 @@ std::optional<bool> AskToReplace(const TReplaceQuestion& question,
     if (storedNames.empty()) return false;
     const platform::DialogAnswer answer = platform::dialogs().Confirm(
         question.Stored.arg(StoredNames(storedNames, question.Separator)) +
-        QStringLiteral("\n\nReplace them with %1? (No keeps them as they are.)")
-            .arg(question.Replacement));
+            QStringLiteral("\n\nReplace them with %1? (No keeps them as they are.)")
+                .arg(question.Replacement),
+        platform::DialogAnswer::No);
     if (answer == platform::DialogAnswer::Cancel) return std::nullopt;
     return answer == platform::DialogAnswer::Yes;
 }

@@ -1,7 +1,7 @@
 // The question an import asks before entries from its file take the place of stored ones: the
 // stored entries it would replace, named through the stored-text unit, and whether to replace
-// them (Yes), keep them as they are (No) or import nothing (Cancel). The same for the reminder
-// editor's calendar files and the address book's cards.
+// them (Yes), keep them as they are (No, what Return answers) or import nothing (Cancel). The
+// same for the reminder editor's calendar files and the address book's cards.
 #pragma once
 
 #include <QString>

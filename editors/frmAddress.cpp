@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "controller/StoreKeeping.h"
+#include "editors/DeleteQuestion.h"
 #include "editors/EditorConventions.h"
 #include "editors/ListInput.h"
 #include "editors/UnsavedTypingQuestion.h"
@@ -274,8 +275,7 @@ void TAddress::btnAcceptClick() {
 }
 
 void TAddress::btnDeleteClick() {
-    if (platform::dialogs().Confirm(editors::kDeleteQuestion) != platform::DialogAnswer::Yes)
-        return;
+    if (!editors::ConfirmDelete(SelectedKey())) return;
     if (!StoreOpenOrTold()) return;
     const int position = values_.Row;
     if (position != -1 && Addresses.FindKey(SelectedKey())) {

@@ -63,10 +63,14 @@ void QtDialogs::Error(const QString& caption, const QString& text) {
                   QMessageBox::Ok, QMessageBox::Ok);
 }
 
-DialogAnswer QtDialogs::Confirm(const QString& text) {
+DialogAnswer QtDialogs::Confirm(const QString& text, DialogAnswer defaultAnswer) {
+    const QMessageBox::StandardButton defaultButton =
+        defaultAnswer == DialogAnswer::No       ? QMessageBox::No
+        : defaultAnswer == DialogAnswer::Cancel ? QMessageBox::Cancel
+                                                : QMessageBox::Yes;
     const auto answer =
         RunMessageBox(QMessageBox::Question, title(), text,
-                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, defaultButton);
     if (answer == QMessageBox::Yes) return DialogAnswer::Yes;
     if (answer == QMessageBox::No) return DialogAnswer::No;
     return DialogAnswer::Cancel;

@@ -41,8 +41,10 @@ class Dialogs {
     virtual void Message(const QString& text) = 0;
     // An error box: error icon, one OK button.
     virtual void Error(const QString& title, const QString& text) = 0;
-    // Yes, No and Cancel; closing the box counts as Cancel.
-    virtual DialogAnswer Confirm(const QString& text) = 0;
+    // Yes, No and Cancel; closing the box counts as Cancel. Return gives defaultAnswer: a
+    // question whose Yes destroys something passes No, so that Return keeps it.
+    virtual DialogAnswer Confirm(const QString& text, DialogAnswer defaultAnswer) = 0;
+    DialogAnswer Confirm(const QString& text) { return Confirm(text, DialogAnswer::Yes); }
     virtual std::optional<QString> InputBox(const QString& caption, const QString& prompt,
                                             const QString& initial) = 0;
     virtual std::optional<QString> OpenFile(const OpenFileRequest& request) = 0;
@@ -65,7 +67,8 @@ class QtDialogs final : public Dialogs {
   public:
     void Message(const QString& text) override;
     void Error(const QString& title, const QString& text) override;
-    DialogAnswer Confirm(const QString& text) override;
+    using Dialogs::Confirm;
+    DialogAnswer Confirm(const QString& text, DialogAnswer defaultAnswer) override;
     std::optional<QString> InputBox(const QString& caption, const QString& prompt,
                                     const QString& initial) override;
     std::optional<QString> OpenFile(const OpenFileRequest& request) override;

@@ -115,4 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
                                      QMessageBox::Cancel}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Return in the desktop's question gives the answer its caller named as the default, No for a
+// question whose Yes destroys something, Yes for one that asks only.
+TEST(ConfirmationTest, ReturnGivesTheDefaultAnswer) {
+    for (const platform::DialogAnswer safe :
+         {platform::DialogAnswer::No, platform::DialogAnswer::Yes}) {
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(nullptr, box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        platform::QtDialogs dialogs;
+        EXPECT_EQ(dialogs.Confirm(QStringLiteral("Delete it?"), safe), safe);
+    }
+}
+
 }  // namespace

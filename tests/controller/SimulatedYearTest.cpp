@@ -64,7 +64,10 @@ struct Expected {
 class SimDialogs final : public testing_support::AnsweringDialogs {
   public:
     std::function<void(TDetailForm&)> OnPopup;
-    platform::DialogAnswer Confirm(const QString&) override { return platform::DialogAnswer::Yes; }
+    using testing_support::AnsweringDialogs::Confirm;
+    platform::DialogAnswer Confirm(const QString&, platform::DialogAnswer) override {
+        return platform::DialogAnswer::Yes;
+    }
     int ExecModal(QDialog& dialog) override {
         if (auto* popup = qobject_cast<TDetailForm*>(&dialog)) {
             popup->show();

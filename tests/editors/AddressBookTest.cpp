@@ -125,8 +125,12 @@ TEST_P(AddressDeleteTest, DeletesOnlyOnYesAndSelectsTheSamePositionOrTheOneBefor
     Open();
     for (const char* name : {"Ada", "Bob", "Cyd"}) AddEntry(name);
     ClickRow(c.row);
-    dialogs_.ExpectConfirm("Are you sure you want to delete this item?", c.answer);
+    const char* names[] = {"Ada", "Bob", "Cyd"};
+    dialogs_.ExpectConfirm(
+        QStringLiteral("Are you sure you want to delete this item?\n") + names[c.row], c.answer);
     Click(book_->btnDelete);
+    EXPECT_EQ(dialogs_.Prompts().back().defaultAnswer, platform::DialogAnswer::No)
+        << "Return keeps the entry";
     EXPECT_EQ(c.left, ListedNames());
     EXPECT_EQ(c.selected, book_->SelectedKey());
     EXPECT_EQ(c.selected, book_->Edit[model::atName]->text().toStdString());
@@ -146,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AddressBookTest, DeletingTheOnlyEntryEmptiesTheFields) {
     Open();
     AddEntry("Ada", "555 1234");
-    dialogs_.ExpectConfirm("Are you sure you want to delete this item?",
+    dialogs_.ExpectConfirm("Are you sure you want to delete this item?\nAda",
                            platform::DialogAnswer::Yes);
     Click(book_->btnDelete);
     EXPECT_TRUE(ListedNames().empty());
@@ -261,7 +265,7 @@ TEST_F(AddressBookTest, CrashChild) {
     Type(model::atHomeTelephone, "555 0000");
     Click(book_->btnAccept);
     AddEntry("Bob");
-    dialogs_.ExpectConfirm("Are you sure you want to delete this item?",
+    dialogs_.ExpectConfirm("Are you sure you want to delete this item?\nBob",
                            platform::DialogAnswer::Yes);
     Click(book_->btnDelete);
     Click(book_->btnAdd);

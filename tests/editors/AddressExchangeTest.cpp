@@ -125,6 +125,8 @@ TEST_P(AddressImportWindowTest, AStoredNameIsReplacedOnlyWhenTheUserSaysSo) {
     dialogs_.ExpectConfirm({}, c.answer);
     if (c.answer != platform::DialogAnswer::Cancel) dialogs_.ExpectMessage();
     Click(book_->btnImport);
+    EXPECT_EQ(dialogs_.LastConfirmDefault(), platform::DialogAnswer::No)
+        << "Return keeps the stored address";
     EXPECT_EQ(c.listed, ListedNames());
     ASSERT_TRUE(Stored("Ada"));
     EXPECT_EQ(c.adaTelephone, (*Stored("Ada"))[model::atHomeTelephone]);

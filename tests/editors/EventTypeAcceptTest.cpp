@@ -186,7 +186,7 @@ TEST_F(EventEditorTest, TypeFromAnOlderSingleByteFileIsShownAndFound) {
     const std::optional<TEventTypeTexts> found = editor_->FindEventType(oldKey);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->Name, QStringLiteral("Caf\u00E9"));
-    dialogs_.ExpectConfirm("Are you sure you want to delete this item?",
+    dialogs_.ExpectConfirm(QStringLiteral("Are you sure you want to delete this item?\nCaf\u00E9"),
                            platform::DialogAnswer::Yes);
     editor_->sbDeleteClick();
     EXPECT_EQ(editor_->QDBEvents.Count(), 0);

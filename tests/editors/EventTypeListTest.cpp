@@ -33,9 +33,11 @@ TEST_P(DeleteTest, AsksThenDeletesAndSelectsTheSameOrPreviousPlace) {
     Start();
     for (const std::string& type : c.types) AddType(type, "/sounds/" + type + ".wav");
     ClickEntry(c.selected);
-    dialogs_.ExpectConfirm(kDeleteQuestion, c.answer);
+    dialogs_.ExpectConfirm(kDeleteQuestion + "\n" + QString::fromStdString(c.types[c.selected]),
+                           c.answer);
 
     editor_->sbDeleteClick();
+    EXPECT_EQ(dialogs_.Prompts().back().defaultAnswer, DialogAnswer::No) << "Return keeps it";
 
     EXPECT_EQ(ListedNames(), c.left);
     EXPECT_EQ(editor_->QDBEvents.Count(), static_cast<int>(c.left.size()));
@@ -60,7 +62,7 @@ TEST_F(EventEditorTest, DeleteAnnouncesNothing) {
     Start();
     AddType("A");
     AddType("B");
-    dialogs_.ExpectConfirm(kDeleteQuestion, DialogAnswer::Yes);
+    dialogs_.ExpectConfirm({}, DialogAnswer::Yes);
 
     editor_->sbDeleteClick();
 
@@ -268,7 +270,7 @@ TEST_F(EventEditorTest, CtrlKeypadDecimalAsksOnceToDelete) {
     Start();
     AddType("A");
     editor_->eName->setFocus();
-    dialogs_.ExpectConfirm(kDeleteQuestion, DialogAnswer::Yes);
+    dialogs_.ExpectConfirm(kDeleteQuestion + "\nA", DialogAnswer::Yes);
 
     Press(*editor_->eName, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier);
 

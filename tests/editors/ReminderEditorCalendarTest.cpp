@@ -106,6 +106,7 @@ TEST_F(ReminderEditorTest, ImportStoresTheEventsAndAsksBeforeReplacing) {
                        "(31/12/2026 Bins)\n"
                        "1 stored, 2 skipped"));
     Click(editor_->btnImportCalendar);
+    EXPECT_EQ(dialogs_.LastConfirmDefault(), DialogAnswer::No) << "Return keeps the stored ones";
     EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"01/01/2027 Rent", "31/12/2026 Bins"}));
     EXPECT_EQ(editor_->KeyList->count(), 2);
     EXPECT_EQ(Stored("31/12/2026 Bins")->Description, Weekly("31/12/2026", "Bins").Description);

@@ -27,7 +27,10 @@
 namespace editors_tests {
 namespace {
 
-const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this item?");
+// The delete question for the reminder stored under key: the words, then its key on a line.
+QString DeleteQuestion(const char* key) {
+    return QStringLiteral("Are you sure you want to delete this item?\n") + QString::fromUtf8(key);
+}
 
 class ReminderListTest : public ReminderEditorTest {
   protected:
@@ -51,8 +54,10 @@ TEST_F(ReminderListTest, DeletingTheLastEntrySelectsTheNewLast) {
     StartWith({"A", "B", "C"});
     ClickEntry(2);
 
-    dialogs_.ExpectConfirm(kDeleteQuestion, platform::DialogAnswer::Yes);
+    dialogs_.ExpectConfirm(DeleteQuestion("03/01/2027 C"), platform::DialogAnswer::Yes);
     Click(editor_->btnDelete);
+    EXPECT_EQ(dialogs_.Prompts().back().defaultAnswer, platform::DialogAnswer::No)
+        << "Return keeps the reminder";
 
     EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"01/01/2027 A", "02/01/2027 B"}));
     EXPECT_EQ(editor_->SelectedKey(), "02/01/2027 B");
@@ -65,7 +70,7 @@ TEST_F(ReminderListTest, DeletingTheOnlyEntryEmptiesListAndFields) {
     StartWith({"A"});
     ClickEntry(0);
 
-    dialogs_.ExpectConfirm(kDeleteQuestion, platform::DialogAnswer::Yes);
+    dialogs_.ExpectConfirm(DeleteQuestion("01/01/2027 A"), platform::DialogAnswer::Yes);
     Click(editor_->btnDelete);
 
     EXPECT_TRUE(StoredKeys().empty());
@@ -83,7 +88,7 @@ TEST_F(ReminderListTest, AnsweringNoKeepsTheReminderAndItsAlarm) {
     Start();
     ClickEntry(0);
 
-    dialogs_.ExpectConfirm(kDeleteQuestion, platform::DialogAnswer::No);
+    dialogs_.ExpectConfirm(DeleteQuestion("01/01/2027 A"), platform::DialogAnswer::No);
     Click(editor_->btnDelete);
     Click(editor_->btnAccept);
 
@@ -95,11 +100,11 @@ TEST_F(ReminderListTest, CtrlKeypadPointAsksAndDeletes) {
     ClickEntry(0);
     editor_->btnCopy->setFocus();
 
-    dialogs_.ExpectConfirm(kDeleteQuestion, platform::DialogAnswer::Cancel);
+    dialogs_.ExpectConfirm(DeleteQuestion("01/01/2027 A"), platform::DialogAnswer::Cancel);
     QTest::keyClick(editor_->btnCopy, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(StoredKeys().size(), 2u);
 
-    dialogs_.ExpectConfirm(kDeleteQuestion, platform::DialogAnswer::Yes);
+    dialogs_.ExpectConfirm(DeleteQuestion("01/01/2027 A"), platform::DialogAnswer::Yes);
     QTest::keyClick(editor_->btnCopy, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(StoredKeys(), std::vector<std::string>{"02/01/2027 B"});
 }

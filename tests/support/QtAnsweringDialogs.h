@@ -19,7 +19,8 @@ class AnsweringDialogs : public platform::Dialogs {
 
     void Message(const QString& text) override { Shown.push_back(text); }
     void Error(const QString&, const QString& text) override { Shown.push_back(text); }
-    platform::DialogAnswer Confirm(const QString& text) override {
+    using platform::Dialogs::Confirm;
+    platform::DialogAnswer Confirm(const QString& text, platform::DialogAnswer) override {
         Shown.push_back(text);
         return platform::DialogAnswer::Cancel;
     }

@@ -112,8 +112,16 @@ void ScriptedDialogs::Error(const QString&, const QString& text) {
     Take(Kind::Error, text);
 }
 
-platform::DialogAnswer ScriptedDialogs::Confirm(const QString& text) {
+std::optional<platform::DialogAnswer> ScriptedDialogs::LastConfirmDefault() const {
+    for (auto prompt = prompts_.rbegin(); prompt != prompts_.rend(); ++prompt)
+        if (prompt->kind == Kind::Confirm) return prompt->defaultAnswer;
+    return std::nullopt;
+}
+
+platform::DialogAnswer ScriptedDialogs::Confirm(const QString& text,
+                                                platform::DialogAnswer defaultAnswer) {
     auto e = Take(Kind::Confirm, text);
+    prompts_.back().defaultAnswer = defaultAnswer;
     return e ? e->answer : platform::DialogAnswer::Cancel;
 }
 

@@ -22,6 +22,8 @@ class ScriptedDialogs final : public platform::Dialogs {
     struct Prompt {
         Kind kind;
         QString text;  // the message, the caption or the dialog's object name
+        // What Return answers, for a confirmation.
+        platform::DialogAnswer defaultAnswer = platform::DialogAnswer::Ok;
     };
 
     ScriptedDialogs();
@@ -42,11 +44,15 @@ class ScriptedDialogs final : public platform::Dialogs {
     void ExpectModal(const QString& objectName, std::function<int(QDialog&)> handler);
 
     const std::vector<Prompt>& Prompts() const { return prompts_; }
+    // What Return would have answered to the last confirmation; nothing when none was asked.
+    std::optional<platform::DialogAnswer> LastConfirmDefault() const;
     bool AllUsed() const { return expected_.empty(); }
 
     void Message(const QString& text) override;
     void Error(const QString& title, const QString& text) override;
-    platform::DialogAnswer Confirm(const QString& text) override;
+    using platform::Dialogs::Confirm;
+    platform::DialogAnswer Confirm(const QString& text,
+                                   platform::DialogAnswer defaultAnswer) override;
     std::optional<QString> InputBox(const QString& caption, const QString& prompt,
                                     const QString& initial) override;
     std::optional<QString> OpenFile(const platform::OpenFileRequest& request) override;
