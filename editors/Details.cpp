@@ -86,7 +86,7 @@ TDetailForm::TDetailForm(TReminderService& service, QWidget* parent)
     Blotter1->setObjectName("Blotter1");
     Blotter1->MoveWho = TMoveWho::mwParent;
     Blotter1->SetBorderWidth(8);
-    Blotter1->setGeometry(0, 0, kAcknowledgedWidth, 318);
+    Blotter1->setGeometry(0, 0, kWidth, kPanelHeight);
     Blotter1->setMouseTracking(true);
     Blotter1->installEventFilter(this);
     Blotter1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -109,7 +109,8 @@ TDetailForm::TDetailForm(TReminderService& service, QWidget* parent)
 
     cbxDisable = new QCheckBox("Disable", Blotter1);
     cbxDisable->setObjectName("cbxDisable");
-    cbxDisable->move(152, 152);
+    // Between the status line and the description, whose text it would cover on its line.
+    cbxDisable->move(24, 130);
     cbxDisable->hide();
 
     ColorButton1 = new TColorButton("OK", Blotter1);
@@ -233,7 +234,6 @@ void TDetailForm::showEvent(QShowEvent* event) {
 void TDetailForm::FormShow() {
     snoozed_ = false;
     cbxDisable->setEnabled(!cbxDisable->isChecked());
-    setFixedWidth(kWidth);
     SetHeight(kShownHeight);
     emit Shown();
 }
@@ -275,8 +275,6 @@ void TDetailForm::ColorButton1Click() {
         if (result.What == TMoveResult::Skipped)
             platform::dialogs().Message(QString::fromStdString(result.Message));
     }
-    SetHeight(kAcknowledgedHeight);
-    setFixedWidth(kAcknowledgedWidth);
     emit Acknowledged();
     accept();
 }

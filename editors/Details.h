@@ -32,14 +32,14 @@ class TReminderService;
 class TDetailForm : public QDialog, public TPopupShowing {
     Q_OBJECT
   public:
+    // The width at every showing; OK closes the window without resizing it.
     static constexpr int kWidth = 426;
     // Shown: everything below the description line is hidden ("Disable" stays visible).
     static constexpr int kShownHeight = 184;
     // The snooze area revealed.
     static constexpr int kSnoozeHeight = 292;
-    // After OK.
-    static constexpr int kAcknowledgedHeight = 211;
-    static constexpr int kAcknowledgedWidth = 434;
+    // The drag panel under everything, the snooze area included.
+    static constexpr int kPanelHeight = 318;
     static constexpr int kFlashInterval = 300;  // ms
     // The snooze's spin boxes: hours 0 to 12, minutes 5 to 55 in steps of 5.
     static constexpr int kSnoozeHoursMax = 12;

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <optional>
 
 #include "controller/AlarmCheck.h"
 #include "controller/Dragblot.h"
@@ -37,14 +38,16 @@ class DetailFormTest : public PopupTest {
         });
         platform::dialogs().ExecModal(Popup());
     }
-    bool MenuOpensOnRightClick() {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, {40, 100},
-                                Popup().Blotter1->mapToGlobal(QPoint(40, 100)));
-        QApplication::sendEvent(Popup().Blotter1, &event);
-        const bool shown = Popup().PopupMenu1->isVisible();
+    // Right-clicks `control` at `at` (its own coordinates); where the menu opened, if it did.
+    std::optional<QPoint> MenuOnRightClick(QWidget* control, QPoint at = {40, 100}) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+        QApplication::sendEvent(control, &event);
+        std::optional<QPoint> place;
+        if (Popup().PopupMenu1->isVisible()) place = Popup().PopupMenu1->pos();
         Popup().PopupMenu1->hide();
-        return shown;
+        return place;
     }
+    bool MenuOpensOnRightClick() { return MenuOnRightClick(Popup().Blotter1).has_value(); }
 };
 
 struct BandCase {
@@ -76,10 +79,14 @@ TEST_F(DetailFormTest, ThePointerRevealsTheSnoozeAreaAndOkHidesItAgain) {
     StartWindows();
     ShowWith([](TDetailForm& popup) {
         EXPECT_EQ(TDetailForm::kShownHeight, popup.height());
+        // Growing and shrinking, the window stays where it came up.
+        const QPoint shownAt = popup.pos();
         QTest::mouseMove(popup.Blotter1, {8, 178});
         EXPECT_EQ(TDetailForm::kSnoozeHeight, popup.height());
+        EXPECT_EQ(shownAt, popup.pos());
         QTest::mouseMove(popup.ColorButton1, {10, 10});
         EXPECT_EQ(TDetailForm::kShownHeight, popup.height());
+        EXPECT_EQ(shownAt, popup.pos());
         popup.reject();
     });
 }
@@ -107,12 +114,12 @@ TEST_F(DetailFormTest, OkDisablesTheReminderShownNotTheLastOneScanned) {
     EXPECT_EQ(shown.EventDate, disabled.NextReminderDate);
     EXPECT_EQ(other, Stored(otherKey));
     EXPECT_TRUE(controller_->State.AlarmAcknowledged);
-    EXPECT_EQ(TDetailForm::kAcknowledgedHeight, Popup().height());
-    EXPECT_EQ(TDetailForm::kAcknowledgedWidth, Popup().width());
+    // OK resizes nothing, and the next showing has the same size.
+    EXPECT_EQ(QSize(TDetailForm::kWidth, TDetailForm::kShownHeight), Popup().size());
     // A ticked box cannot be changed in the next showing.
     ShowWith([](TDetailForm& popup) {
         EXPECT_FALSE(popup.cbxDisable->isEnabled());
-        EXPECT_EQ(TDetailForm::kWidth, popup.width());
+        EXPECT_EQ(QSize(TDetailForm::kWidth, TDetailForm::kShownHeight), popup.size());
         popup.reject();
     });
 }
@@ -197,6 +204,37 @@ TEST_F(DetailFormTest, TheMenuOpensOnlyAfterOkWasPressedOnce) {
     Popup().show();
     EXPECT_TRUE(MenuOpensOnRightClick());
     Popup().hide();
+}
+
+TEST_F(DetailFormTest, TheMenuOpensWhereTheStatusLineWasClicked) {
+    StartWindows();
+    ShowWith([](TDetailForm& popup) { popup.ColorButton1->click(); });
+    Popup().show();
+    // A point of the status line, in the window's coordinates.
+    const QPoint inWindow(173, 92);
+    const QPoint onScreen = Popup().frameGeometry().topLeft() + inWindow;
+    ASSERT_NE(inWindow, onScreen) << "the window came up in the screen's corner";
+    EXPECT_EQ(onScreen,
+              MenuOnRightClick(Popup().Label1, Popup().Label1->mapFrom(&Popup(), inWindow)));
+    Popup().hide();
+}
+
+TEST_F(DetailFormTest, DisableCoversNoTextAndStaysInTheShownPart) {
+    StartWindows();
+    model::TPopupContent content;
+    content.OfferDisable = true;
+    content.Status = "Next Reminder in 3 Days";
+    content.Description.Tail = {{"A description that runs across the window", false}};
+    Popup().Hold(content);
+    ShowWith([](TDetailForm& popup) {
+        const QRect disable = popup.cbxDisable->geometry();
+        EXPECT_TRUE(popup.cbxDisable->isVisible());
+        EXPECT_LE(disable.bottom(), TDetailForm::kShownHeight);
+        for (QWidget* text : std::initializer_list<QWidget*>{
+                 popup.Label1, popup.Label2, popup.Label3, popup.Label4, popup.ColorButton1})
+            EXPECT_FALSE(disable.intersects(text->geometry())) << text->objectName().toStdString();
+        popup.reject();
+    });
 }
 
 TEST_F(DetailFormTest, DontShowAgainDropsTodaysListAndLeavesTheReminder) {
