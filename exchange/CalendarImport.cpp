@@ -9,6 +9,7 @@
 #include "model/ReminderService.h"
 #include "model/TextBlock.h"
 #include "platform/Collation.h"
+#include "platform/TextEncoding.h"
 
 namespace exchange {
 namespace {
@@ -64,7 +65,8 @@ TCalendarImport ImportCalendar(TReminderService& service, const TCalendarRead& r
                 import.Skipped.push_back({fields.DateText,
                                           "a reminder with this date text is "
                                           "stored already (" +
-                                              found->second.keys.front() + ")"});
+                                              platform::Utf8OfStored(found->second.keys.front()) +
+                                              ")"});
                 continue;
             }
             if (const std::optional<std::string> tooLong = TooLong(fields)) {
@@ -97,8 +99,12 @@ TCalendarImport ImportCalendar(TReminderService& service, const TCalendarRead& r
 
 std::string DescribeImport(const TCalendarImport& import) {
     std::string out;
-    for (const std::string& key : import.Replaced) out += "replaced: " + key + "\n";
-    for (const std::string& key : import.Stored) out += "stored: " + key + "\n";
+    // Keys come from the store, where an old program's keys are Windows-1252; the report is UTF-8
+    // throughout, as the file's texts around them are.
+    for (const std::string& key : import.Replaced)
+        out += "replaced: " + platform::Utf8OfStored(key) + "\n";
+    for (const std::string& key : import.Stored)
+        out += "stored: " + platform::Utf8OfStored(key) + "\n";
     for (const TCalendarNote& note : import.Dropped)
         out += "left out of " + note.Event + ": " + note.Reason + "\n";
     for (const TCalendarNote& note : import.Moved) out += note.Event + ": " + note.Reason + "\n";

@@ -144,16 +144,19 @@ std::string DescribeMerge(const std::string& path, const std::vector<TMergeNotic
     for (const TMergeNotice& n : notices) {
         switch (n.Kind) {
             case TMergeNotice::BothKept:
-                text += "\n- \"" + n.OursKey +
+                text += "\n- \"" + platform::Utf8OfStored(n.OursKey) +
                         "\" was changed by both: Pellmark's version is kept " +
-                        "as it was, the other program's as \"" + n.TheirsKey + "\".";
+                        "as it was, the other program's as \"" +
+                        platform::Utf8OfStored(n.TheirsKey) + "\".";
                 break;
             case TMergeNotice::EditedHere:
-                text += "\n- \"" + n.OursKey + "\" was deleted by the other program but changed " +
+                text += "\n- \"" + platform::Utf8OfStored(n.OursKey) +
+                        "\" was deleted by the other program but changed " +
                         "in Pellmark: it is kept with Pellmark's change.";
                 break;
             case TMergeNotice::EditedThere:
-                text += "\n- \"" + n.TheirsKey + "\" was deleted in Pellmark but changed by the " +
+                text += "\n- \"" + platform::Utf8OfStored(n.TheirsKey) +
+                        "\" was deleted in Pellmark but changed by the " +
                         "other program: it is kept with that change.";
                 break;
         }

@@ -65,7 +65,8 @@ struct TMergeResult {
 TMergeResult MergeStoreItems(const TStoreItems& base, const TStoreItems& theirs,
                              const TStoreItems& ours, const TMergeRules& rules);
 
-// The message that tells the user of notices about the file at path (empty for none).
+// The message that tells the user of notices about the file at path (empty for none), in UTF-8:
+// the keys are decoded as every stored text is, so an old program's Windows-1252 key reads right.
 std::string DescribeMerge(const std::string& path, const std::vector<TMergeNotice>& notices);
 
 // text followed by " (number)", text cut on a character boundary so that the whole takes at most

@@ -124,6 +124,18 @@ TEST_F(CalendarFileFixture, FileOfAnotherProgramGivesWhatMapsAndListsTheRest) {
     EXPECT_NE(report.find("4 stored, 9 skipped\n"), std::string::npos) << report;
 }
 
+// A stored key an old program wrote in Windows-1252 is shown decoded, so that the report, whose
+// other lines are the file's UTF-8, reads as one text.
+TEST(DescribeImport, DecodesOldStoredKeys) {
+    exchange::TCalendarImport import;
+    import.Replaced = {"24/06/2026 Caf\xE9"};
+    import.Stored = {"24/06/2026 Caf\xC3\xA9"};
+    const std::string report = exchange::DescribeImport(import);
+    EXPECT_NE(report.find("replaced: 24/06/2026 Caf\xC3\xA9\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("stored: 24/06/2026 Caf\xC3\xA9\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find('\xE9'), std::string::npos) << report;
+}
+
 // A calendar of one all-day event on 24 June 2026, recurring yearly, with the given summary and
 // further lines.
 std::string YearlyOn24June(const std::string& summary, const std::string& lines) {

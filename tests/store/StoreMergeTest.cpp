@@ -91,4 +91,16 @@ TEST(DescribeMerge, NamesTheFileAndBothVersions) {
     EXPECT_EQ(store::DescribeMerge("/d/reminder.qdb", {}), "");
 }
 
+// The path is UTF-8 already; an old program's key is Windows-1252 and must not turn the whole
+// message into bytes no reader can decode.
+TEST(DescribeMerge, DecodesWindows1252KeysBesideAUtf8Path) {
+    const std::string text = store::DescribeMerge(
+        "/d/r\xC3\xA9minder.qdb", {{TMergeNotice::EditedHere, "01/06/2027 Caf\xE9", ""},
+                                   {TMergeNotice::EditedThere, "", "02/06/2027 Caf\xC3\xA9"}});
+    EXPECT_NE(text.find("/d/r\xC3\xA9minder.qdb"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"01/06/2027 Caf\xC3\xA9\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"02/06/2027 Caf\xC3\xA9\""), std::string::npos) << text;
+    EXPECT_EQ(text.find('\xE9'), std::string::npos) << text;
+}
+
 }  // namespace
