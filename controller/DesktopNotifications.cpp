@@ -22,7 +22,7 @@ constexpr const char* kInterface = "org.freedesktop.Notifications";
 constexpr int kAskTimeoutMs = 2000;
 // The picture is sent at most this wide and high; servers show it smaller still.
 constexpr int kPictureSide = 128;
-// The urgencies of the notification specification.
+// The urgency levels notification servers know: low 0, normal 1, critical 2.
 constexpr uchar kNormalUrgency = 1;
 constexpr uchar kCriticalUrgency = 2;
 
