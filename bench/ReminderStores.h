@@ -1,4 +1,5 @@
-// Reminder stores for the benchmarks: a fresh folder under /tmp, and a store file filled with
+// Reminder stores for the benchmarks: a fresh folder under /tmp or one kept between runs, the
+// regional settings the generated dates are written in, and a store file filled with
 // generated reminders whose event dates scatter over a span of days (not added in date order,
 // as a user's are not), every tenth with an alarm at 18:30. The dates are written in the given
 // date format with the regional settings installed at the time of the call.
@@ -9,12 +10,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "model/DateText.h"
 #include "model/ReminderBlock.h"
+#include "platform/Collation.h"
+#include "platform/RegionalSettings.h"
 #include "store/QDB.h"
 
 namespace bench {
@@ -25,6 +29,27 @@ inline std::filesystem::path MakeBenchDir(const std::string& name) {
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::system_error(errno, std::generic_category(), "cannot make " + pattern);
     return pattern;
+}
+
+// $TMPDIR/NAME (or /tmp/NAME), made when missing and kept, so that stores built once serve
+// later runs.
+inline std::filesystem::path KeptBenchDir(const std::string& name) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / name;
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Day-month-year dates with "/" and English collation, whatever the machine's locale.
+inline void PinDayMonthYearRegion() {
+    static platform::RegionalSettings region = [] {
+        platform::RegionalSettings r;
+        r.DateSeparator = "/";
+        r.ShortDateFormat = "dd/mm/yy";
+        return r;
+    }();
+    platform::setRegionalSettingsForTesting(&region);
+    platform::setCollationLocaleForTesting("en_US");
 }
 
 struct ReminderSpread {

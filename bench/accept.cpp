@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "bench/ReminderStores.h"
 #include "model/DateText.h"
 #include "model/DateTime.h"
 #include "model/ReminderService.h"
@@ -26,22 +27,7 @@ namespace {
 constexpr const char* kFormat = "dd/mm/yyyy";
 
 std::filesystem::path BenchDir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::filesystem::path dir =
-        std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "pellmark-bench-accept";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-void PinRegion() {
-    static platform::RegionalSettings region = [] {
-        platform::RegionalSettings r;
-        r.DateSeparator = "/";
-        r.ShortDateFormat = "dd/mm/yy";
-        return r;
-    }();
-    platform::setRegionalSettingsForTesting(&region);
-    platform::setCollationLocaleForTesting("en_US");
+    return bench::KeptBenchDir("pellmark-bench-accept");
 }
 
 // A reminder of the kind users keep: weekly to annual, dates years ahead so that accept never
@@ -65,7 +51,7 @@ const std::string& StoreFileOf(int n) {
     static std::map<int, std::string> built;
     auto found = built.find(n);
     if (found != built.end()) return found->second;
-    PinRegion();
+    bench::PinDayMonthYearRegion();
     const std::string path = (BenchDir() / ("reminders-" + std::to_string(n) + ".qdb")).string();
     if (!std::filesystem::exists(path)) {
         store::TQDB db;

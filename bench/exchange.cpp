@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/ReminderStores.h"
 #include "exchange/CalendarImport.h"
 #include "exchange/ReminderCalendar.h"
 #include "exchange/StoredCalendar.h"
@@ -27,22 +28,7 @@ namespace {
 constexpr const char* kFormat = "dd/mm/yyyy";
 
 std::filesystem::path BenchDir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::filesystem::path dir =
-        std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "pellmark-bench-exchange";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-void PinRegion() {
-    static platform::RegionalSettings region = [] {
-        platform::RegionalSettings r;
-        r.DateSeparator = "/";
-        r.ShortDateFormat = "dd/mm/yy";
-        return r;
-    }();
-    platform::setRegionalSettingsForTesting(&region);
-    platform::setCollationLocaleForTesting("en_US");
+    return bench::KeptBenchDir("pellmark-bench-exchange");
 }
 
 // n all-day events years ahead, monthly and yearly, each with a reminder the day before, as
@@ -64,7 +50,7 @@ std::string CalendarOf(int n) {
 }
 
 void BM_ReadCalendar(benchmark::State& state) {
-    PinRegion();
+    bench::PinDayMonthYearRegion();
     const std::string text = CalendarOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const exchange::TCalendarRead read =
@@ -75,7 +61,7 @@ void BM_ReadCalendar(benchmark::State& state) {
 }
 
 void BM_ImportCalendar(benchmark::State& state) {
-    PinRegion();
+    bench::PinDayMonthYearRegion();
     const int n = static_cast<int>(state.range(0));
     const exchange::TCalendarRead read =
         exchange::ReadReminderCalendar(CalendarOf(n), kFormat, model::Today());
@@ -100,7 +86,7 @@ void BM_ImportCalendar(benchmark::State& state) {
 }
 
 void BM_ExportStore(benchmark::State& state) {
-    PinRegion();
+    bench::PinDayMonthYearRegion();
     const int n = static_cast<int>(state.range(0));
     const std::string path = (BenchDir() / ("export-" + std::to_string(n) + ".qdb")).string();
     if (!std::filesystem::exists(path)) {

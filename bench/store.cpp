@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ReminderStores.h"
 #include "platform/Collation.h"
 #include "platform/Files.h"
 #include "store/KeyList.h"
@@ -33,11 +34,7 @@ namespace {
 constexpr int kItemBytes = 200;
 
 std::filesystem::path BenchDir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::filesystem::path dir =
-        std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "bench-pellmark-store";
-    std::filesystem::create_directories(dir);
-    return dir;
+    return bench::KeptBenchDir("bench-pellmark-store");
 }
 
 // Keys shaped like the reminder store's: a date, a blank and a short text.
