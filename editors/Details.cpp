@@ -27,6 +27,8 @@ QLabel* PlacedLabel(QWidget* parent, const char* name, const QRect& at, const QC
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(at);
+    // The labels show what a person typed (date text, type, description): never as markup.
+    label->setTextFormat(Qt::PlainText);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, color);
     label->setPalette(p);

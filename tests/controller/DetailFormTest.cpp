@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
@@ -196,6 +197,27 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"AlarmNotCut", model::TPopupOccasion::Alarm, "Anniversary of the founding",
                   "Club", "", "Anniversary of the founding Reminder for: %1 Club", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a person typed is shown as typed: a description or date text holding markup is not drawn
+// as rich text (the tags hidden, the rest bold), and a tag naming a file does not load it.
+TEST_F(DetailFormTest, MarkupInStoredTextsShowsAsWritten) {
+    StartWindows();
+    model::TDatabaseData record;
+    record.EventDate = Today();
+    record.EventType = "Bins";
+    record.DateText = "<i>Bin</i> day";
+    record.Description = "<b>Bins</b> & recycling <img src=\"/etc/passwd\">";
+    Popup().Hold(model::PopupContent(record, "key", controller_->State.TheDateFormat,
+                                     {model::TPopupOccasion::Due, model::Now()}));
+    ShowWith([&](TDetailForm& popup) {
+        for (QLabel* label : {popup.Label3, popup.Label4}) {
+            // Drawn as plain text the tags take room; drawn as rich text they would not.
+            const int written = QFontMetrics(label->font()).horizontalAdvance(label->text());
+            EXPECT_GE(label->sizeHint().width(), written) << label->text().toStdString();
+        }
+        popup.reject();
+    });
+}
 
 TEST_F(DetailFormTest, TheMenuOpensOnlyAfterOkWasPressedOnce) {
     StartWindows();
